@@ -1,0 +1,17 @@
+#pragma once
+// Case-insensitive comparison for Windows-1250: A to Z and the 40 letter
+// pairs of the code page (Polish letters among them); every other byte
+// compares exactly. Used for marker lines and word-chain key look-ups.
+#include <string>
+#include <string_view>
+
+namespace velmor {
+
+unsigned char FoldCase(unsigned char byte);
+std::string FoldCaseText(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// Lower-cases A to Z only, as the turn does before folding Polish letters.
+void LowerAscii(std::string& text);
+
+}  // namespace velmor

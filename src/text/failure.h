@@ -1,0 +1,22 @@
+#pragma once
+// The one error the engine raises. Its text is the platform's message
+// ("Cannot open file dict.ai"); front ends show it with ErrorBoxText.
+#include <stdexcept>
+#include <string>
+
+namespace velmor {
+
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void FailCannotOpen(const std::string& fileName);
+[[noreturn]] void FailCannotCreate(const std::string& fileName);
+[[noreturn]] void FailListIndex(long long index);
+
+// The error box appends a full stop when the text ends in a character that
+// sorts after "." ("... dict.ai." but "List index out of bounds (-1)").
+std::string ErrorBoxText(const std::string& message);
+
+}  // namespace velmor
