@@ -1,0 +1,33 @@
+#include "app/console/console_agent.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "text/case_fold.h"
+
+namespace velmor::console {
+namespace {
+
+bool IsReadableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
+}
+
+}  // namespace
+
+ConsoleAgent::ConsoleAgent(std::string installedFolder) : installedFolder_(std::move(installedFolder)) {}
+
+void ConsoleAgent::Load(std::string_view id, std::string_view file) {
+    const std::string name(file);
+    // Only a bare name is looked up, as the agent does: no path may lead elsewhere.
+    if (name.empty() || name.find('/') != std::string::npos) return;
+    if (!IsReadableFile(name) && (installedFolder_.empty() || !IsReadableFile(installedFolder_ + "/" + name))) return;
+    characters_[FoldCaseText(id)] = std::make_unique<ConsoleCharacter>();
+}
+
+Character* ConsoleAgent::Find(std::string_view id) {
+    const auto found = characters_.find(FoldCaseText(id));
+    return found == characters_.end() ? nullptr : found->second.get();
+}
+
+}  // namespace velmor::console

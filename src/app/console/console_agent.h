@@ -1,0 +1,47 @@
+#pragma once
+// The console's agent: it draws nothing, but loads a character when its file
+// is found (by bare name in the current folder, then in the installed
+// characters folder), so that a missing file behaves as on the desktop.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "character/character.h"
+
+namespace velmor::console {
+
+class ConsoleCharacter final : public Character {
+public:
+    void Show() override {}
+    void Hide() override {}
+    void Play(std::string_view) override {}
+    void Speak(std::string_view) override {}
+    void Think(std::string_view) override {}
+    void Stop() override {}
+    void MoveToXY(int x, int y, bool) override {
+        left_ = x;
+        top_ = y;
+    }
+    void SetSoundEffectsOn(bool) override {}
+    int GetLeft() override { return left_; }
+    int GetTop() override { return top_; }
+
+private:
+    int left_ = 0;
+    int top_ = 0;
+};
+
+class ConsoleAgent final : public Agent {
+public:
+    explicit ConsoleAgent(std::string installedFolder);
+    void Connect() override {}
+    void Load(std::string_view id, std::string_view file) override;
+    Character* Find(std::string_view id) override;
+    void UnloadAll() override { characters_.clear(); }
+
+private:
+    std::string installedFolder_;
+    std::map<std::string, std::unique_ptr<ConsoleCharacter>> characters_;  // by folded id
+};
+
+}  // namespace velmor::console

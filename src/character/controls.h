@@ -1,0 +1,27 @@
+#pragma once
+// The front end's controls as the engine sees them: the chat log, the input
+// line, the three check boxes, the idle timer and the message dialog.
+#include <vector>
+
+#include "text/text.h"
+
+namespace velmor {
+
+class Controls {
+public:
+    virtual ~Controls() = default;
+
+    virtual void AppendLog(const Text& line) = 0;
+    virtual std::vector<Text> LogLines() const = 0;
+    virtual void ClearInput() = 0;
+
+    virtual bool LearnChecked() const = 0;            // "Ucz sie z programu"
+    virtual bool RandomQuestionsChecked() const = 0;  // "Losowe pytania"
+    virtual bool ChainSteppingChecked() const = 0;    // the hidden "---"
+
+    virtual void RestartIdleTimer() = 0;
+    // Modal; returns when the user has closed it.
+    virtual void ShowMessage(const Text& text) = 0;
+};
+
+}  // namespace velmor

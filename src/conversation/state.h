@@ -1,0 +1,36 @@
+#pragma once
+// Everything that carries the conversation from one turn to the next. Lives
+// from start-up to exit; none of it is saved.
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "text/text.h"
+
+namespace velmor {
+
+inline constexpr std::string_view kBotName = "Velmor";
+inline constexpr std::string_view kInitialUserName = "...hmm nie podales mi swojego imienia";
+
+struct ConversationState {
+    Text PendingKey;                 // key whose line takes the user's next line
+    Text LastQuestion = "...";      // answered in place of the line when the user asks back
+    Text UserName = Text(kInitialUserName);
+    Text BotName = Text(kBotName);
+    std::int32_t Mood = 0;
+    bool UserIsFemale = false;
+    bool AwaitingName = false;
+    bool NameSettled = false;
+    bool FallbackUsed = false;
+    bool QuestionOpen = false;
+    bool QuestionInPlay = false;
+    bool Greeted = false;
+    int NumberReplyCounter = 0;      // 0 ... 3
+    Text PreviousReply;
+    Text EchoText;
+    long long ChainCursor = 0;       // index into the word chain; 0 means none
+    std::deque<Text> DeferredReplies;
+    std::vector<std::size_t> QuestionCandidates;
+};
+
+}  // namespace velmor

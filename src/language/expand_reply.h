@@ -1,0 +1,31 @@
+#pragma once
+// Fills in a reply alternative: names, feminine endings, echoes of the input
+// (persons swapped) and, when the bot is very angry, insults.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "language/random.h"
+#include "text/text.h"
+
+namespace velmor {
+
+inline constexpr std::array<std::string_view, 20> CurseWords = {
+    "kurwo", "huju",   "cioto",       "cioto ruska", "pizdo",    "psie",   "zjebie",
+    "cipo",  "kopo",   "skurwysynie", "chuju",       "kurwa",    "niedojebie", "pojebie",
+    "zjebie", "suko",  "szmato",      "wypierdku mamuta", "kutasie", "fjucie",
+};
+
+struct ReplyContext {
+    std::string_view BotName;
+    std::string_view UserName;
+    bool UserIsFemale = false;
+    std::int32_t Mood = 0;
+    Text& EchoText;
+    Random& random;
+};
+
+// key is the matched line's key, markers included; input the normalised line.
+void ExpandReply(Text& reply, std::string_view key, std::string_view input, ReplyContext& context);
+
+}  // namespace velmor

@@ -1,0 +1,24 @@
+#include "language/mood.h"
+
+#include <array>
+#include <utility>
+
+namespace velmor {
+
+void UpdateMood(std::string_view input, long long lineIndex, const SectionIndexes& sections, std::int32_t& mood) {
+    if (sections.CurseSectionIndex <= lineIndex && lineIndex <= sections.BotQuestionSectionIndex) {
+        mood -= 2;
+        return;
+    }
+    static constexpr std::array<std::pair<std::string_view, int>, 8> kMoves = {{
+        {":*", 3}, {":D", 2}, {":)", 1}, {";)", 1}, {"velmor", 1}, {"ty", 1}, {"heh", 1}, {"hah", 1},
+    }};
+    for (const auto& [text, change] : kMoves) {
+        if (input.find(text) != std::string_view::npos) {
+            mood += change;
+            return;
+        }
+    }
+}
+
+}  // namespace velmor

@@ -1,0 +1,18 @@
+#pragma once
+// The bot's mood: lowered by every matching line of the curse section, raised
+// by the first smiley or friendly word found in the input.
+#include <cstdint>
+#include <string_view>
+
+namespace velmor {
+
+struct SectionIndexes {
+    std::int32_t GeneralSectionIndex = -1;
+    std::int32_t CurseSectionIndex = -1;
+    std::int32_t BotQuestionSectionIndex = -1;
+    std::int32_t LearnedInsertIndex = 0;
+};
+
+void UpdateMood(std::string_view input, long long lineIndex, const SectionIndexes& sections, std::int32_t& mood);
+
+}  // namespace velmor

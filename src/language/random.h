@@ -1,0 +1,46 @@
+#pragma once
+// The one source of chance. Draw(n) gives a uniform integer in [0, n); every
+// random choice of the conversation goes through it, in a fixed order, so a
+// conversation can be replayed draw for draw.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace velmor {
+
+class Random {
+public:
+    virtual ~Random() = default;
+    virtual int Draw(int n) = 0;
+    // A 1-in-n draw succeeds when the drawn integer equals 1.
+    bool OneIn(int n) { return Draw(n) == 1; }
+};
+
+// A generator seeded once (from the clock in production, from --seed to repeat a run).
+class SeededRandom final : public Random {
+public:
+    explicit SeededRandom(std::uint64_t seed);
+    static SeededRandom FromClock();
+    int Draw(int n) override;
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// Draws from a fixed sequence: each draw over [0, n) takes the next value v
+// and gives v mod n; once the sequence is used up every draw gives 0.
+class ScriptedRandom final : public Random {
+public:
+    explicit ScriptedRandom(std::vector<std::uint64_t> values);
+    int Draw(int n) override;
+    std::size_t Used() const { return next_; }
+    // The ranges asked for, in order: lets tests state each draw they rely on.
+    const std::vector<int>& Ranges() const { return ranges_; }
+
+private:
+    std::vector<std::uint64_t> values_;
+    std::size_t next_ = 0;
+    std::vector<int> ranges_;
+};
+
+}  // namespace velmor
