@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "knowledge/line_file.h"
+#include "support/temp_folder.h"
+#include "text/failure.h"
+
+namespace velmor {
+namespace {
+
+using testing::TempFolder;
+
+TEST(LineFile, SplitsAtCrLfAndCrLfAndStopsAtNul) {
+    struct Case {
+        std::string bytes;
+        std::vector<Text> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\nb\n", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
+        {" spaced \r\n", {" spaced "}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST(LineFile, WritesCrLfAfterEveryLineAndReadsBack) {
+    TempFolder folder;
+    const std::vector<Text> lines = {"pierwsza", "", "og\xF3lne=a;b;"};
+    WriteLineFile("x.ai", lines);
+    EXPECT_EQ(TempFolder::Read("x.ai"), "pierwsza\r\n\r\nog\xF3lne=a;b;\r\n");
+    EXPECT_EQ(ReadLineFile("x.ai"), lines);
+    WriteLineFile("x.ai", {});
+    EXPECT_EQ(TempFolder::Read("x.ai"), "");
+}
+
+TEST(LineFile, MissingFileCannotBeOpened) {
+    TempFolder folder;
+    try {
+        ReadLineFile("dict.ai");
+        FAIL();
+    } catch (const Failure& e) {
+        EXPECT_STREQ(e.what(), "Cannot open file dict.ai");
+    }
+    std::filesystem::create_directory("folder.ai");
+    EXPECT_THROW(ReadLineFile("folder.ai"), Failure);
+}
+
+TEST(LineFile, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+    TempFolder folder;
+    TempFolder::Write("ro.ai", "old\r\n");
+    ::chmod("ro.ai", 0444);
+    std::filesystem::create_directory("dir.ai");
+    for (const char* name : {"ro.ai", "dir.ai", "missing-folder/x.ai"}) {
+        try {
+            WriteLineFile(name, {"new"});
+            FAIL() << name;
+        } catch (const Failure& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Cannot create file ") + name);
+        }
+    }
+    EXPECT_EQ(TempFolder::Read("ro.ai"), "old\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory("dir.ai"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++entries;
+    EXPECT_EQ(entries, 2);  // no temporary file left behind
+}
+
+TEST(LineFile, ReplacedFileKeepsItsPermissions) {
+    TempFolder folder;
+    TempFolder::Write("p.ai", "old\r\n");
+    ::chmod("p.ai", 0640);
+    WriteLineFile("p.ai", {"new"});
+    struct stat info {};
+    ASSERT_EQ(::stat("p.ai", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(TempFolder::Read("p.ai"), "new\r\n");
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "knowledge/dictionary.h"
+#include "knowledge/generator_table.h"
+#include "support/temp_folder.h"
+#include "text/failure.h"
+
+namespace velmor {
+namespace {
+
+using testing::TempFolder;
+
+TEST(Dictionary, QuestionKeysAndSectionIndexes) {
+    const DictionaryFile file = BuildDictionary({
+        "//DODATKOWO WYUCZONE",   // other letter case still counts
+        "ile masz lat?=duzo;",
+        "co?=a?;",
+        "tak=czy?;",              // "?" only in replies: no question key
+        "//Przeklenstwa ",        // trailing space: not the marker
+        "//Przeklenstwa",
+        "//Przeklenstwa",         // the first of two counts
+        "co?=b;",
+        "//pytania KOMPUTERA",
+        "//Na koniec OG\xD3LNE",
+        "=bez klucza?",
+    });
+    EXPECT_EQ(file.QuestionKeys, (std::vector<Text>{"ile masz lat?", "co?", "co?"}));
+    EXPECT_EQ(file.sections.LearnedInsertIndex, 1);
+    EXPECT_EQ(file.sections.CurseSectionIndex, 5);
+    EXPECT_EQ(file.sections.BotQuestionSectionIndex, 8);
+    EXPECT_EQ(file.sections.GeneralSectionIndex, 9);
+
+    const DictionaryFile bare = BuildDictionary({"a=b;"});
+    EXPECT_EQ(bare.sections.LearnedInsertIndex, 0);
+    EXPECT_EQ(bare.sections.GeneralSectionIndex, -1);
+}
+
+TEST(Dictionary, KnownKeysAreExactAndTheEmptyKeyIsAlwaysKnown) {
+    Dictionary dictionary({"Kot=a;", "pies=b=c;", "marker", "=x"});
+    EXPECT_TRUE(Dictionary().IsKnownKey(""));
+    EXPECT_TRUE(dictionary.IsKnownKey("pies"));
+    EXPECT_FALSE(dictionary.IsKnownKey("kot"));
+    EXPECT_FALSE(dictionary.IsKnownKey("marker"));
+    dictionary.Insert(0, "nowy=");
+    EXPECT_TRUE(dictionary.IsKnownKey("nowy"));
+    EXPECT_EQ(dictionary.FindKey("pies"), 2);
+    dictionary.AppendToLine(2, "dobrze;");
+    EXPECT_EQ(dictionary[2].text, "pies=b=c;dobrze;");
+    try {
+        dictionary.Insert(-1, "x=");
+        FAIL();
+    } catch (const Failure& e) {
+        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+    }
+}
+
+TEST(KnownNames, FirstNameInFileOrderContainedInTheInput) {
+    TempFolder folder;
+    TempFolder::Write("imiona.ai", TempFolder::Lines({"ala", "", "alan", "ola"}));
+    EXPECT_EQ(FindKnownName("jestem alan", "imiona.ai").name, "ala");
+    EXPECT_EQ(FindKnownName("hej ola i ala", "imiona.ai").name, "ala");
+    EXPECT_EQ(FindKnownName("pozdrawiam kolage", "imiona.ai").name, "ola");
+    EXPECT_FALSE(FindKnownName("nikt", "imiona.ai").found);
+    std::remove("imiona.ai");
+    EXPECT_THROW(FindKnownName("ala", "imiona.ai"), Failure);
+}
+
+TEST(GeneratorTable, LoadsKeysStartsAndSuccessors) {
+    const GeneratorTable table = SplitGeneratorLines({"ala ma=2;", "kota=", "x=y=z"});
+    EXPECT_EQ(table.GeneratorKeys(), (std::vector<Text>{"ala ma", "kota", "x"}));
+    EXPECT_EQ(table.GeneratorValues(), (std::vector<Text>{"2;", "", "y=z"}));
+    EXPECT_EQ(table.GeneratorStarts(), (std::vector<std::uint32_t>{0}));
+    EXPECT_EQ(BuildGeneratorLines(table), (std::vector<Text>{"ala ma=2;", "kota=", "x=y=z"}));
+}
+
+TEST(GeneratorTable, SkippedLinesAreRenumberedSoNumbersKeepTheirKeys) {
+    // Line 2 is skipped: "c d" (line 4, number 4) becomes key number 3.
+    const GeneratorTable table = SplitGeneratorLines({"a b=4;2;x;", "", "e=1;4;", "c d=1;2;3;", "no equals", "=f="});
+    EXPECT_EQ(table.GeneratorKeys(), (std::vector<Text>{"a b", "e", "c d"}));
+    EXPECT_EQ(table.Value(0), "3;x;");  // number 2 named the skipped line and is dropped
+    EXPECT_EQ(table.Value(1), "1;3;");
+    EXPECT_EQ(table.Value(2), "1;2;");
+    EXPECT_EQ(table.GeneratorStarts(), (std::vector<std::uint32_t>{0, 2}));
+}
+
+TEST(GeneratorTable, KeysWithEqualsSurviveASaveAndLoad) {
+    GeneratorTable table;
+    table.Append("=x", "2;");
+    table.Append("a=b c", "1;");
+    table.Append("d", "");
+    const GeneratorTable reloaded = SplitGeneratorLines(BuildGeneratorLines(table));
+    ASSERT_EQ(reloaded.size(), 3u);
+    EXPECT_EQ(reloaded.GeneratorKeys(), (std::vector<Text>{"-x", "a-b c", "d"}));
+    EXPECT_EQ(reloaded.GeneratorValues(), table.GeneratorValues());
+}
+
+TEST(GeneratorTable, IndexedLookupsAgreeWithAScan) {
+    GeneratorTable table;
+    const std::vector<Text> keys = {"Kot", "kot", "kota", "ko", "a b", "kot ma", "\xA3" "aba", "\xB3" "aba"};
+    for (const Text& key : keys) table.Append(key, "");
+    EXPECT_EQ(table.Find("KOT"), 0);
+    EXPECT_EQ(table.Find("\xB3" "ABA"), 6);  // Polish letters fold too
+    EXPECT_EQ(table.Find("k"), -1);
+    EXPECT_EQ(table.WithPrefix("kot"), (std::vector<std::uint32_t>{1, 2, 5}));
+    EXPECT_EQ(table.FirstSpacedFrom(0), 4);
+    EXPECT_EQ(table.FirstSpacedFrom(5), 5);
+    EXPECT_EQ(table.FirstSpacedFrom(6), -1);
+}
+
+}  // namespace
+}  // namespace velmor
