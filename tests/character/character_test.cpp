@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "character/speech.h"
+#include "character/switching.h"
+#include "character/window_follow.h"
+#include "support/fake_ports.h"
+
+namespace velmor {
+namespace {
+
+using Lines = std::vector<Text>;
+
+struct Rig {
+    testing::FakeAgent agent;
+    testing::RecordingWaits waits;
+    testing::Recorder recorder;
+    testing::FakeControls controls;
+    Stage stage{agent, waits, &recorder};
+};
+
+TEST(AnimateLine, GestureRules) {
+    struct Case {
+        const char* line;
+        Lines plays;
+    } cases[] = {
+        {"", {}},
+        {"tak :)", {"Play Pleased", "Play Acknowledge"}},
+        {":) :D", {"Play Pleased", "Play Pleased"}},
+        {"tak :*", {"Play Acknowledge"}},
+        {"Tak", {}},
+        {":p", {}},
+        {"Nie", {}},
+        {"czy nie", {}},
+        {"niebo", {"Play Decline"}},
+        {"nowy", {"Play Acknowledge"}},
+        {"jestes :P", {"Play LookLeft"}},
+        {"ty tu", {}},
+        {"a ty tu", {"Play GestureDown"}},
+        {"hmm...", {"Play Think"}},
+        {"ktos umie", {"Play DoMagic1"}},
+        {"pa pa", {}},
+        {"papa", {"Play Wave"}},
+        {"widze przyszlosc :(", {"Play Sad", "Play Search"}},
+        {"^_^ :/", {"Play Pleased", "Play Sad"}},
+        {"heh", {"Play Pleased", "Wait 3000"}},
+        {"<puff> :)", {"Play DoMagic1", "Wait 6000", "Dialog Zaczarowane okienko Velmora :D", "Wait 3000", "Play Greet",
+                       "Wait 5000"}},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        AnimateLine(rig.stage, rig.controls, c.line);
+        EXPECT_EQ(rig.recorder.Take(), c.plays) << c.line;
+    }
+}
+
+TEST(SayReply, LinesBeginningWithAColonAreNotSpoken) {
+    Rig rig;
+    SayReply(rig.stage, rig.controls, "Velmor", ":)");
+    SayReply(rig.stage, rig.controls, "Velmor", "");
+    EXPECT_EQ(rig.controls.log, (Lines{"Velmor: :)", "Velmor: "}));
+    EXPECT_EQ(rig.recorder.Take(), (Lines{"Play Pleased", "Speak \\Vol=1\\"}));
+}
+
+TEST(FollowWindow, MovesTheCharacterByTheWindowsOffsetOnce) {
+    Rig rig;
+    rig.agent.Load("velmor", "velmor.acs");
+    rig.stage.UseCharacter("velmor");
+    rig.stage.MoveToXY(800, 500, true);
+    rig.recorder.Take();
+    WindowMemory memory{294, 315};
+    FollowWindow(rig.stage, 304, 320, memory);
+    FollowWindow(rig.stage, 304, 320, memory);
+    EXPECT_EQ(rig.recorder.Take(), (Lines{"MoveToXY 810 505"}));
+    EXPECT_EQ(memory.LastFormLeft, 304);
+    EXPECT_EQ(memory.LastFormTop, 320);
+}
+
+TEST(Switching, DisappearingActThenTheNewCharacter) {
+    Rig rig;
+    rig.agent.Load("velmor", "velmor.acs");
+    rig.stage.UseCharacter("velmor");
+    CBCharChange(rig.stage, 2);
+    EXPECT_EQ(rig.recorder.Take(), (Lines{"Play DoMagic1", "Wait 5000", "Hide", "Wait 3000", "UnloadAll",
+                                          "Load peedy peedy.acs", "MoveToXY 850 500 false", "Show",
+                                          "SetSoundEffectsOn true"}));
+    EXPECT_EQ(rig.waits.waits, (std::vector<int>{5000, 3000}));
+    EXPECT_TRUE(rig.stage.HasCharacter());
+
+    rig.agent.missing = {"geenie.acs"};
+    CBCharChange(rig.stage, 3);
+    EXPECT_FALSE(rig.stage.HasCharacter());
+    CBCharChange(rig.stage, 1);
+    EXPECT_TRUE(rig.stage.HasCharacter());
+    CBCharChange(rig.stage, -1);  // nothing selected: nothing loaded
+    EXPECT_FALSE(rig.stage.HasCharacter());
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/bot.h"
+#include "text/failure.h"
+
+namespace velmor {
+namespace {
+
+using testing::Bot;
+using testing::TempFolder;
+using Lines = std::vector<Text>;
+
+TEST(Session, StartUpOrderAndInitialState) {
+    Bot bot(testing::kScenarioDictionary, TempFolder::Lines({"ala ma=2;", "kota="}), false);
+    bot.session->Start();
+    EXPECT_EQ(bot.Requests(), (Lines{"Connect", "Load velmor velmor.acs", "Show", "MoveToXY 800 500",
+                                     "SetSoundEffectsOn true"}));
+    const auto& state = bot.session->state;
+    EXPECT_EQ(state.UserName, "...hmm nie podales mi swojego imienia");
+    EXPECT_EQ(state.LastQuestion, "...");
+    EXPECT_EQ(bot.session->knowledge.generator.size(), 2u);
+    EXPECT_EQ(bot.session->knowledge.QuestionKeys, (Lines{"ile masz lat?", "co lubisz jesc?"}));
+    EXPECT_TRUE(bot.session->stage.HasCharacter());
+}
+
+TEST(Session, MissingKnowledgeFilesStopTheStart) {
+    {
+        Bot bot(testing::kScenarioDictionary, "", false);
+        std::remove("generate.ai");
+        EXPECT_THROW(bot.session->Start(), Failure);
+        EXPECT_TRUE(bot.Requests().empty());  // the agent is never touched
+    }
+    {
+        Bot bot(testing::kScenarioDictionary, "", false);
+        std::remove("dict.ai");
+        try {
+            bot.session->Start();
+            FAIL();
+        } catch (const Failure& e) {
+            EXPECT_STREQ(e.what(), "Cannot open file dict.ai");
+        }
+        EXPECT_EQ(bot.Requests().size(), 5u);  // the character was already shown
+    }
+}
+
+TEST(Session, MissingCharacterFileLeavesTheBotTalking) {
+    Bot bot(testing::kScenarioDictionary, "", false);
+    bot.agent.missing = {"velmor.acs"};
+    bot.session->Start();
+    EXPECT_FALSE(bot.session->stage.HasCharacter());
+    bot.Say("czesc", {0, 0, 0});
+    EXPECT_EQ(bot.Said(), (Lines{"Ty: czesc", "Velmor: hej", ""}));
+}
+
+TEST(Session, NameAnswers) {
+    struct Case {
+        const char* answer;
+        std::initializer_list<std::uint64_t> draws;
+        Lines said;
+        bool awaiting, settled, female;
+        const char* userName;
+    } cases[] = {
+        {"ola, a ty?", {1},
+         {"Ty: ola, a ty?", "Velmor: hmm ola tak znam takie imie", "Velmor: ja jestem Velmor",
+          "Widze ze jestes kobieta, cieszy mnie to bardzo, lubie rozmawiac z kobietami :)", ""},
+         false, true, true, "ola"},
+        {"jestem alan", {3}, {"Ty: jestem alan", "Velmor: alan, juz rozmawialem z kims takim", ""}, false, true, false,
+         "alan"},
+        {"kuba", {2}, {"Ty: kuba", "Velmor: kuba... bardzo ladnie sie nazywasz", ""}, false, true, false, "kuba"},
+        {"zenek", {2}, {"Ty: zenek", "Velmor: masz nietypowe imie", ""}, false, true, false, "zenek"},
+        {"mam na imie zenon", {0}, {"Ty: mam na imie zenon", "Velmor: hmm nie znam takiego imienia", ""}, false, false,
+         false, "...hmm nie podales mi swojego imienia"},
+        {"a ty jak sie nazywasz", {}, {"Ty: a ty jak sie nazywasz", "Velmor: ja jestem Velmor"}, true, false, false,
+         "...hmm nie podales mi swojego imienia"},
+        {"", {4}, {"Ty: ", "Velmor: chyba cos nie tak z tym imieniem", ""}, false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        Bot bot;
+        bot.session->state.AwaitingName = true;
+        bot.session->state.FallbackUsed = true;
+        bot.Say(c.answer, c.draws);
+        EXPECT_EQ(bot.Said(), c.said) << c.answer;
+        const auto& state = bot.session->state;
+        EXPECT_EQ(state.AwaitingName, c.awaiting) << c.answer;
+        EXPECT_EQ(state.NameSettled, c.settled) << c.answer;
+        EXPECT_EQ(state.UserIsFemale, c.female) << c.answer;
+        EXPECT_EQ(state.UserName, c.userName) << c.answer;
+    }
+}
+
+TEST(Session, RefusalGoesOnAsAnOrdinaryTurnAndAMissingNamesFileKeepsWaiting) {
+    Bot bot;
+    bot.session->state.AwaitingName = true;
+    bot.Say("nie powiem", {0, 0, 0, 0, 0, 0});
+    EXPECT_TRUE(bot.session->state.NameSettled);
+    EXPECT_FALSE(bot.session->state.AwaitingName);
+    EXPECT_EQ(bot.Said().back(), "");  // the ordinary turn ran to its end
+
+    Bot missing;
+    missing.session->state.AwaitingName = true;
+    std::remove("imiona.ai");
+    try {
+        missing.Say("ala");
+        FAIL();
+    } catch (const Failure& e) {
+        EXPECT_STREQ(e.what(), "Cannot open file imiona.ai");
+    }
+    EXPECT_TRUE(missing.session->state.AwaitingName);
+    EXPECT_EQ(missing.controls.inputClears, 0);  // the input line keeps its text
+}
+
+TEST(Session, IdlePromptClickAndDrag) {
+    Bot bot;
+    bot.random.Push({3});
+    bot.session->TIdleTimer();
+    EXPECT_EQ(bot.controls.log, (Lines{"Velmor: jestes tam jeszcze?"}));
+    bot.session->AgentClick();
+    bot.session->AgentDragComplete();
+    EXPECT_EQ(bot.Requests(),
+              (Lines{"Speak \\Vol=1\\jestes tam jeszcze?", "Play GetAttention",
+                     "Speak \\Vol=1\\hej uwazaj z tym kursorem|\\Vol=1\\gdzie mnie macasz? :P|\\Vol=1\\hej to laskocze!!",
+                     "Speak \\Vol=1\\czemu mnie przesuwasz??|\\Vol=1\\nie przesuwaj mnie, tam mi bylo dobrze|"
+                     "\\Vol=1\\wolalem juz tamto miejsce|\\Vol=1\\ja chce do domu!!"}));
+    EXPECT_EQ(bot.controls.log.size(), 1u);  // clicks and drags are not logged
+}
+
+TEST(Session, CloseSavesAsTheCheckBoxSays) {
+    Bot bot(testing::kScenarioDictionary, TempFolder::Lines({"ala ma=2;", "=skipped", "kota="}));
+    bot.Say("czesc", {0, 0, 0});
+    bot.session->FormCloseQuery();
+    EXPECT_EQ(bot.Requests().back(), "Wait 3000");
+    const std::string dictionary = TempFolder::Read("dict.ai");
+    EXPECT_NE(dictionary.find("\r\nhej=\r\n"), std::string::npos);
+    EXPECT_EQ(TempFolder::Read("generate.ai"), TempFolder::Lines({"ala ma=", "kota="}));  // renumbered, skipped line gone
+    EXPECT_EQ(TempFolder::Read("rozmowa.log"), TempFolder::Lines({"Ty: czesc", "Velmor: hej", ""}));
+
+    Bot quiet;
+    quiet.controls.learn = false;
+    quiet.Say("czesc", {0, 0, 0});
+    quiet.session->FormCloseQuery();
+    EXPECT_EQ(TempFolder::Read("dict.ai"), testing::kScenarioDictionary);
+    EXPECT_EQ(TempFolder::Read("generate.ai"), "");
+}
+
+TEST(Session, FailedCloseKeepsEverythingAndALaterCloseWritesInFull) {
+    Bot bot;
+    bot.Say("czesc", {0, 0, 0});
+    bot.Requests();
+    ::chmod("dict.ai", 0444);
+    try {
+        bot.session->FormCloseQuery();
+        FAIL();
+    } catch (const Failure& e) {
+        EXPECT_STREQ(e.what(), "Cannot create file dict.ai");
+    }
+    EXPECT_EQ(TempFolder::Read("dict.ai"), testing::kScenarioDictionary);
+    EXPECT_EQ(TempFolder::Read("rozmowa.log"), "");  // later files are not written
+    EXPECT_TRUE(bot.Requests().empty());             // the character stays, no wait
+
+    ::chmod("dict.ai", 0644);
+    bot.session->FormCloseQuery();
+    EXPECT_NE(TempFolder::Read("dict.ai").find("\r\nhej=\r\n"), std::string::npos);
+    EXPECT_EQ(bot.DictionaryLines().size(), 16u);  // the dictionary is intact, nothing of the chain in it
+}
+
+}  // namespace
+}  // namespace velmor

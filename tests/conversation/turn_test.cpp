@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "conversation/moves.h"
+#include "support/bot.h"
+#include "text/failure.h"
+
+namespace velmor {
+namespace {
+
+using testing::Bot;
+using testing::TempFolder;
+using Lines = std::vector<Text>;
+using Ranges = std::vector<int>;
+
+TEST(Turn, GreetingShortReplyLearningAndTheNameQuestionAfterAFallback) {
+    Bot bot;
+    bot.Say("Czesc", {0, 100, 0});
+    EXPECT_EQ(bot.Said(), (Lines{"Ty: Czesc", "Velmor: hej", ""}));
+    EXPECT_EQ(bot.Requests(), (Lines{"Wait 600", "Speak \\Vol=1\\hej", "Play Greet"}));
+    EXPECT_EQ(bot.Ranges(), (Ranges{2, 1000, 2}));
+    EXPECT_EQ(bot.DictionaryLines()[1], "hej=");  // the bot's short reply becomes a key
+    EXPECT_EQ(bot.session->state.PendingKey, "hej");
+
+    bot.Say("dobrze", {0, 0, 0, 0, 7, 0});
+    EXPECT_EQ(bot.DictionaryLines()[1], "hej=dobrze;");
+    EXPECT_EQ(bot.Said(), (Lines{"Ty: dobrze", "Velmor: powiedz cos ciekawego", ""}));
+    EXPECT_EQ(bot.Ranges(), (Ranges{18, 18, 18, 1000, 32, 3}));  // one gate draw per line with "?"
+    EXPECT_TRUE(bot.session->state.FallbackUsed);
+
+    bot.Say("hmm", {1});
+    EXPECT_EQ(bot.Said(), (Lines{"Ty: hmm", "Velmor: jak masz na imie?", ""}));
+    EXPECT_EQ(bot.Requests().back(), "Play GetAttention");
+    EXPECT_TRUE(bot.session->state.AwaitingName);
+
+    bot.Say("mam na imie ola", {0});
+    EXPECT_EQ(bot.Said(), (Lines{"Ty: mam na imie ola", "Velmor: ola to bardzo ladne imie :D",
+                                 "Widze ze jestes kobieta, cieszy mnie to bardzo, lubie rozmawiac z kobietami :)", ""}));
+    EXPECT_EQ(bot.session->state.UserName, "ola");
+    EXPECT_TRUE(bot.session->state.UserIsFemale);
+    EXPECT_TRUE(bot.session->state.NameSettled);
+}
+
+TEST(Turn, NumberGameCyclesAndLeavesTheConversationAlone) {
+    Bot bot;
+    bot.session->state.PendingKey = "czeka";
+    bot.session->state.AwaitingName = true;
+    const char* answers[] = {"tysiac piecset sto dziewiencset", "dwa miliony trzysta", "czterysta",
+                             "moze sto piecdziesiat?", "tysiac piecset sto dziewiencset"};
+    const char* numbers[] = {"12", " -7", "$FF", "x1f", "0X1F"};
+    for (int i = 0; i < 5; ++i) {
+        bot.Say(numbers[i]);
+        EXPECT_EQ(bot.Said(), (Lines{"Ty: " + Text(numbers[i]), "Velmor: " + Text(answers[i]), ""}));
+    }
+    EXPECT_EQ(bot.Requests(), (Lines{"Speak \\Vol=1\\Velmor: tysiac piecset sto dziewiencset", "Play Explain",
+                                     "Speak \\Vol=1\\Velmor: dwa miliony trzysta", "Play Explain",
+                                     "Speak \\Vol=1\\Velmor: czterysta", "Play Explain",
+                                     "Speak \\Vol=1\\Velmor: moze sto piecdziesiat?", "Play Explain",
+                                     "Speak \\Vol=1\\Velmor: tysiac piecset sto dziewiencset", "Play Explain"}));
+    EXPECT_TRUE(bot.Ranges().empty());
+    EXPECT_EQ(bot.session->state.PendingKey, "czeka");
+    EXPECT_TRUE(bot.session->state.AwaitingName);
+    EXPECT_FALSE(bot.session->state.Greeted);
+}
+
+TEST(Turn, IntegerLiterals) {
+    struct Case {
+        const char* input;
+        bool number;
+    } cases[] = {
+        {"12", true},          {"  -7", true},       {"+3", true},         {"$ff", true},        {"x1f", true},
+        {"0x10", true},        {"2147483647", true}, {"-2147483648", true}, {"0x00000000ffffffff", true},
+        {"xd", true},          // excluded by name by the turn, not by the literal rule
+        {"xdd", true},         {" xd", true},        {"xa", true},
+        {"12a", false},        {"12 ", false},       {"", false},          {"   ", false},       {"\t12", false},
+        {"2147483648", false}, {"-$ff", false},      {"$", false},         {"0x", false},        {"x123456789", false},
+        {"+", false},          {"1 2", false},       {"$fg", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsIntegerLiteral(c.input), c.number) << "'" << c.input << "'";
+
+    Bot bot;
+    bot.Say("XD");  // lower-cased to "xd": an ordinary turn, not a number
+    EXPECT_NE(bot.Said()[1], "Velmor: tysiac piecset sto dziewiencset");
+}
+
+TEST(Turn, UnansweredQuestionIsEchoedAndLearnedFromTheNextLine) {
+    Bot bot;
+    bot.Say("gdzie mieszkasz?", {0, 0, 0, 0});
+    EXPECT_EQ(bot.Said(), (Lines{"Ty: gdzie mieszkasz?", "Velmor: gdzie mieszkasz?", ""}));
+    EXPECT_EQ(bot.Requests(), (Lines{"Wait 500", "Play Confused", "Speak \\Vol=1\\...",
+                                     "Speak \\Vol=1\\gdzie mieszkasz?", "Play Suggest", "Play Greet"}));
+    EXPECT_EQ(bot.Ranges(), (Ranges{18, 18, 18, 1000}));
+    EXPECT_EQ(bot.DictionaryLines()[1], "gdzie mieszkasz?=");
+
+    bot.Say("w krakowie");
+    EXPECT_EQ(bot.DictionaryLines()[1], "gdzie mieszkasz?=w krakowie;");
+}
+
+TEST(Turn, AnsweredLongQuestionWithAThoughtRemark) {
+    Bot bot;
+    bot.Say("jak sie masz dzisiaj?", {0, 0, 0, 0, 1, 0, 1, 0});
+    EXPECT_EQ(bot.Ranges(), (Ranges{1, 18, 2, 1000, 6, 4, 3, 2}));
+    EXPECT_EQ(bot.Said(), (Lines{"Ty: jak sie masz dzisiaj?", "Velmor: dobrze, a u ciebie wszystko gra",
+                                 "Velmor: dzisiaj?", ""}));
+    EXPECT_EQ(bot.Requests(), (Lines{"Wait 500", "Speak \\Vol=1\\dobrze, a u ciebie wszystko gra", "Play Suggest",
+                                     "Think dzisiaj?", "Play Greet"}));
+    EXPECT_EQ(bot.DictionaryLines()[1], "jak sie masz dzisiaj?=");
+    EXPECT_EQ(bot.session->state.PendingKey, "");
+}
+
+TEST(Turn, DollarKeyRandomQuestionLongReplyAndTheKeptReplyLater) {
+    Bot bot;
+    bot.Say("lubie koty", {0, 1, 1, 1, 0, 0});
+    EXPECT_EQ(bot.Ranges(), (Ranges{2, 18, 2, 9, 2, 1000}));
+    EXPECT_EQ(bot.Said(), (Lines{"Ty: lubie koty", "Velmor: dlaczego lubisz koty?", "Velmor: co lubisz jesc?", ""}));
+    EXPECT_EQ(bot.Requests(), (Lines{"Wait 500", "Play Uncertain", "Speak \\Vol=1\\dlaczego lubisz koty?",
+                                     "Play Uncertain", "Speak \\Vol=1\\co lubisz jesc?", "Play Greet"}));
+    EXPECT_EQ(bot.session->state.Mood, 2);  // both matching lines saw "ty"
+    EXPECT_EQ(bot.session->state.DeferredReplies, (std::deque<Text>{"kotki sa super"}));
+    EXPECT_EQ(bot.session->state.LastQuestion, "dlaczego lubisz koty?");
+
+    // The answer is learned into the question's line; with no reply to it, the
+    // stock-line fallback says the kept reply instead.
+    bot.Say("pizza", {0, 0, 0, 0, 5, 0});
+    EXPECT_EQ(bot.DictionaryLines()[12], "co lubisz jesc?=pizze;pizza;");
+    EXPECT_EQ(bot.Said(), (Lines{"Ty: pizza", "Velmor: kotki sa super", ""}));
+    EXPECT_TRUE(bot.session->state.DeferredReplies.empty());
+}
+
+TEST(Turn, WhatIsQuestionLearnsTheWordAndTheExplanationFollows) {
+    Text dictionary = testing::kScenarioDictionary + "co to=nie mam pojecia;\r\n";
+    Bot bot(dictionary);
+    bot.Say("co to jest smok", {0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(bot.Ranges(), (Ranges{1, 18, 18, 18, 2, 1000, 2}));
+    EXPECT_EQ(bot.Said(), (Lines{"Ty: co to jest smok", "Velmor: nie mam pojecia", ""}));
+    EXPECT_EQ(bot.Requests(),
+              (Lines{"Wait 500", "Play Read", "Speak \\Vol=1\\nie mam pojecia", "Play Decline", "Play Greet"}));
+    EXPECT_EQ(bot.DictionaryLines()[13], "smo=");  // above "//Na koniec ogólne"
+    EXPECT_EQ(bot.DictionaryLines()[14], "//Na koniec og\xF3lne");
+    EXPECT_TRUE(bot.session->state.QuestionOpen);
+
+    bot.Say("to jest wielki gad", {0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(bot.DictionaryLines()[13], "smo=to jest wielki gad;");
+    const Lines requests = bot.Requests();
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "Play Write"), requests.end());
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "Wait 2000"), requests.end());
+}
+
+TEST(Turn, WhatIsQuestionWithoutTheGeneralSectionFailsTheTurn) {
+    Bot bot(TempFolder::Lines({"//Dodatkowo wyuczone", "co to=nie mam pojecia;"}));
+    try {
+        bot.Say("co to jest smok", {0, 0, 0, 0});
+        FAIL();
+    } catch (const Failure& e) {
+        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+    }
+    EXPECT_EQ(bot.Said(), (Lines{"Ty: co to jest smok"}));  // the reply is never logged
+}
+
+TEST(Turn, AskingBackAnswersTheLastQuestion) {
+    Bot bot;
+    bot.session->state.LastQuestion = "jak sie masz";
+    bot.Say("dobrze, a ty?", {0, 0, 0, 0, 0});
+    const Lines said = bot.Said();
+    EXPECT_EQ(said[1], "Velmor: dobrze, a u ciebie wszystko gra");
+    EXPECT_EQ(bot.Requests().front(), "Play Think");
+
+    // "na tym" contains "a ty" but is no asking back.
+    bot.Say("na tym stole", {});
+    EXPECT_EQ(bot.Requests().front().rfind("Wait", 0), 0u);
+}
+
+TEST(Turn, MagicAndKissSequences) {
+    Bot bot;
+    bot.Say("magia", {0, 0, 0, 0});
+    EXPECT_EQ(bot.Requests(), (Lines{"Wait 500", "Speak \\Vol=1\\<puff>", "Play DoMagic1", "Wait 6000",
+                                     "Dialog Zaczarowane okienko Velmora :D", "Wait 3000", "Play Greet", "Wait 5000",
+                                     "Play Greet"}));
+    EXPECT_EQ(bot.controls.messages, (Lines{"Zaczarowane okienko Velmora :D"}));
+
+    bot.Say("buziak", {0, 0, 0, 0});
+    EXPECT_EQ(bot.Said(), (Lines{"Ty: buziak", "Velmor: :*", ""}));
+    EXPECT_EQ(bot.Requests(), (Lines{"Wait 500", "Play LookDown", "Wait 3000", "Play Pleased", "Wait 3000",
+                                     "Play Uncertain", "Wait 3000", "Play Pleased", "Wait 1000", "Stop"}));
+}
+
+TEST(Turn, NulBytesNeverReachTheKnowledge) {
+    Bot bot;
+    bot.Say(Text("gdzie\0 jestes?", 14), {0, 0, 0, 0});
+    EXPECT_EQ(bot.Said()[0], "Ty: gdzie jestes?");
+    EXPECT_EQ(bot.DictionaryLines()[1], "gdzie jestes?=");
+}
+
+}  // namespace
+}  // namespace velmor
