@@ -1,0 +1,241 @@
+// Runs velmor-console as a user would: fixture folders, streams, exit codes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+namespace velmor {
+namespace {
+
+using testing::TempFolder;
+namespace fs = std::filesystem;
+
+struct ConsoleRun {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+std::string Drain(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
+    return text;
+}
+
+// Starts the console with args, writes input, then (optionally) signals it.
+ConsoleRun Console(std::vector<std::string> args, const std::string& input, int signalAfterInput = 0) {
+    int in[2], out[2], err[2];
+    EXPECT_EQ(::pipe(in), 0);
+    EXPECT_EQ(::pipe(out), 0);
+    EXPECT_EQ(::pipe(err), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(VELMOR_CONSOLE));
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(VELMOR_CONSOLE, argv.data());
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ::close(err[1]);
+    if (!input.empty()) EXPECT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    if (signalAfterInput != 0) {
+        // Let the console take the lines, then ask it to stop with stdin still open.
+        ::usleep(300000);
+        ::kill(pid, signalAfterInput);
+    } else {
+        ::close(in[1]);
+    }
+    ConsoleRun run;
+    run.out = Drain(out[0]);
+    if (signalAfterInput != 0) ::close(in[1]);
+    run.err = Drain(err[0]);
+    ::close(out[0]);
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+void CopyFixture(const std::string& name, const fs::path& to) {
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(fs::path(VELMOR_FIXTURES) / name)) {
+        fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+}
+
+TEST(Console, GreetingAndNumberGameThenTheThreeFiles) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait"}, "czesc\n12\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines;
+    std::stringstream stream(run.out);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 6u) << run.out;
+    EXPECT_EQ(lines[0], "Ty: czesc");
+    EXPECT_EQ(lines[1].rfind("Velmor: ", 0), 0u);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "Ty: 12");
+    EXPECT_EQ(lines[4], "Velmor: tysiac piecset sto dziewiencset");
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(TempFolder::Read("kb/rozmowa.log"), TempFolder::Lines({lines[0], lines[1], "", lines[3], lines[4], ""}));
+    EXPECT_TRUE(fs::exists("kb/dict.ai"));
+    EXPECT_TRUE(fs::exists("kb/generate.ai"));
+}
+
+TEST(Console, SameSeedOrDrawsGiveTheSameRun) {
+    TempFolder folder;
+    const std::string input = "czesc\nlubie moj rower\njak sie masz?\nco robisz?\nhmm\nala\nnie wiem\n";
+    TempFolder::Write("draws", "3 1 4 1 5 9 2 6 5 3 5 8 9 7 9 3 2 3 8 4 6 2 6 4 3 3 8 3 2 7 9 5\n");
+    for (const std::vector<std::string>& source :
+         {std::vector<std::string>{"--seed", "42"}, std::vector<std::string>{"--draws", "draws"}}) {
+        std::string outs[2], logs[2], dicts[2], chains[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string kb = "kb" + std::to_string(i);
+            fs::remove_all(kb);
+            CopyFixture("basic", kb);
+            std::vector<std::string> args = {"--data-dir", kb, "--no-wait", "--agent-log", kb + ".log"};
+            args.insert(args.end(), source.begin(), source.end());
+            const ConsoleRun run = Console(args, input);
+            EXPECT_EQ(run.status, 0) << run.err;
+            outs[i] = run.out;
+            logs[i] = TempFolder::Read(kb + ".log");
+            dicts[i] = TempFolder::Read(kb + "/dict.ai");
+            chains[i] = TempFolder::Read(kb + "/generate.ai");
+        }
+        EXPECT_EQ(outs[0], outs[1]);
+        EXPECT_EQ(logs[0], logs[1]);
+        EXPECT_EQ(dicts[0], dicts[1]);
+        EXPECT_EQ(chains[0], chains[1]);
+        EXPECT_NE(logs[0].find("Wait "), std::string::npos);
+    }
+}
+
+TEST(Console, AgentLogRecordsEveryRequestInOrder) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    TempFolder::Write("draws", "0 0 0");
+    const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait", "--draws", "draws", "--agent-log", "agent.log"}, "12\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempFolder::Read("agent.log"),
+              "Connect\nLoad velmor velmor.acs\nShow\nMoveToXY 800 500\nSetSoundEffectsOn true\n"
+              "Speak \\Vol=1\\Velmor: tysiac piecset sto dziewiencset\nPlay Explain\nHide\nWait 3000\n");
+}
+
+TEST(Console, Utf8InputAndOutput) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    const std::string input = std::string("Cze\xC5\x9B\xC4\x87 se\xC3\xB1or\r\n") + "bad \xFF\xE2\x82 x\n" +
+                              std::string("nul\0l", 5) + "\nlast line";
+    const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait", "--seed", "1"}, input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Ty: Cze\xC5\x9B\xC4\x87 se?or\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Ty: bad ?? x\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Ty: null\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Ty: last line\n"), std::string::npos);
+    EXPECT_EQ(TempFolder::Read("kb/rozmowa.log").find('\0'), std::string::npos);
+}
+
+TEST(Console, StartUpErrors) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    fs::remove("kb/generate.ai");
+    ConsoleRun run = Console({"--data-dir", "kb", "--agent-log", "agent.log"}, "czesc\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Cannot open file generate.ai.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(fs::exists("agent.log"));
+    EXPECT_EQ(TempFolder::Read("agent.log"), "");
+
+    CopyFixture("basic", "kb2");
+    fs::remove("kb2/dict.ai");
+    run = Console({"--data-dir", "kb2"}, "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Cannot open file dict.ai.\n");
+}
+
+TEST(Console, CommandLine) {
+    TempFolder folder;
+    TempFolder::Write("bad-draws", "1 2 x\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* errStart;
+    } cases[] = {
+        {{"--bogus"}, 2, "velmor-console: unknown option '--bogus'\nusage:"},
+        {{"--seed"}, 2, "velmor-console: option --seed needs a value\nusage:"},
+        {{"--seed", "-1"}, 2, "velmor-console: --seed needs"},
+        {{"--draws", "bad-draws"}, 2, "velmor-console: draws file"},
+        {{"--draws", "no-such-file"}, 2, "velmor-console: cannot read draws file"},
+        {{"--data-dir", "no-such-folder"}, 2, "velmor-console: cannot use data folder"},
+        {{"--agent-log", "no/such/folder/log"}, 2, "velmor-console: cannot create agent log"},
+    };
+    for (const Case& c : cases) {
+        const ConsoleRun run = Console(c.args, "");
+        EXPECT_EQ(run.status, c.status) << c.args[0];
+        EXPECT_EQ(run.err.rfind(c.errStart, 0), 0u) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    ConsoleRun help = Console({"--help"}, "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: velmor-console", 0), 0u);
+    ConsoleRun version = Console({"--version"}, "");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("velmor-console ", 0), 0u);
+}
+
+TEST(Console, ErrorsInATurnAndAtTheClose) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    const std::string before = TempFolder::Read("kb/dict.ai");
+    ::chmod("kb/dict.ai", 0444);
+    fs::remove("kb/imiona.ai");
+    // Draws that make the first line a fallback, so the second asks the name
+    // and the third needs the names file.
+    TempFolder::Write("draws", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+    const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait", "--draws", "draws"}, "hmm\nno\nala\nala\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Cannot open file imiona.ai.\nCannot open file imiona.ai.\nCannot create file dict.ai.\n");
+    EXPECT_EQ(TempFolder::Read("kb/dict.ai"), before);
+    EXPECT_FALSE(fs::exists("kb/rozmowa.log"));
+}
+
+TEST(Console, NoLearnWritesOnlyTheLog) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    const std::string dict = TempFolder::Read("kb/dict.ai");
+    const std::string chain = TempFolder::Read("kb/generate.ai");
+    const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait", "--no-learn", "--seed", "3"}, "ile masz lat?\nsto\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempFolder::Read("kb/dict.ai"), dict);
+    EXPECT_EQ(TempFolder::Read("kb/generate.ai"), chain);
+    EXPECT_TRUE(fs::exists("kb/rozmowa.log"));
+}
+
+TEST(Console, TerminationSignalClosesAndSaves) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait", "--seed", "5"}, "lubie smoki\n", SIGTERM);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(TempFolder::Read("kb/generate.ai").find("lubie smoki="), std::string::npos);
+    EXPECT_NE(TempFolder::Read("kb/rozmowa.log").find("Ty: lubie smoki"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmor
