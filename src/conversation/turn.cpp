@@ -2,6 +2,7 @@
 
 #include "character/speech.h"
 #include "conversation/moves.h"
+#include "conversation/normalise.h"
 #include "language/pronouns.h"
 #include "language/word_chain.h"
 #include "text/case_fold.h"
@@ -24,12 +25,9 @@ void Session::BNapiszClick(const Text& typed) {
     rawInput.erase(std::remove(rawInput.begin(), rawInput.end(), '\0'), rawInput.end());
 
     // Stage 1: read and normalise.
-    Text input = rawInput;
-    LowerAscii(input);
-    FoldPolishText(input);
+    Text input = NormaliseLine(rawInput);
     controls.RestartIdleTimer();
     controls.AppendLog("Ty: " + rawInput);
-    if (const std::size_t colon = input.find(':'); colon != Text::npos) input.insert(colon, " ");
 
     // Stage 2: the number game.
     if (input != "xd" && IsIntegerLiteral(input)) {

@@ -1,0 +1,16 @@
+#include "conversation/normalise.h"
+
+#include "language/pronouns.h"
+#include "text/case_fold.h"
+
+namespace velmor {
+
+Text NormaliseLine(const Text& rawInput) {
+    Text input = rawInput;
+    LowerAscii(input);
+    FoldPolishText(input);
+    if (const std::size_t colon = input.find(':'); colon != Text::npos) input.insert(colon, " ");
+    return input;
+}
+
+}  // namespace velmor
