@@ -1,0 +1,29 @@
+#pragma once
+// The window's modal boxes, behind a small interface so that tests can record
+// them instead of blocking on a real box.
+#include <QString>
+
+class QWidget;
+
+namespace velmor::gui {
+
+// The title of the program as boxes and task lists show it.
+inline constexpr const char* kApplicationTitle = "Vovedizoduzi zid IR";
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // An error with one OK button; returns when it is closed.
+    virtual void ShowError(QWidget* parent, const QString& text) = 0;
+    // A message with one OK button; returns when it is closed. Timers and the
+    // character's events go on while it is open.
+    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+};
+
+class MessageBoxDialogs final : public Dialogs {
+public:
+    void ShowError(QWidget* parent, const QString& text) override;
+    void ShowMessage(QWidget* parent, const QString& text) override;
+};
+
+}  // namespace velmor::gui

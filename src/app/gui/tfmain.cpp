@@ -1,0 +1,193 @@
+#include "app/gui/tfmain.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/gui/image1.h"
+#include "character/switching.h"
+#include "text/failure.h"
+
+namespace velmor::gui {
+
+TFMain::TFMain(WindowPorts ports, QWidget* parent)
+    : QWidget(parent),
+      dialogs_(ports.dialogs),
+      widgets_(BuildForm(*this)),
+      controls_(widgets_, ports.dialogs, *this),
+      waits_(ports.waits, [this] { ScheduleDeferred(); }),
+      session_(std::make_unique<Session>(
+          SessionPorts{ports.random, controls_, ports.agent, waits_, ports.observer})) {
+    connect(widgets_.Pisz, &InputLine::enterPressed, this, &TFMain::Turn);
+    connect(widgets_.BNapisz, &QPushButton::clicked, this, &TFMain::Turn);
+    connect(widgets_.TIdle, &QTimer::timeout, this, &TFMain::IdleTick);
+    connect(widgets_.CBChar, &QComboBox::activated, this, &TFMain::CharacterChosen);
+}
+
+TFMain::~TFMain() = default;
+
+bool TFMain::Start() {
+    const bool started = RunEngine([this] { session_->Start(); });
+    if (!started) {
+        // The character came on before the failing file was read: it leaves
+        // with the program.
+        if (session_->stage.HasCharacter()) session_->stage.UnloadAll();
+        return false;
+    }
+    memory_.LastFormLeft = kDesignLeft;
+    memory_.LastFormTop = kDesignTop;
+    widgets_.TIdle->start();
+    return true;
+}
+
+void TFMain::ShowCentred() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    show();
+}
+
+bool TFMain::RunEngine(const std::function<void()>& call) {
+    ++engineDepth_;
+    bool ok = true;
+    try {
+        call();
+    } catch (const Failure& failure) {
+        ok = false;
+        dialogs_.ShowError(isVisible() ? this : nullptr, ToQString(ErrorBoxText(failure.what())));
+    }
+    --engineDepth_;
+    if (engineDepth_ == 0) ScheduleDeferred();
+    return ok;
+}
+
+void TFMain::Turn() {
+    const Text typed = controls_.InputText();
+    RunEngine([&] { session_->BNapiszClick(typed); });
+}
+
+void TFMain::IdleTick() {
+    if (waits_.Waiting()) return Defer(Pending::IdleTick);
+    Run(Pending::IdleTick);
+}
+
+void TFMain::AgentClicked() {
+    if (waits_.Waiting()) return Defer(Pending::AgentClick);
+    Run(Pending::AgentClick);
+}
+
+void TFMain::AgentDragCompleted() {
+    if (waits_.Waiting()) return Defer(Pending::AgentDrag);
+    Run(Pending::AgentDrag);
+}
+
+// The character was moved by hand; the next follow step starts from there.
+void TFMain::AgentMoved() {}
+
+void TFMain::CharacterChosen(int index) {
+    RunEngine([&] { CBCharChange(session_->stage, index); });
+}
+
+void TFMain::FollowStep() { FollowWindow(session_->stage, x(), y(), memory_); }
+
+void TFMain::Run(Pending event) {
+    if (closed_) return;
+    switch (event) {
+    case Pending::IdleTick:
+        RunEngine([this] { session_->TIdleTimer(); });
+        break;
+    case Pending::AgentClick:
+        RunEngine([this] { session_->AgentClick(); });
+        break;
+    case Pending::AgentDrag:
+        RunEngine([this] {
+            session_->AgentDragComplete();
+            FollowStep();
+        });
+        break;
+    case Pending::Close:
+        close();
+        break;
+    }
+}
+
+void TFMain::Defer(Pending event) {
+    if (closed_) return;
+    // A second tick while one waits would only repeat the prompt.
+    const bool once = event == Pending::IdleTick || event == Pending::Close;
+    if (once && std::find(pending_.begin(), pending_.end(), event) != pending_.end()) return;
+    pending_.push_back(event);
+}
+
+void TFMain::ScheduleDeferred() {
+    if (pending_.empty() || deferredQueued_) return;
+    deferredQueued_ = true;
+    // From the event loop, so that an event kept during a pause runs after
+    // the code that paused has moved on, never in the middle of it.
+    QMetaObject::invokeMethod(this, &TFMain::RunDeferred, Qt::QueuedConnection);
+}
+
+void TFMain::RunDeferred() {
+    deferredQueued_ = false;
+    // Inside a later pause: that pause's end brings us back.
+    while (!pending_.empty() && !waits_.Waiting()) {
+        const Pending event = pending_.front();
+        // The close waits for every engine call to finish.
+        if (event == Pending::Close && engineDepth_ > 0) return;
+        pending_.pop_front();
+        Run(event);
+    }
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    if (waits_.Waiting() || engineDepth_ > 0) {
+        // A close asked for during a pause or a message runs when the engine is done.
+        event->ignore();
+        Defer(Pending::Close);
+        return;
+    }
+    if (!RunEngine([this] { session_->FormCloseQuery(); })) {
+        event->ignore();
+        return;
+    }
+    closed_ = true;
+    pending_.clear();
+    widgets_.TIdle->stop();
+    event->accept();
+    emit closed();
+}
+
+void TFMain::mousePressEvent(QMouseEvent* event) {
+    pressedForClick_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void TFMain::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressedForClick_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    pressedForClick_ = false;
+    event->accept();
+    if (click) FollowStep();
+}
+
+void TFMain::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is not a click of its own.
+    pressedForClick_ = false;
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    widgets_.CBChar->show();
+    widgets_.CBin->show();
+}
+
+}  // namespace velmor::gui

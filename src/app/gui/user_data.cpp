@@ -1,0 +1,87 @@
+#include "app/gui/user_data.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "conversation/session.h"
+
+namespace velmor::gui {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool PathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string SystemError(const std::string& what, const fs::path& path, int error) {
+    return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+// Copies from into a temporary file beside to, then links it in under its
+// name: the link fails rather than replace a file that appeared meanwhile.
+std::string CopyWhole(const fs::path& from, const fs::path& to) {
+    const fs::path temporary = to.parent_path() / ("." + to.filename().string() + ".XXXXXX");
+    std::string pattern = temporary.string();
+    const int out = ::mkstemp(pattern.data());
+    if (out < 0) return SystemError("cannot create", temporary, errno);
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string error;
+    if (in < 0) error = SystemError("cannot read", from, errno);
+    char buffer[1 << 16];
+    while (error.empty()) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = SystemError("cannot read", from, errno);
+            break;
+        }
+        if (got == 0) break;
+        for (ssize_t done = 0; done < got && error.empty();) {
+            const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) error = SystemError("cannot write", to, errno);
+            else done += put;
+        }
+    }
+    if (in >= 0) ::close(in);
+    if (error.empty() && ::fchmod(out, 0644) != 0) error = SystemError("cannot write", to, errno);
+    if (error.empty() && ::fsync(out) != 0) error = SystemError("cannot write", to, errno);
+    if (::close(out) != 0 && error.empty()) error = SystemError("cannot write", to, errno);
+    if (error.empty() && ::link(pattern.c_str(), to.c_str()) != 0 && errno != EEXIST)
+        error = SystemError("cannot create", to, errno);
+    ::unlink(pattern.c_str());
+    return error;
+}
+
+}  // namespace
+
+std::string UserDataFolder(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return (fs::path(xdgDataHome) / "velmor").string();
+    if (home != nullptr && home[0] != '\0') return (fs::path(home) / ".local" / "share" / "velmor").string();
+    return {};
+}
+
+std::string PrepareUserData(const std::string& folder, const std::string& installedFolder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return "cannot create folder " + folder + ": " + ec.message();
+    if (!fs::is_directory(folder, ec)) return "cannot use folder " + folder + ": not a folder";
+    for (const char* name : std::array{kDictionaryFile, kGeneratorFile, kNamesFile}) {
+        const fs::path target = fs::path(folder) / name;
+        const fs::path source = fs::path(installedFolder) / name;
+        if (PathExists(target) || !PathExists(source)) continue;
+        if (std::string error = CopyWhole(source, target); !error.empty()) return error;
+    }
+    return {};
+}
+
+}  // namespace velmor::gui

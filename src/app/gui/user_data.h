@@ -1,0 +1,18 @@
+#pragma once
+// The per-user knowledge folder of --user-data: the installed knowledge is
+// read-only, so each user talks to, and teaches, a copy of their own.
+#include <string>
+
+namespace velmor::gui {
+
+// $XDG_DATA_HOME/velmor when XDG_DATA_HOME is an absolute path, otherwise
+// $HOME/.local/share/velmor; empty when neither can be told.
+std::string UserDataFolder(const char* xdgDataHome, const char* home);
+
+// Creates folder and copies in, from installedFolder, each knowledge file it
+// lacks. A file already there is never touched, and a copy appears whole or
+// not at all. Gives an error text, empty on success. A file missing from
+// installedFolder as well is left to the bot's own start-up error.
+std::string PrepareUserData(const std::string& folder, const std::string& installedFolder);
+
+}  // namespace velmor::gui

@@ -1,0 +1,39 @@
+#pragma once
+// The form's controls as the engine sees them. The chat log keeps its lines
+// as the engine gave them, so that reading them back gives the same bytes
+// even where a byte has no character to show.
+#include <vector>
+
+#include "app/gui/dialogs.h"
+#include "app/gui/form_layout.h"
+#include "character/controls.h"
+
+namespace velmor::gui {
+
+class WindowControls final : public Controls {
+public:
+    WindowControls(const FormWidgets& widgets, Dialogs& dialogs, QWidget& form);
+
+    void AppendLog(const Text& line) override;
+    std::vector<Text> LogLines() const override { return lines_; }
+    void ClearInput() override;
+    bool LearnChecked() const override;
+    bool RandomQuestionsChecked() const override;
+    bool ChainSteppingChecked() const override;
+    void RestartIdleTimer() override;
+    void ShowMessage(const Text& text) override;
+
+    // The input line's text as the engine takes it.
+    Text InputText() const;
+
+private:
+    const FormWidgets& widgets_;
+    Dialogs& dialogs_;
+    QWidget& form_;
+    std::vector<Text> lines_;
+};
+
+QString ToQString(const Text& windows1250);
+Text FromQString(const QString& text);
+
+}  // namespace velmor::gui

@@ -1,0 +1,112 @@
+#include "gui_fakes.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QMetaObject>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+
+namespace velmor::guitest {
+namespace fs = std::filesystem;
+
+WorkFolder::WorkFolder(const std::string& fixture, const std::vector<std::string>& characterFiles) {
+    char pattern[] = "/tmp/velmor-gui-work-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
+    path_ = pattern;
+    for (const auto& entry : fs::directory_iterator(fs::path(VELMOR_FIXTURES) / fixture))
+        fs::copy_file(entry.path(), fs::path(path_) / entry.path().filename());
+    for (const std::string& name : characterFiles) std::ofstream(fs::path(path_) / name) << "character\n";
+    previous_ = fs::current_path().string();
+    fs::current_path(path_);
+}
+
+WorkFolder::~WorkFolder() {
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    fs::remove_all(path_, ec);
+}
+
+std::string WorkFolder::Read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void WorkFolder::Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string WorkFolder::Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+namespace {
+std::string Folded(std::string_view id) {
+    std::string key(id);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+}  // namespace
+
+void FakeAgent::Load(std::string_view id, std::string_view file) {
+    if (!fs::exists(fs::path(std::string(file)))) return;
+    loaded[Folded(id)] = std::make_unique<FakeCharacter>();
+}
+
+Character* FakeAgent::Find(std::string_view id) { return Loaded(Folded(id)); }
+
+FakeCharacter* FakeAgent::Loaded(const std::string& id) {
+    const auto found = loaded.find(Folded(id));
+    return found == loaded.end() ? nullptr : found->second.get();
+}
+
+std::vector<Text> Recorder::Take() {
+    std::vector<Text> since(lines.begin() + static_cast<long>(taken), lines.end());
+    taken = lines.size();
+    return since;
+}
+
+void RecordingWaits::Wait(int ms) {
+    waits.push_back(ms);
+    if (during) during(ms);
+}
+
+void RecordingDialogs::ShowError(QWidget*, const QString& text) {
+    errors.push_back(text);
+    requestsAtError.push_back(recorder != nullptr ? recorder->lines.size() : 0);
+}
+
+void RecordingDialogs::ShowMessage(QWidget*, const QString& text) {
+    messages.push_back(text);
+    if (duringMessage) duringMessage();
+}
+
+WindowBot::WindowBot(std::vector<std::uint64_t> draws, bool start, const std::string& fixture)
+    : folder(fixture), random(std::move(draws)) {
+    dialogs.recorder = &recorder;
+    window = std::make_unique<gui::TFMain>(gui::WindowPorts{random, agent, waits, dialogs, &recorder});
+    if (start) started = window->Start();
+}
+
+void WindowBot::Type(const QString& text) {
+    // One key event per character: keyClicks cannot type Polish letters.
+    for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, w().Pisz, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+void WindowBot::Press(int key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(w().Pisz, static_cast<Qt::Key>(key), modifiers);
+}
+
+void WindowBot::FireIdle() { QMetaObject::invokeMethod(w().TIdle, "timeout"); }
+
+}  // namespace velmor::guitest

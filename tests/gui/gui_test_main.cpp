@@ -1,0 +1,31 @@
+// Runs the window's tests headless: Qt's offscreen platform with a screen as
+// large as a desktop's (the character stands at 800, 500), and a private
+// runtime folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    char runtimeTemplate[] = "/tmp/velmor-gui-tests-XXXXXX";
+    const char* runtime = ::mkdtemp(runtimeTemplate);
+    if (runtime == nullptr) return 2;
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const std::string screens = std::string(runtime) + "/screens.json";
+        std::ofstream(screens) << R"({"screens":[{"name":"s","x":0,"y":0,"width":1280,"height":1024}]})";
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screens.c_str());
+    }
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    QDir(QString::fromLocal8Bit(runtime)).removeRecursively();
+    return result;
+}
