@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "app/lint/knowledge_lint.h"
+#include "knowledge/line_file.h"
+
+namespace velmor::lint {
+namespace {
+
+std::vector<std::string> Messages(const std::vector<Finding>& findings) {
+    std::vector<std::string> out;
+    for (const Finding& f : findings) out.push_back(std::to_string(f.line) + ": " + f.message);
+    return out;
+}
+
+TEST(Lint, DictionaryFindings) {
+    const std::vector<Text> lines = {
+        "//Dodatkowo wyuczone",
+        "lubie=a;",
+        "lubie muzyke=b;",            // 3: lubie takes it first
+        "Tak=c;",                     // 4: upper case
+        "\xBF" "aba=d;",              // 5: a Polish letter
+        "Xjak=e;",                    // 6: X with jak
+        "Xkot=f;",
+        "mam kota=g;",                // 8: Xkot takes it first
+        "a=h;",
+        "a ty=i;",                    // 10: "a" as a whole word takes it first
+        "$bot=j;",
+        "robot=k;",                   // a dollar key never ends the scan
+        "ogon=l;m",                   // 13: unterminated tail
+        "zab=Hej {imie};{im} i {im_u};", // 14: unknown and second placeholder
+        "//Przeklenstwa",
+        "//przeklenstwa",             // 16: repeated marker
+    };
+    EXPECT_EQ(Messages(CheckDictionary(lines)),
+              (std::vector<std::string>{
+                  "16: marker line \"//Przeklenstwa\" repeats line 15",
+                  "0: marker line \"//Pytania komputera\" is missing",
+                  "0: marker line \"//Na koniec ogólne\" is missing",
+                  "3: key \"lubie muzyke\" is always taken first by \"lubie\" on line 2",
+                  "4: key \"Tak\" can never match: upper-case letters never match (the input is lower-cased)",
+                  "5: key \"żaba\" can never match: Polish letters never match (the input is folded to plain letters)",
+                  "6: key \"Xjak\" can never match: an X key with \"jak\" must begin the line, X included",
+                  "8: key \"mam kota\" is always taken first by \"Xkot\" on line 7",
+                  "10: key \"a ty\" is always taken first by \"a\" on line 9",
+                  "13: reply list ends in an unterminated tail \"m\"",
+                  "14: unknown placeholder \"{imie}\"",
+                  "14: only the first placeholder of a reply is filled in: \"{im_u}\"",
+              }));
+}
+
+TEST(Lint, WordChainAndNamesFindings) {
+    EXPECT_EQ(Messages(CheckGenerator({"a b=2;3;", "", "c=x;0;", "d=1;2"})),
+              (std::vector<std::string>{
+                  "2: line has no key and is skipped at load",
+                  "3: successor \"x\" is not a key number",
+                  "3: successor 0 is out of range 1 ... 4",
+                  "4: successor list ends in an unterminated \"2\"",
+              }));
+    EXPECT_EQ(Messages(CheckNames({"ala", "Ola", "\xB3ucja", "alan", "kuba"})),
+              (std::vector<std::string>{
+                  "2: name \"Ola\" is never found: write it as \"ola\"",
+                  "3: name \"łucja\" is never found: write it as \"lucja\"",
+                  "4: name \"alan\" is never found: \"ala\" on line 1 is found in it first",
+              }));
+}
+
+// The knowledge we ship stays clean.
+TEST(Lint, ShippedKnowledgeIsClean) {
+    const std::string data = VELMOR_DATA;
+    EXPECT_EQ(Messages(CheckDictionary(ReadLineFile(data + "/dict.ai"))), std::vector<std::string>{});
+    EXPECT_EQ(Messages(CheckGenerator(ReadLineFile(data + "/generate.ai"))), std::vector<std::string>{});
+    EXPECT_EQ(Messages(CheckNames(ReadLineFile(data + "/imiona.ai"))), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace velmor::lint
