@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include <QCoreApplication>
-#include <QSignalSpy>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/gui/gui_options.h"
-#include "app/gui/stop_signals.h"
 #include "app/gui/user_data.h"
 
 namespace velmor::guitest {
@@ -138,16 +134,6 @@ TEST_F(UserDataFolders, MissingInstalledFilesAreLeftToTheStartUpAndBadFoldersAre
     std::ofstream(root / "plain-file") << "x";
     const std::string error = gui::PrepareUserData((root / "plain-file" / "velmor").string(), installed.string());
     EXPECT_NE(error.find("cannot create folder"), std::string::npos) << error;
-}
-
-TEST(StopSignals, TerminationAsksForTheClose) {
-    gui::StopSignals stop;
-    ASSERT_TRUE(stop.Installed());
-    QSignalSpy asked(&stop, &gui::StopSignals::stopRequested);
-    ::raise(SIGTERM);
-    ::raise(SIGINT);
-    for (int i = 0; i < 10 && asked.count() == 0; ++i) QCoreApplication::processEvents();
-    EXPECT_GE(asked.count(), 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 
 #include "app/gui/fonts.h"
 #include "app/gui/image1.h"
+#include "app/gui/session_end.h"
+#include "app/gui/stop_signals.h"
 #include "gui_fakes.h"
 #include "knowledge/line_file.h"
 #include "text/utf8.h"
@@ -617,6 +620,37 @@ TEST(Pause, EventsWhileTheMessageIsOpenRunAtOnce) {
     EXPECT_EQ(dialog[2], "Play GetAttention");
     EXPECT_TRUE(dialog[3].starts_with("Speak \\Vol=1\\hej uwazaj"));
     EXPECT_EQ(dialog[4], "Wait 3000");
+}
+
+// ---- The session ending --------------------------------------------------
+
+TEST(SessionEnd, TerminationAndQuittingCloseAsTheCloseButtonDoes) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        WindowBot bot;
+        ShowWindow(bot);
+        gui::StopSignals stop;
+        ASSERT_TRUE(stop.Installed());
+        gui::CloseOnSessionEnd(*bot.window, stop);
+        ::chmod("dict.ai", 0444);
+        ::raise(signal);
+        for (int i = 0; i < 20 && bot.dialogs.errors.empty(); ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(bot.dialogs.errors, (std::vector<QString>{"Cannot create file dict.ai."})) << signal;
+        EXPECT_TRUE(bot.window->isVisible());  // a failed save keeps the window
+        ::chmod("dict.ai", 0644);
+        bot.recorder.Take();
+        ::raise(signal);
+        for (int i = 0; i < 20 && !bot.window->IsClosed(); ++i) QCoreApplication::processEvents();
+        EXPECT_TRUE(bot.window->IsClosed()) << signal;
+        EXPECT_EQ(bot.recorder.Take(), (Lines{"Hide", "Wait 3000"}));
+        EXPECT_TRUE(fs::exists("rozmowa.log"));
+    }
+    WindowBot bot;
+    ShowWindow(bot);
+    gui::StopSignals stop;
+    gui::CloseOnSessionEnd(*bot.window, stop);
+    QMetaObject::invokeMethod(qApp, "aboutToQuit");
+    EXPECT_TRUE(bot.window->IsClosed());
+    EXPECT_TRUE(fs::exists("rozmowa.log"));
 }
 
 }  // namespace
