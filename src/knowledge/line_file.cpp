@@ -33,7 +33,13 @@ std::string JoinLines(const std::vector<Text>& lines) {
     std::string out;
     out.reserve(size);
     for (const Text& line : lines) {
+        const std::size_t start = out.size();
         out += line;
+        // A break or a NUL inside a line would split or cut the file at the
+        // next load, so such a byte is written as a space.
+        for (std::size_t i = start; i < out.size(); ++i) {
+            if (out[i] == '\r' || out[i] == '\n' || out[i] == '\0') out[i] = ' ';
+        }
         out += "\r\n";
     }
     return out;

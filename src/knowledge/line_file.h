@@ -11,6 +11,8 @@
 namespace velmor {
 
 std::vector<Text> SplitLines(std::string_view bytes);
+// CR LF after every line; a CR, LF or NUL inside a line is written as a space,
+// so that the file reads back as the same number of lines.
 std::string JoinLines(const std::vector<Text>& lines);
 
 // Raises "Cannot open file <path>" when the file cannot be read.

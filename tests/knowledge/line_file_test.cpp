@@ -40,6 +40,12 @@ TEST(LineFile, WritesCrLfAfterEveryLineAndReadsBack) {
     EXPECT_EQ(TempFolder::Read("x.ai"), "");
 }
 
+TEST(LineFile, BreaksInsideALineCannotSplitTheFile) {
+    const std::vector<Text> lines = {"klucz=a\rb;", std::string("c\nd\0e", 5)};
+    EXPECT_EQ(JoinLines(lines), std::string("klucz=a b;\r\nc d e\r\n"));
+    EXPECT_EQ(SplitLines(JoinLines(lines)).size(), 2u);
+}
+
 TEST(LineFile, MissingFileCannotBeOpened) {
     TempFolder folder;
     try {
