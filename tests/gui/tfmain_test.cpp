@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <filesystem>
 
@@ -284,10 +286,12 @@ TEST(ChatLog, KeepsTheEnginesBytesAndShowsTheNewestLine) {
     WindowBot bot;
     ShowWindow(bot);
     Controls& controls = bot.window->session().controls;
-    const Text odd = "a\x81" "b \xB9";
+    // A byte with no character and a no-break space, which the log's own
+    // plain text would turn into a space.
+    const Text odd = "a\x81" "b\xA0\xB9";
     controls.AppendLog(odd);
     EXPECT_EQ(controls.LogLines(), (Lines{odd}));
-    EXPECT_EQ(bot.w().Memo->toPlainText(), gui::ToQString(odd));
+    EXPECT_EQ(bot.w().Memo->document()->firstBlock().text(), gui::ToQString(odd));
     for (int i = 0; i < 40; ++i) controls.AppendLog("linia " + std::to_string(i));
     QScrollBar* bar = bot.w().Memo->verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
