@@ -1,0 +1,148 @@
+// Saving under faults: the previous file stays intact and loadable, the
+// error is the bot's own, and nothing half-written is left behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "knowledge/dictionary.h"
+#include "knowledge/generator_table.h"
+#include "knowledge/line_file.h"
+#include "support/bot.h"
+#include "support/temp_folder.h"
+#include "text/failure.h"
+
+namespace velmor {
+namespace {
+
+using testing::TempFolder;
+namespace fs = std::filesystem;
+
+std::size_t FilesIn(const fs::path& folder) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
+    return n;
+}
+
+// Runs save in a child process and returns its exit status: 0 saved, 1 the
+// bot's "Cannot create file" error, anything else a fault of the test.
+template <typename Prepare>
+int SaveInChild(const std::string& path, const std::string& bytes, Prepare prepare) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        prepare();
+        try {
+            WriteWholeFile(path, bytes);
+        } catch (const Failure& e) {
+            ::_exit(std::string(e.what()) == "Cannot create file " + path ? 1 : 3);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST(FaultInjection, ReadOnlyFolder) {
+    TempFolder folder;
+    ::chmod(folder.path().c_str(), 0755);  // so that the other user can reach the folder under test
+    fs::create_directory("kb");
+    TempFolder::Write("kb/dict.ai", "old\r\n");
+    ::chmod("kb/dict.ai", 0666);
+    ::chmod("kb", 0555);
+    // A user who may not write in the folder: as root, become nobody first.
+    const int status = SaveInChild("kb/dict.ai", "new\r\n", [] {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(4);
+    });
+    ::chmod("kb", 0755);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(TempFolder::Read("kb/dict.ai"), "old\r\n");
+    EXPECT_EQ(FilesIn("kb"), 1u);
+}
+
+TEST(FaultInjection, FullDevice) {
+    TempFolder folder;
+    TempFolder::Write("dict.ai", "old\r\n");
+    const std::string big(1 << 20, 'x');
+    // A file size limit makes every write past it fail, as a full disk does.
+    const int status = SaveInChild("dict.ai", big, [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(TempFolder::Read("dict.ai"), "old\r\n");
+    EXPECT_EQ(FilesIn("."), 1u);
+
+    // A real small filesystem, where the machine lets us mount one.
+    fs::create_directory("small");
+    if (::mount("velmor-test", "small", "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs here";
+    TempFolder::Write("small/dict.ai", "old\r\n");
+    try {
+        WriteWholeFile("small/dict.ai", big);
+        ADD_FAILURE() << "a save onto a full filesystem succeeded";
+    } catch (const Failure& e) {
+        EXPECT_STREQ(e.what(), "Cannot create file small/dict.ai");
+    }
+    EXPECT_EQ(TempFolder::Read("small/dict.ai"), "old\r\n");
+    EXPECT_EQ(FilesIn("small"), 1u);
+    ::umount("small");
+}
+
+TEST(FaultInjection, KilledAtAnyMomentOfTheSave) {
+    TempFolder folder;
+    std::vector<Text> linesA, linesB;
+    for (int i = 0; i < 40000; ++i) {
+        linesA.push_back("klucz" + std::to_string(i) + "=a;b;c;");
+        linesB.push_back("inny" + std::to_string(i) + "=x;");
+    }
+    const std::string a = JoinLines(linesA);
+    const std::string b = JoinLines(linesB);
+    TempFolder::Write("dict.ai", a);
+    int killedMidway = 0;
+    for (int step = 0; step < 40; ++step) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (int round = 0;; ++round) WriteWholeFile("dict.ai", round % 2 == 0 ? b : a);
+        }
+        ::usleep(static_cast<useconds_t>(step * 997));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status)) ++killedMidway;
+        const std::string now = TempFolder::Read("dict.ai");
+        ASSERT_TRUE(now == a || now == b) << "step " << step << ": " << now.size() << " bytes";
+        EXPECT_EQ(LoadDictionary("dict.ai").dictionary.size(), 40000u);
+        // A kill may leave a temporary file; it never takes the knowledge's place.
+        for (const auto& e : fs::directory_iterator(".")) {
+            if (e.path().filename() != "dict.ai") fs::remove(e.path());
+        }
+    }
+    EXPECT_EQ(killedMidway, 40);
+}
+
+TEST(FaultInjection, GarbageKnowledgeStillTalksAndCloses) {
+    std::string garbage;
+    for (int i = 0; i < 20000; ++i) garbage += static_cast<char>((i * 7919 + i / 13) % 256);
+    testing::Bot bot(garbage, garbage);
+    for (const char* line : {"czesc", "jak sie masz?", "co to jest", "12", "", "xd", ":*"}) {
+        try {
+            bot.Say(line);
+        } catch (const Failure&) {
+            // the bot's own errors end a turn; the next one goes on
+        }
+    }
+    bot.session->FormCloseQuery();
+    const DictionaryFile reloaded = LoadDictionary("dict.ai");
+    EXPECT_EQ(reloaded.dictionary.Lines(), bot.session->knowledge.dictionary.Lines());
+    const GeneratorTable chain = LoadGeneratorTable("generate.ai");
+    EXPECT_EQ(chain.size(), bot.session->knowledge.generator.size());
+}
+
+}  // namespace
+}  // namespace velmor
