@@ -121,6 +121,7 @@ TEST(WindowLayout, FrameTitleSizeAndColours) {
     WindowBot bot;
     TFMain& window = *bot.window;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Rivedozuviz izo - ZU"));
+    EXPECT_EQ(window.windowIconText(), QStringLiteral("Vovedizoduzi zid IR"));
     EXPECT_EQ(window.size(), QSize(812, 401));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     const Qt::WindowFlags flags = window.windowFlags();
@@ -493,6 +494,9 @@ TEST(Clicks, FormDoubleClickShowsTheChooserAndTheChainBox) {
     EXPECT_TRUE(bot.w().CBChar->isVisible());
     EXPECT_TRUE(bot.w().CBin->isVisible());
     EXPECT_TRUE(bot.w().Image1->isVisible());
+    // The chooser lies over the picture, where it can be reached.
+    const QWidget* atChooser = bot.window->childAt(bot.w().CBChar->geometry().center());
+    EXPECT_TRUE(atChooser == bot.w().CBChar || bot.w().CBChar->isAncestorOf(atChooser));
 }
 
 // ---- Switching characters -------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/gui/dialogs.h"
 #include "app/gui/fonts.h"
 #include "app/gui/image1.h"
 #include "character/switching.h"
@@ -56,6 +57,8 @@ FormWidgets BuildForm(QWidget& form) {
     InstallFontSubstitutes();
     form.setObjectName(QStringLiteral("FMain"));
     form.setWindowTitle(QStringLiteral("Rivedozuviz izo - ZU"));
+    // Task lists that show a window's icon name show the program's title.
+    form.setWindowIconText(QString::fromUtf8(kApplicationTitle));
     // A fixed frame with a title and a close button only.
     form.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     form.setFixedSize(kClientWidth, kClientHeight);
@@ -116,6 +119,8 @@ FormWidgets BuildForm(QWidget& form) {
 
     w.Image1 = Place<PictureBox>(form, "Image1", 440, 8, 369, 329);
     w.Image1->SetPicture(PaintImage1());
+    // A picture lies beneath the controls, the chooser over it included.
+    w.Image1->lower();
 
     // The chat log first, the input line second, then left to right.
     QWidget::setTabOrder(w.Memo, w.Pisz);
