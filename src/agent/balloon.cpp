@@ -1,0 +1,247 @@
+#include "agent/balloon.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTextOption>
+
+#include "agent/window_shape.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cmath>
+
+namespace velmor::agent {
+namespace {
+
+constexpr int kMaxTextWidth = 210;
+constexpr int kPadX = 12;
+constexpr int kPadY = 9;
+constexpr int kTail = 18;         // room the tail takes beside the bubble
+constexpr int kCloudExtra = 10;   // thought clouds are bumpier than the text box
+const QColor kInk(45, 36, 64);
+const QColor kPaper(255, 254, 246);
+
+QPainterPath CloudPath(const QRectF& box) {
+    QPainterPath cloud;
+    cloud.addRoundedRect(box.adjusted(6, 6, -6, -6), 14, 14);
+    const double bump = 11;
+    const int across = std::max(2, static_cast<int>(box.width() / 22));
+    const int down = std::max(1, static_cast<int>(box.height() / 22));
+    for (int i = 0; i <= across; ++i) {
+        const double x = box.left() + bump + (box.width() - 2 * bump) * i / across;
+        cloud.addEllipse(QPointF(x, box.top() + bump), bump, bump);
+        cloud.addEllipse(QPointF(x, box.bottom() - bump), bump, bump);
+    }
+    for (int i = 0; i <= down; ++i) {
+        const double y = box.top() + bump + (box.height() - 2 * bump) * i / down;
+        cloud.addEllipse(QPointF(box.left() + bump, y), bump, bump);
+        cloud.addEllipse(QPointF(box.right() - bump, y), bump, bump);
+    }
+    return cloud.simplified();
+}
+
+}  // namespace
+
+QFont BalloonFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+BalloonPicture::BalloonPicture(const QString& text, BalloonKind kind)
+    : text_(text), kind_(kind), layout_(std::make_unique<QTextLayout>(text, BalloonFont())) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout_->setTextOption(option);
+    layout_->setCacheEnabled(true);
+    layout_->beginLayout();
+    double y = 0;
+    double widest = 0;
+    while (true) {
+        QTextLine line = layout_->createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(kMaxTextWidth);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout_->endLayout();
+    const int extra = kind_ == BalloonKind::Thought ? kCloudExtra : 0;
+    bubble_ = QSize(std::max(48, static_cast<int>(std::ceil(widest)) + 2 * kPadX + 2 * extra),
+                    std::max(30, static_cast<int>(std::ceil(y)) + 2 * kPadY + 2 * extra));
+}
+
+QSize BalloonPicture::ImageSize(TailSide side) const {
+    return side == TailSide::Bottom ? bubble_ + QSize(0, kTail) : bubble_ + QSize(kTail, 0);
+}
+
+QImage BalloonPicture::Render(int visibleChars, TailSide side, double tipAlong, double devicePixelRatio) const {
+    const QSize size = ImageSize(side);
+    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    // Zero is transparent in this format; QImage::fill would hand so small a
+    // job to a thread pool.
+    std::memset(image.bits(), 0, std::size_t(image.sizeInBytes()));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    const QPointF bubbleAt(side == TailSide::Left ? kTail : 0, 0);
+    const QRectF box(bubbleAt + QPointF(1, 1), QSizeF(bubble_) - QSizeF(2, 2));
+    tipAlong = std::clamp(tipAlong, 0.15, 0.85);
+    QPointF tip, baseA, baseB;
+    if (side == TailSide::Bottom) {
+        const double x = box.left() + box.width() * tipAlong;
+        tip = QPointF(x - 6, size.height() - 1.5);
+        baseA = QPointF(x - 9, box.bottom() - 4);
+        baseB = QPointF(x + 7, box.bottom() - 4);
+    } else {
+        const double y = box.top() + box.height() * std::max(tipAlong, 0.5);
+        const bool left = side == TailSide::Left;
+        tip = QPointF(left ? 1.5 : size.width() - 1.5, y + 7);
+        baseA = QPointF(left ? box.left() + 6 : box.right() - 6, y - 9);
+        baseB = QPointF(left ? box.left() + 6 : box.right() - 6, y + 4);
+    }
+
+    painter.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(kPaper);
+    if (kind_ == BalloonKind::Speech) {
+        QPainterPath bubble;
+        bubble.addRoundedRect(box, 12, 12);
+        QPainterPath tail;
+        tail.moveTo(baseA);
+        tail.quadTo((baseA + tip) / 2 + QPointF(0, 2), tip);
+        tail.quadTo((baseB + tip) / 2, baseB);
+        tail.closeSubpath();
+        painter.drawPath(bubble.united(tail));
+    } else {
+        painter.drawPath(CloudPath(box));
+        const QPointF towards = tip - (baseA + baseB) / 2;
+        const QPointF start = (baseA + baseB) / 2;
+        for (int i = 0; i < 3; ++i) {
+            const double k = 0.25 + 0.33 * i;
+            const double r = 4.2 - 1.2 * i;
+            painter.drawEllipse(start + towards * k, r, r);
+        }
+    }
+
+    const int extra = kind_ == BalloonKind::Thought ? kCloudExtra : 0;
+    const QPointF textAt = bubbleAt + QPointF(kPadX + extra, kPadY + extra);
+    painter.setPen(kInk);
+    for (int i = 0; i < layout_->lineCount(); ++i) {
+        const QTextLine line = layout_->lineAt(i);
+        const int start = line.textStart();
+        if (visibleChars <= start) break;
+        const int end = std::min(visibleChars, start + line.textLength());
+        const double clipRight = line.cursorToX(end);
+        painter.save();
+        painter.setClipRect(QRectF(textAt.x() - 2, textAt.y() + line.y(), clipRight + 3, line.height()));
+        line.draw(&painter, textAt);
+        painter.restore();
+    }
+    return image;
+}
+
+BalloonWindow::BalloonWindow()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+BalloonWindow::~BalloonWindow() = default;
+
+void BalloonWindow::ShowLine(const QString& text, BalloonKind kind, int visibleChars) {
+    picture_ = std::make_unique<BalloonPicture>(text, kind);
+    kind_ = kind;
+    visible_ = visibleChars;
+    PlaceBeside(figure_, anchor_);
+}
+
+void BalloonWindow::SetVisibleChars(int visibleChars) {
+    if (!picture_ || visibleChars == visible_) return;
+    visible_ = visibleChars;
+    Redraw();
+}
+
+QString BalloonWindow::Text() const { return picture_ ? picture_->text() : QString(); }
+
+QString BalloonWindow::VisibleText() const {
+    return picture_ ? picture_->text().left(std::max(0, visible_)) : QString();
+}
+
+void BalloonWindow::PlaceBeside(const QRect& figure, const QPoint& anchor) {
+    figure_ = figure;
+    anchor_ = anchor;
+    if (!picture_) return;
+    QScreen* screen = QGuiApplication::screenAt(figure.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const QSize bubble = picture_->BubbleSize();
+    // The tail of a side balloon leaves from its lower part, at mouth height.
+    const int sideTop = anchor.y() - bubble.height() + 14;
+    const int mirroredX = 2 * figure.center().x() - anchor.x();
+    struct Place {
+        TailSide side;
+        QRect rect;
+    };
+    const Place places[] = {
+        {TailSide::Left, QRect(QPoint(anchor.x() + 6, sideTop), picture_->ImageSize(TailSide::Left))},
+        {TailSide::Right,
+         QRect(QPoint(mirroredX - 6 - picture_->ImageSize(TailSide::Right).width(), sideTop),
+               picture_->ImageSize(TailSide::Right))},
+        {TailSide::Bottom,
+         QRect(QPoint(figure.center().x() - bubble.width() / 2, figure.top() + 40 - bubble.height() - 18),
+               picture_->ImageSize(TailSide::Bottom))},
+    };
+    Place chosen = places[0];
+    bool fits = false;
+    for (const Place& place : places) {
+        if (area.contains(place.rect)) {
+            chosen = place;
+            fits = true;
+            break;
+        }
+    }
+    if (!fits) {
+        // Nowhere fits whole: keep the first choice, pushed onto the screen.
+        QRect r = chosen.rect;
+        r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
+        r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
+        chosen.rect = r;
+    }
+    side_ = chosen.side;
+    tipAlong_ = side_ == TailSide::Bottom
+                    ? double(figure.center().x() - chosen.rect.left()) / std::max(1, chosen.rect.width())
+                    : double(anchor.y() - chosen.rect.top()) / std::max(1, chosen.rect.height());
+    setGeometry(chosen.rect);
+    Redraw();
+}
+
+void BalloonWindow::Redraw() {
+    if (!picture_) return;
+    image_ = picture_->Render(visible_, side_, tipAlong_, devicePixelRatioF());
+    if (PlatformTakesMasks()) setMask(MaskFor(image_, size()));
+    if (!isVisible()) show();
+    update();
+}
+
+void BalloonWindow::Close() {
+    picture_.reset();
+    image_ = QImage();
+    hide();
+}
+
+void BalloonWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.drawImage(0, 0, image_);
+}
+
+}  // namespace velmor::agent

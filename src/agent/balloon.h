@@ -1,0 +1,78 @@
+#pragma once
+// Word and thought balloons: their shape and text layout, drawn into an
+// image (so tests can look at one), and the small top-level window that
+// shows one beside a character and keeps itself on the screen.
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <memory>
+
+namespace velmor::agent {
+
+enum class BalloonKind { Speech, Thought };
+
+// Which side of the bubble the tail leaves from, towards the character.
+enum class TailSide { Left, Right, Bottom };
+
+QFont BalloonFont();
+
+// A balloon's text laid out once for its whole line, so the bubble keeps its
+// size while the words appear.
+class BalloonPicture {
+public:
+    BalloonPicture(const QString& text, BalloonKind kind);
+
+    QSize BubbleSize() const { return bubble_; }
+    // The image size with room for the tail on side.
+    QSize ImageSize(TailSide side) const;
+    // tipAlong: where the tail's tip sits along the side, 0..1.
+    QImage Render(int visibleChars, TailSide side, double tipAlong, double devicePixelRatio = 1) const;
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+    BalloonKind kind_;
+    std::unique_ptr<QTextLayout> layout_;
+    QSize bubble_;
+};
+
+class BalloonWindow final : public QWidget {
+public:
+    BalloonWindow();
+    ~BalloonWindow() override;
+
+    void ShowLine(const QString& text, BalloonKind kind, int visibleChars);
+    void SetVisibleChars(int visibleChars);
+    // Puts the balloon beside the figure: figure is the character window's
+    // screen rectangle, anchor the screen point the tail aims at.
+    void PlaceBeside(const QRect& figure, const QPoint& anchor);
+    void Close();
+
+    bool HasLine() const { return picture_ != nullptr; }
+    QString Text() const;              // the whole line
+    QString VisibleText() const;       // the part shown so far
+    BalloonKind Kind() const { return kind_; }
+    TailSide Side() const { return side_; }
+    QImage Picture() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Redraw();
+
+    std::unique_ptr<BalloonPicture> picture_;
+    BalloonKind kind_ = BalloonKind::Speech;
+    int visible_ = 0;
+    TailSide side_ = TailSide::Left;
+    double tipAlong_ = 0.5;
+    QImage image_;
+    QRect figure_;
+    QPoint anchor_;
+};
+
+}  // namespace velmor::agent

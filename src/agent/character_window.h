@@ -1,0 +1,39 @@
+#pragma once
+// The window a character stands in: frameless, on top, never taking the
+// keyboard focus, shaped to the current frame. It only shows frames and
+// reports the mouse; what a press or a drag means is the character's call.
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+
+namespace velmor::agent {
+
+class CharacterWindow final : public QWidget {
+public:
+    struct MouseHandlers {
+        std::function<void(Qt::MouseButton, QPoint global)> press;
+        std::function<void(QPoint global)> move;
+        std::function<void(QPoint global)> release;
+    };
+
+    explicit CharacterWindow(QSize size);
+
+    void SetFrame(const QImage& frame);
+    const QImage& Frame() const { return frame_; }
+    void SetMouseHandlers(MouseHandlers handlers) { handlers_ = std::move(handlers); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QImage frame_;
+    MouseHandlers handlers_;
+};
+
+}  // namespace velmor::agent

@@ -1,0 +1,74 @@
+#pragma once
+// The desktop agent: loads characters from our character files and hosts
+// each in its own window. Implements the system's Agent port; the window
+// front end connects to its signals for the user's clicks and drags.
+//
+// Everything fails silently (a file that cannot be read or is not a valid
+// character leaves nothing under its id), as the port asks.
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "agent/desktop_character.h"
+#include "character/character.h"
+
+namespace velmor {
+
+namespace agent {
+class AgentTime;
+class Voice;
+}  // namespace agent
+
+struct DesktopAgentSetup {
+    QString charactersFolder;                 // the installed characters, searched after the current folder
+    std::function<int(int)> random;           // picks among "|" alternatives: uniform in [0, n)
+    std::function<int(int)> idleRandom;       // idle gestures; empty: a generator of the agent's own
+    std::unique_ptr<agent::AgentTime> time;   // empty: real time on the event loop
+    std::unique_ptr<agent::Voice> voice;      // empty: espeak-ng's Polish voice
+};
+
+class DesktopAgent final : public QObject, public Agent {
+    Q_OBJECT
+
+public:
+    DesktopAgent(QString charactersFolder, std::function<int(int)> random, QObject* parent = nullptr);
+    explicit DesktopAgent(DesktopAgentSetup setup, QObject* parent = nullptr);
+    ~DesktopAgent() override;
+
+    void Connect() override;
+    void Load(std::string_view id, std::string_view file) override;
+    Character* Find(std::string_view id) override;
+    void UnloadAll() override;
+
+    DesktopCharacter* FindCharacter(std::string_view id) const;
+
+    // Speaking lines aloud; off until the user turns it on (the character's
+    // menu) or the front end restores the user's choice.
+    bool VoiceOn() const { return voiceOn_; }
+    void SetVoiceOn(bool on);
+
+    agent::AgentTime& Time() const { return *time_; }
+
+signals:
+    void clicked();         // either button on a figure, without dragging it
+    void dragCompleted();   // the user dragged a figure and let go
+    void moved();           // a figure's window changed position (glides and drags)
+    void voiceOnChanged(bool on);
+
+private:
+    std::unique_ptr<agent::AgentTime> time_;
+    std::unique_ptr<agent::Voice> voice_;
+    QString charactersFolder_;
+    std::function<int(int)> random_;
+    std::function<int(int)> idleRandom_;
+    bool voiceOn_ = false;
+    std::vector<std::pair<std::string, std::unique_ptr<DesktopCharacter>>> characters_;
+};
+
+}  // namespace velmor

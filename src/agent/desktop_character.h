@@ -1,0 +1,193 @@
+#pragma once
+// One character on the desktop: its window, its balloon and the queue of
+// requests it carries out one after another. Every request returns at once;
+// the work happens on the agent's clock. Events (clicked, dragCompleted,
+// moved) are posted to the event loop, never emitted inside a request call.
+//
+// Does not load files or know other characters (DesktopAgent does).
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "agent/character_file.h"
+#include "agent/figure_painter.h"
+#include "agent/speech_text.h"
+#include "character/character.h"
+
+class QMenu;
+class QWidget;
+
+namespace velmor {
+
+namespace agent {
+class AgentAlarm;
+class AgentTime;
+class BalloonWindow;
+class CharacterWindow;
+class Voice;
+
+// What the agent lends each of its characters.
+struct AgentServices {
+    std::function<int(int)> draw;        // "|" alternatives
+    std::function<int(int)> idleDraw;    // when and which idle gesture
+    AgentTime* time = nullptr;
+    Voice* voice = nullptr;
+    std::function<bool()> voiceOn;
+    std::function<void(bool)> setVoiceOn;
+};
+
+// Pacing of balloons, in ms.
+inline constexpr int kWordMs = 285;          // about 3.5 words a second
+inline constexpr int kHoldMs = 3000;         // after the last word
+inline constexpr int kVoiceGraceMs = 8000;   // longest wait for the voice after that
+inline constexpr int kGlideMs = 1000;
+inline constexpr int kFrameMs = 20;
+inline constexpr int kBlendMs = 180;         // from one animation's pose into the next
+inline constexpr int kMenuHoldMs = 600;      // holding a button this long opens the menu
+inline constexpr int kDragThreshold = 4;     // px of movement that make a press a drag
+}  // namespace agent
+
+class DesktopCharacter final : public QObject, public Character {
+    Q_OBJECT
+
+public:
+    DesktopCharacter(agent::Figure figure, agent::AgentServices services, QObject* parent = nullptr);
+    ~DesktopCharacter() override;
+
+    void Show() override;
+    void Hide() override;
+    void Play(std::string_view animation) override;
+    void Speak(std::string_view text) override;
+    void Think(std::string_view text) override;
+    void Stop() override;
+    void MoveToXY(int x, int y, bool showFirst) override;
+    void SetSoundEffectsOn(bool on) override;
+    int GetLeft() override;
+    int GetTop() override;
+
+    // What it is doing, for tests and tools.
+    QString CurrentAnimation() const;         // what the figure plays now; empty at rest
+    int QueuedRequests() const;               // waiting, not counting the one being carried out
+    bool Busy() const;                        // a request is being carried out
+    bool IsShown() const;                     // as of the requests carried out so far
+    bool SoundEffectsOn() const { return soundEffectsOn_; }
+    QString BalloonText() const;              // the words shown so far; empty without a balloon
+    bool BalloonIsThought() const;
+    // Every step carried out, in order: "play Wave", "speak Cześć", "think …",
+    // "move 10 20", "sound on"; the showing and hiding animations are plays too.
+    const QStringList& History() const { return history_; }
+
+    QImage RenderFrame() const;               // the figure as it is shown now
+    QImage RenderAnimationFrame(const QString& name, int ms) const;
+    QStringList AnimationNames() const;
+    const agent::Figure& figure() const { return figure_; }
+    QWidget* FigureWindow() const;
+    agent::BalloonWindow* Balloon() const { return balloon_.get(); }
+    QMenu* Menu() const { return menu_.get(); }
+
+signals:
+    void clicked();
+    void dragCompleted();
+    void moved();
+
+private:
+    struct Request {
+        enum class Kind { Show, Hide, Play, Speak, Think, Move, Sound, Rest };
+        explicit Request(Kind k = Kind::Play) : kind(k) {}
+        Kind kind;
+        QString animation;
+        agent::SpeechLine line;
+        QPoint target;
+        bool flag = false;
+    };
+    enum class StepKind { Showing, Hiding, Animate, Words, Thought, Glide, Sound };
+    struct Step {
+        StepKind kind;
+        QString animation;
+    };
+    struct Running {
+        Request request;
+        std::vector<Step> steps;
+        std::size_t index = 0;
+        std::int64_t stepStart = 0;
+        bool stepStarted = false;
+        std::int64_t duration = 0;
+        const agent::Animation* animation = nullptr;
+        QPoint glideFrom;
+        bool voiceStarted = false;
+    };
+
+    void Enqueue(Request request);
+    void Kick();
+    void Update();
+    void Progress(std::int64_t now);
+    std::vector<Step> StepsFor(const Request& request) const;
+    void StartStep(std::int64_t now);
+    bool StepDone(std::int64_t now, std::int64_t& endAt) const;
+    void FinishStep(std::int64_t now);
+    void CutRunning(std::int64_t now);
+    void EndGlide(std::int64_t now);
+    void UpdateIdle(std::int64_t now);
+    void ScheduleIdle(std::int64_t now);
+    void Refresh(std::int64_t now);
+    void Schedule(std::int64_t now);
+
+    // What the figure shows at now: the animation (or none) and its time.
+    struct Showing {
+        const agent::Animation* animation = nullptr;
+        double t = 0;
+        bool moving = false;   // changes from frame to frame
+    };
+    Showing DisplayAt(std::int64_t now) const;
+    void MoveWindow(QPoint topLeft);
+    void PlaceBalloon();
+    void HideNow();
+
+    void OnPress(Qt::MouseButton button, QPoint global);
+    void OnMove(QPoint global);
+    void OnRelease(QPoint global);
+    void OpenMenu(QPoint global);
+    void Post(void (DesktopCharacter::*signal)());
+
+    agent::Figure figure_;
+    agent::AgentServices services_;
+    std::unique_ptr<agent::CharacterWindow> window_;
+    std::unique_ptr<agent::BalloonWindow> balloon_;
+    std::unique_ptr<QMenu> menu_;
+    std::unique_ptr<agent::AgentAlarm> alarm_;
+    std::unique_ptr<agent::AgentAlarm> holdAlarm_;
+
+    std::deque<Request> queue_;
+    std::optional<Running> running_;
+    bool visible_ = false;
+    bool soundEffectsOn_ = true;
+    QStringList history_;
+
+    const agent::Animation* idleAnimation_ = nullptr;
+    std::int64_t idleStart_ = 0;
+    std::int64_t idleDue_ = -1;
+
+    const agent::Animation* shownAnimation_ = nullptr;   // last frame's, for blending
+    bool shownHeld_ = false;
+    agent::Pose shownPose_;
+    agent::Pose blendFrom_;
+    std::int64_t blendStart_ = -1;
+    agent::Pose renderedPose_;
+    bool renderedParticles_ = false;
+
+    bool pressed_ = false;
+    bool dragging_ = false;
+    bool menuOpened_ = false;
+    QPoint pressGlobal_;
+    QPoint pressWindow_;
+};
+
+}  // namespace velmor

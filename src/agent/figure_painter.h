@@ -1,0 +1,52 @@
+#pragma once
+// Poses and pictures of a figure: where every part is at a moment of an
+// animation, and drawing that into a painter. Pure functions of the figure
+// and the time, so any frame can be drawn again exactly.
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+
+#include <vector>
+
+#include "agent/character_file.h"
+
+namespace velmor::agent {
+
+// A part's change from its resting values: offsets, factors, its own opacity
+// outright, and the look (-1 when unchanged).
+struct PartPose {
+    double dx = 0;
+    double dy = 0;
+    double rot = 0;
+    double sx = 1;
+    double sy = 1;
+    double alpha = 1;
+    int look = -1;
+};
+
+using Pose = std::vector<PartPose>;
+
+Pose RestingPose(const Figure& figure);
+
+// The pose animation gives at t ms; the resting pose when animation is null.
+Pose PoseAt(const Figure& figure, const Animation* animation, double t);
+
+// From a towards b as k goes from 0 to 1.
+Pose BlendPoses(const Pose& a, const Pose& b, double k);
+
+bool SamePose(const Pose& a, const Pose& b);
+
+// True while animation has particles alive at t.
+bool HasParticlesAt(const Animation& animation, double t);
+
+// Draws the figure in pose, with the particles animation shows at t.
+void PaintFigure(QPainter& painter, const Figure& figure, const Pose& pose,
+                 const Animation* particles = nullptr, double t = 0);
+
+QImage RenderFigure(const Figure& figure, const Pose& pose, const Animation* particles = nullptr,
+                    double t = 0, double devicePixelRatio = 1);
+
+// One frame of an animation as the window would show it, without blending.
+QImage RenderAnimationFrame(const Figure& figure, const Animation* animation, double t);
+
+}  // namespace velmor::agent

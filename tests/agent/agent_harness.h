@@ -1,0 +1,94 @@
+#pragma once
+// An agent on manual time with a recording voice and scripted draws, and
+// the shipped characters, for the agent's tests.
+#include <QCoreApplication>
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "agent/agent_time.h"
+#include "agent/desktop_agent.h"
+#include "agent/voice.h"
+#include "text/utf8.h"
+
+namespace velmor::testing {
+
+inline const char* const kCharacterFiles[] = {"velmor.acs", "robby.acs", "peedy.acs", "geenie.acs"};
+
+inline QString ShippedFolder() { return QStringLiteral(VELMOR_SHIPPED_CHARACTERS); }
+
+// Windows-1250 bytes for a UTF-8 literal, as the engine would pass them.
+inline std::string Cp1250(const char* utf8) { return FromUtf8(utf8); }
+
+class RecordingVoice final : public agent::Voice {
+public:
+    struct Said {
+        QString text;
+        int volume;
+    };
+    void Say(const QString& text, int volume, int) override { said.push_back({text, volume}); }
+    void Cancel() override { ++cancels; busy = false; }
+    bool Busy() const override { return busy; }
+
+    std::vector<Said> said;
+    int cancels = 0;
+    bool busy = false;
+};
+
+class AgentHarness {
+public:
+    explicit AgentHarness(QString folder = ShippedFolder()) {
+        auto time = std::make_unique<agent::ManualAgentTime>();
+        auto voice = std::make_unique<RecordingVoice>();
+        time_ = time.get();
+        voice_ = voice.get();
+        DesktopAgentSetup setup;
+        setup.charactersFolder = std::move(folder);
+        setup.random = [this](int n) {
+            ranges.push_back(n);
+            if (draws.empty()) return 0;
+            const int v = draws.front();
+            draws.pop_front();
+            return v;
+        };
+        // Idle gestures wait as long as a figure allows, so only tests that wait for them see them.
+        setup.idleRandom = [](int n) { return n - 1; };
+        setup.time = std::move(time);
+        setup.voice = std::move(voice);
+        agent = std::make_unique<DesktopAgent>(std::move(setup));
+    }
+
+    DesktopCharacter* LoadShipped(const std::string& id = "Velmor", const std::string& file = "velmor.acs") {
+        agent->Load(id, file);
+        return agent->FindCharacter(id);
+    }
+
+    void Run(std::int64_t ms) { time_->Advance(ms); }
+
+    // Steps the clock until character has nothing to do; the time it took.
+    std::int64_t RunUntilDone(DesktopCharacter* character, std::int64_t limit = 60000) {
+        const std::int64_t start = time_->NowMs();
+        time_->Advance(0);
+        while ((character->Busy() || character->QueuedRequests() > 0) && time_->NowMs() - start < limit)
+            time_->Advance(10);
+        return time_->NowMs() - start;
+    }
+
+    static void DeliverEvents() { QCoreApplication::processEvents(); }
+
+    agent::ManualAgentTime& time() { return *time_; }
+    RecordingVoice& voice() { return *voice_; }
+
+    std::deque<int> draws;
+    std::vector<int> ranges;
+    std::unique_ptr<DesktopAgent> agent;
+
+private:
+    agent::ManualAgentTime* time_;
+    RecordingVoice* voice_;
+};
+
+}  // namespace velmor::testing

@@ -1,0 +1,129 @@
+// The mouse on a figure: clicks with either button, drags, and the menu
+// behind a held button; every event reaches the app through the event loop.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "agent_harness.h"
+
+namespace velmor {
+namespace {
+
+using testing::AgentHarness;
+
+class EventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        character = harness.LoadShipped();
+        ASSERT_NE(character, nullptr);
+        character->MoveToXY(400, 300, false);
+        character->Show();
+        harness.RunUntilDone(character);
+        AgentHarness::DeliverEvents();
+    }
+
+    // A point on the figure's body, on the screen.
+    QPoint OnFigure() const { return character->FigureWindow()->pos() + QPoint(100, 170); }
+
+    void Mouse(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWidget* window = character->FigureWindow();
+        QMouseEvent event(type, QPointF(global - window->pos()), QPointF(global), button, held, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+    }
+    void Press(QPoint global, Qt::MouseButton button = Qt::LeftButton) {
+        Mouse(QEvent::MouseButtonPress, global, button, button);
+    }
+    void MoveTo(QPoint global, Qt::MouseButton button = Qt::LeftButton) {
+        Mouse(QEvent::MouseMove, global, Qt::NoButton, button);
+    }
+    void Release(QPoint global, Qt::MouseButton button = Qt::LeftButton) {
+        Mouse(QEvent::MouseButtonRelease, global, button, Qt::NoButton);
+    }
+    QPoint Position() const { return QPoint(character->GetLeft(), character->GetTop()); }
+
+    AgentHarness harness;
+    DesktopCharacter* character = nullptr;
+};
+
+TEST_F(EventsTest, AClickWithEitherButtonIsPostedAsClicked) {
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QSignalSpy clicked(harness.agent.get(), &DesktopAgent::clicked);
+        QSignalSpy dragged(harness.agent.get(), &DesktopAgent::dragCompleted);
+        const QPoint at = OnFigure();
+        Press(at, button);
+        MoveTo(at + QPoint(2, 1), button);   // a little shake is still a click
+        Release(at + QPoint(2, 1), button);
+        EXPECT_EQ(clicked.count(), 0) << button;     // not inside the mouse event
+        AgentHarness::DeliverEvents();
+        EXPECT_EQ(clicked.count(), 1) << button;
+        EXPECT_EQ(dragged.count(), 0) << button;
+        EXPECT_EQ(Position(), QPoint(400, 300));
+    }
+}
+
+TEST_F(EventsTest, DraggingMovesTheWindowAndReportsTheDrag) {
+    QSignalSpy clicked(harness.agent.get(), &DesktopAgent::clicked);
+    QSignalSpy dragged(harness.agent.get(), &DesktopAgent::dragCompleted);
+    QSignalSpy moved(harness.agent.get(), &DesktopAgent::moved);
+    const QPoint at = OnFigure();
+    Press(at);
+    MoveTo(at + QPoint(20, 5));
+    MoveTo(at + QPoint(40, 10));
+    Release(at + QPoint(40, 10));
+    AgentHarness::DeliverEvents();
+    EXPECT_EQ(dragged.count(), 1);
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_EQ(moved.count(), 2);
+    EXPECT_EQ(Position(), QPoint(440, 310));
+}
+
+TEST_F(EventsTest, ADragDuringAGlideStopsTheGlide) {
+    character->MoveToXY(900, 600, true);
+    harness.Run(0);
+    harness.Run(300);
+    ASSERT_TRUE(character->Busy());
+    const QPoint gliding = Position();
+    const QPoint at = OnFigure();
+    Press(at);
+    MoveTo(at + QPoint(-30, 0));
+    harness.Run(0);
+    EXPECT_FALSE(character->Busy());
+    Release(at + QPoint(-30, 0));
+    harness.Run(2000);
+    EXPECT_EQ(Position(), gliding + QPoint(-30, 0));
+}
+
+TEST_F(EventsTest, HoldingAButtonOpensTheMenuInsteadOfClicking) {
+    QSignalSpy clicked(harness.agent.get(), &DesktopAgent::clicked);
+    Press(OnFigure(), Qt::RightButton);
+    harness.Run(agent::kMenuHoldMs);
+    ASSERT_NE(character->Menu(), nullptr);
+    EXPECT_TRUE(character->Menu()->isVisible());
+    Release(OnFigure(), Qt::RightButton);
+    AgentHarness::DeliverEvents();
+    EXPECT_EQ(clicked.count(), 0);
+
+    QAction* voice = character->Menu()->actions().front();
+    EXPECT_FALSE(voice->isChecked());
+    voice->trigger();
+    EXPECT_TRUE(harness.agent->VoiceOn());
+    character->Menu()->hide();
+}
+
+TEST_F(EventsTest, APressShorterThanTheHoldIsAClick) {
+    QSignalSpy clicked(harness.agent.get(), &DesktopAgent::clicked);
+    Press(OnFigure());
+    harness.Run(agent::kMenuHoldMs - 50);
+    Release(OnFigure());
+    harness.Run(100);
+    AgentHarness::DeliverEvents();
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(character->Menu(), nullptr);
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,88 @@
+// Finding and loading character files: the current folder first, then the
+// installed folder; failures leave nothing behind.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "agent_harness.h"
+
+namespace velmor {
+namespace {
+
+using testing::AgentHarness;
+
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& path) : saved_(QDir::currentPath()) { QDir::setCurrent(path); }
+    ~CurrentFolder() { QDir::setCurrent(saved_); }
+
+private:
+    QString saved_;
+};
+
+QByteArray Shipped(const char* file) {
+    QFile f(testing::ShippedFolder() + "/" + file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(LoadingTest, FindsTheFileInTheCurrentFolderBeforeTheInstalledOne) {
+    QTemporaryDir here;
+    QByteArray local = Shipped("velmor.acs");
+    local.replace("name \"Velmor\"", "name \"Velmor z folderu\"");
+    Write(here.filePath("velmor.acs"), local);
+    CurrentFolder cd(here.path());
+    AgentHarness harness;
+    harness.agent->Load("Velmor", "velmor.acs");
+    harness.agent->Load("Robby", "robby.acs");
+    ASSERT_NE(harness.agent->FindCharacter("Velmor"), nullptr);
+    EXPECT_EQ(harness.agent->FindCharacter("Velmor")->figure().name, QString::fromUtf8("Velmor z folderu"));
+    ASSERT_NE(harness.agent->FindCharacter("Robby"), nullptr);
+    EXPECT_EQ(harness.agent->FindCharacter("Robby")->figure().name, "Robby");
+}
+
+TEST(LoadingTest, FindIgnoresCaseIncludingPolishLetters) {
+    AgentHarness harness;
+    harness.agent->Load(testing::Cp1250("Żaba"), "peedy.acs");
+    Character* found = harness.agent->Find(testing::Cp1250("żABA"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, harness.agent->Find(testing::Cp1250("ŻABA")));
+    EXPECT_EQ(harness.agent->Find("zaba"), nullptr);
+}
+
+TEST(LoadingTest, AFailedLoadLeavesNoCharacterUnderItsId) {
+    QTemporaryDir here;
+    Write(here.filePath("broken.acs"), Shipped("geenie.acs").left(5000));
+    Write(here.filePath("noise.acs"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 12));
+    QDir(here.path()).mkdir("folder.acs");
+    CurrentFolder cd(here.path());
+    AgentHarness harness;
+    for (const char* file : {"missing.acs", "broken.acs", "noise.acs", "folder.acs", ""}) {
+        harness.agent->Load("Geenie", "geenie.acs");
+        ASSERT_NE(harness.agent->Find("Geenie"), nullptr);
+        harness.agent->Load("Geenie", file);
+        EXPECT_EQ(harness.agent->Find("Geenie"), nullptr) << file;
+    }
+}
+
+TEST(LoadingTest, EachShippedCharacterLoadsHidden) {
+    AgentHarness harness;
+    for (const char* file : testing::kCharacterFiles) {
+        harness.agent->Load(file, file);
+        DesktopCharacter* character = harness.agent->FindCharacter(file);
+        ASSERT_NE(character, nullptr) << file;
+        EXPECT_FALSE(character->IsShown()) << file;
+        EXPECT_FALSE(character->FigureWindow()->isVisible()) << file;
+    }
+}
+
+}  // namespace
+}  // namespace velmor
