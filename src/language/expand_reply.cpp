@@ -87,6 +87,7 @@ void ExpandReply(Text& reply, std::string_view matchedKey, std::string_view inpu
         Insert(reply, d, context.EchoText);
     }
     if (context.Mood < -15) WorkInsult(reply, context);
+    if (reply.size() > kLongestReply) reply.resize(kLongestReply);
 }
 
 }  // namespace velmor

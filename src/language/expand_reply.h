@@ -16,6 +16,11 @@ inline constexpr std::array<std::string_view, 20> CurseWords = {
     "zjebie", "suko",  "szmato",      "wypierdku mamuta", "kutasie", "fjucie",
 };
 
+// The longest reply an expansion may produce. A reply that echoes the input
+// twice ("#" and "$") doubles each time the user asks it back, so without a
+// bound a few dozen turns would take all memory; no real line comes near it.
+inline constexpr std::size_t kLongestReply = std::size_t{4} << 20;
+
 struct ReplyContext {
     std::string_view BotName;
     std::string_view UserName;

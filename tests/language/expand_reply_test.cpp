@@ -100,6 +100,14 @@ TEST(ExpandReply, InsultsBelowMinusFifteen) {
     }
 }
 
+TEST(ExpandReply, RepliesAreBoundedSoEchoesCannotDoubleWithoutEnd) {
+    Expansion e;
+    Text input(3 << 20, 'a');
+    e.echo = input;
+    const Text reply = e.Run("#$", "k", input);
+    EXPECT_EQ(reply.size(), kLongestReply);
+}
+
 TEST(Pronouns, SwapPassesNeverTakeUpAReplacement) {
     struct Case {
         const char* text;
