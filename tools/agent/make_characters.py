@@ -126,23 +126,28 @@ def props(fig, rig, places, hand_l="fore_l", hand_r="fore_r"):
     rig.steady["quill"] = ("r", None, {"Write": 8})
 
 
-def arm_parts(fig, rig, sleeve, cuff, hand, hand_r=5.2, upper_w=5.2, bell=True, z=3):
-    """Two-part arms: the upper arm, and the forearm with its hand."""
+def arm_parts(fig, rig, sleeve=None, cuff=None, hand=None, hand_r=5.2, upper_w=5.2, bell=True, z=3,
+              upper_shapes=None, fore_shapes=None):
+    """Two-part arms: the upper arm, and the forearm with its hand. Shapes
+    come from upper_shapes(length) and fore_shapes(length) when given."""
+    u, f = rig.upper, rig.fore
+    if upper_shapes is None:
+        def upper_shapes(u):
+            return [path(f"M {-upper_w} -2 Q 0 -5 {upper_w} -2 L {upper_w * 0.95} {u + 1} "
+                         f"L {-upper_w * 0.95} {u + 1} Z", fill=sleeve, **ink(1.6))]
+    if fore_shapes is None:
+        def fore_shapes(f):
+            w0, w1 = upper_w * 0.95, (upper_w * 1.55 if bell else upper_w * 0.9)
+            return [
+                path(f"M {-w0} -1 L {w0} -1 L {w1} {f - 4} Q 0 {f - 1} {-w1} {f - 4} Z", fill=sleeve, **ink(1.6)),
+                path(f"M {-w1} {f - 4} Q 0 {f - 1} {w1} {f - 4} L {w1 * 0.96} {f - 7} "
+                     f"Q 0 {f - 4.5} {-w1 * 0.96} {f - 7} Z", fill=cuff),
+                circle(0, f, hand_r, fill=hand, **ink(1.5)),
+            ]
     for side in ("l", "r"):
         r1, r2 = rig.rest[side]
-        u, f = rig.upper, rig.fore
-        fig.add(Part(f"arm_{side}", "body", rig.shoulder[side], z=z, rot=r1, shapes=[
-            path(f"M {-upper_w} -2 Q 0 -5 {upper_w} -2 L {upper_w * 0.95} {u + 1} L {-upper_w * 0.95} {u + 1} Z",
-                 fill=sleeve, **ink(1.6)),
-        ]))
-        w0, w1 = upper_w * 0.95, (upper_w * 1.55 if bell else upper_w * 0.9)
-        shapes = [
-            path(f"M {-w0} -1 L {w0} -1 L {w1} {f - 4} Q 0 {f - 1} {-w1} {f - 4} Z", fill=sleeve, **ink(1.6)),
-            path(f"M {-w1} {f - 4} Q 0 {f - 1} {w1} {f - 4} L {w1 * 0.96} {f - 7} Q 0 {f - 4.5} {-w1 * 0.96} {f - 7} Z",
-                 fill=cuff),
-            circle(0, f, hand_r, fill=hand, **ink(1.5)),
-        ]
-        fig.add(Part(f"fore_{side}", f"arm_{side}", (0, u), z=z + 0.1, rot=r2, shapes=shapes))
+        fig.add(Part(f"arm_{side}", "body", rig.shoulder[side], z=z, rot=r1, shapes=upper_shapes(u)))
+        fig.add(Part(f"fore_{side}", f"arm_{side}", (0, u), z=z + 0.1, rot=r2, shapes=fore_shapes(f)))
 
 
 # ---------------------------------------------------------------- Velmor, the young wizard
@@ -220,7 +225,273 @@ def velmor():
     return fig
 
 
-CHARACTERS = {"velmor": velmor}
+# ---------------------------------------------------------------- Robby, the robot
+
+def robby():
+    fig = Figure("Robby", SIZE, (126, 112))
+    metal = linear(0, -50, 0, -6, "#e4ebf3", "#93a6bd")
+    dark, orange, led = "#5b6b80", "#f39c3d", "#6fe6ff"
+    rig = Rig(shoulder_l=(-25, -44), shoulder_r=(25, -44), upper=15, fore=17,
+              rest_l=(12, -8), rest_r=(-12, 8), neck=(0, -53),
+              head={"chin": (0, -4), "top": (0, -47), "mouth": (0, -16), "eyes": (0, -27)})
+
+    fig.add(Part("root", None, ROOT, shapes=[
+        ellipse(0, 2, 32, 4.5, fill="#00000022"),
+        rect(-15, -22, 9, 18, 3, fill=linear(-15, 0, -6, 0, "#c4d0de", "#7f91a8"), **ink(1.5)),
+        rect(6, -22, 9, 18, 3, fill=linear(6, 0, 15, 0, "#c4d0de", "#7f91a8"), **ink(1.5)),
+        rect(-21, -7, 19, 9, 4, fill=linear(0, -7, 0, 2, "#7a8aa0", "#46546a"), **ink(1.6)),
+        rect(2, -7, 19, 9, 4, fill=linear(0, -7, 0, 2, "#7a8aa0", "#46546a"), **ink(1.6)),
+    ]))
+    fig.add(Part("body", "root", (0, -14), shapes=[
+        rect(-6, -57, 12, 9, 2, fill=dark, **ink(1.5)),
+        circle(-25, -44, 5.5, fill=dark, **ink(1.5)),
+        circle(25, -44, 5.5, fill=dark, **ink(1.5)),
+        rect(-24, -50, 48, 44, 10, fill=metal, **ink(2)),
+        rect(-20, -47, 18, 4, 2, fill="#ffffff70"),
+        rect(-15, -42, 30, 21, 5, fill="#2b3a55", **ink(1.4)),
+        circle(-8, -35.5, 2.7, fill="#ff5a5a", stroke="#1c2436", width=0.8),
+        circle(0, -35.5, 2.7, fill="#ffd23f", stroke="#1c2436", width=0.8),
+        circle(8, -35.5, 2.7, fill="#5ae07a", stroke="#1c2436", width=0.8),
+        rect(-10, -29, 20, 3, 1.5, fill=led),
+        rect(-10, -25, 13, 2.5, 1.2, fill="#3aa0c0"),
+        rect(-24, -16, 48, 4.5, 0, fill="#8596ad"),
+        circle(-19, -45, 1.4, fill="#7d8ea5"), circle(19, -45, 1.4, fill="#7d8ea5"),
+        circle(-19, -10, 1.4, fill="#7d8ea5"), circle(19, -10, 1.4, fill="#7d8ea5"),
+    ]))
+    fig.add(Part("head", "body", rig.neck, z=1, shapes=[
+        rect(-31, -33, 7, 15, 2.5, fill=orange, **ink(1.5)),
+        rect(24, -33, 7, 15, 2.5, fill=orange, **ink(1.5)),
+        rect(-26, -47, 52, 43, 11, fill=linear(0, -47, 0, -4, "#eef3f8", "#9fb0c6"), **ink(2)),
+        rect(-21, -44, 20, 4.5, 2.2, fill="#ffffff90"),
+        rect(-20, -41, 40, 31, 8, fill=radial(0, -30, 30, "#2c4470", "#141f36"), stroke="#0e1626", width=1.5),
+        path("M -15 -38 Q 0 -40 13 -38", stroke="#ffffff40", width=1.6, round_=True),
+        ellipse(-14.5, -14.5, 3.4, 2, fill="#ff7fa860"), ellipse(14.5, -14.5, 3.4, 2, fill="#ff7fa860"),
+    ]))
+    fig.add(Part("antenna", "head", (0, -47), z=0.9, shapes=[
+        line(0, 0, 0, -11, stroke=dark, width=2.6, round_=True),
+    ]))
+    fig.add(Part("antenna_ball", "antenna", (0, -14), z=0.95, shapes=[
+        circle(0, 0, 7, fill=radial(0, 0, 7, "#ff6b6b60", "#ff6b6b00")),
+        circle(0, 0, 4.3, fill=radial(-1.2, -1.4, 5, "#ffc0c0", "#ff3b3b"), **ink(1.4)),
+    ]))
+    for side, x in (("l", -9.5), ("r", 9.5)):
+        fig.add(Part(f"eye_{side}", "head", (x, -27), z=2, looks=[
+            [rect(-6, -7, 12, 14, 5, fill=radial(0, -1, 9, "#d9fdff", "#39d3f2"), stroke="#9ff6ff", width=0.8)],
+            [line(-5.5, 0, 5.5, 0, stroke=led, width=2.4, round_=True)],
+            [path("M -5.5 2 Q 0 -5 5.5 2", stroke=led, width=2.4, round_=True)],
+        ]))
+        fig.add(Part(f"pupil_{side}", f"eye_{side}", (0, 0.5), z=2.1, shapes=[
+            circle(0, 0, 3.1, fill="#0b4f7a"), circle(1, -1.1, 1.1, fill="#ffffff"),
+        ]))
+        fig.add(Part(f"brow_{side}", "head", (x, -36.5), z=2, shapes=[
+            line(-4.5, 0, 4.5, 0, stroke=led, width=2.2, round_=True),
+        ]))
+    fig.add(Part("mouth", "head", (0, -16.5), z=2, looks=[
+        [path("M -7 -1.5 Q 0 4 7 -1.5", stroke=led, width=2.3, round_=True)],
+        [rect(-6, -3, 12, 7, 3, fill=led), rect(-4, -1.5, 8, 2, 1, fill="#b9f8ff")],
+        [path("M -6 3 Q 0 -2 6 3", stroke=led, width=2.3, round_=True)],
+        [circle(0, 0.5, 2.9, fill=led)],
+        [path("M -7 0 L -3.5 -2 L 0 1.5 L 3.5 -2 L 7 0", stroke=led, width=2.1, round_=True)],
+        [path("M -8 -2 L 8 -2 Q 7 5 0 5.5 Q -7 5 -8 -2 Z", fill=led)],
+    ]))
+
+    def upper(u):
+        return [rect(-4, -2, 8, u + 3, 4, fill=linear(-4, 0, 4, 0, "#d7e0ea", "#8a9cb3"), **ink(1.5)),
+                line(-4, u * 0.45, 4, u * 0.45, stroke="#7d8ea5", width=1.1)]
+
+    def fore(f):
+        return [rect(-3.6, 0, 7.2, f - 3, 3.5, fill=linear(-4, 0, 4, 0, "#d7e0ea", "#8a9cb3"), **ink(1.5)),
+                circle(0, 0, 4.4, fill=dark, **ink(1.3)),
+                path(f"M -5.5 {f - 3} Q -7 {f + 5} -2 {f + 6} L -1.5 {f + 2} Q 0 {f + 1} 1.5 {f + 2} "
+                     f"L 2 {f + 6} Q 7 {f + 5} 5.5 {f - 3} Z", fill=orange, **ink(1.4))]
+
+    arm_parts(fig, rig, upper_shapes=upper, fore_shapes=fore)
+    rig.magic = [("antenna_ball", 0, 0), ("fore_r", 0, rig.fore + 2), ("fore_l", 0, rig.fore + 2)]
+    rig.magic_colours = ("#a6f7ff", "#fff27a")
+    props(fig, rig, {"bulb": (32, -64), "qmark": (-30, -62), "bang": (30, -60), "tear": (13, -22)})
+
+    def antenna_fizz(a):
+        a.key("antenna_ball", "sx", [(0, 1), (600, 1.4), (900, 1), (1500, 1.4), (1800, 1), (2400, 1.4), (3300, 1)])
+        a.key("antenna_ball", "sy", [(0, 1), (600, 1.4), (900, 1), (1500, 1.4), (1800, 1), (2400, 1.4), (3300, 1)])
+        a.key("antenna", "rot", [(0, 0), (700, -12), (1400, 12), (2100, -12), (2800, 12), (3500, 0)])
+    rig.hooks["DoMagic1"] = antenna_fizz
+    rig.hooks["GetAttention"] = lambda a: a.key("antenna_ball", "alpha", [(0, 1), (300, 0.3), (600, 1), (900, 0.3), (1200, 1)], ease="step")
+    rig.hooks["Confused"] = lambda a: a.key("antenna", "rot", [(0, 0), (500, 18), (900, -14), (1300, 16), (1700, -10), (2200, 0)])
+
+    add_gestures(fig, rig)
+
+    a = fig.anim("AntennaBlink", 1200)
+    a.key("antenna_ball", "sx", [(0, 1), (300, 1.35), (600, 1), (900, 1.35), (1200, 1)])
+    a.key("antenna_ball", "sy", [(0, 1), (300, 1.35), (600, 1), (900, 1.35), (1200, 1)])
+    a.key("antenna", "rot", [(0, 0), (400, 8), (800, -6), (1200, 0)])
+    fig.idles.append(("AntennaBlink", 2))
+    return fig
+
+
+# ---------------------------------------------------------------- Peedy, the parrot
+
+def peedy():
+    fig = Figure("Peedy", SIZE, (124, 116))
+    green = linear(0, -66, 0, 0, "#79e070", "#2f9e48")
+    rig = Rig(shoulder_l=(-21, -47), shoulder_r=(21, -47), upper=14, fore=18,
+              rest_l=(14, -6), rest_r=(-14, 6), neck=(0, -58),
+              head={"chin": (0, -1), "top": (0, -45), "mouth": (0, -9), "eyes": (0, -23)})
+    beak_ink = {"stroke": "#8a4a10", "width": 1.5}
+
+    fig.add(Part("root", None, ROOT, shapes=[
+        ellipse(0, 2, 28, 4, fill="#00000022"),
+        rect(-11, -11, 3.5, 9, 1.5, fill="#f0a040", **ink(1.2)),
+        rect(7.5, -11, 3.5, 9, 1.5, fill="#f0a040", **ink(1.2)),
+        path("M -17 1 Q -16 -4 -9.5 -4 Q -3 -4 -2 1 Q -5 0 -7 1.5 Q -9.5 0 -12 1.5 Q -14 0 -17 1 Z",
+             fill="#f7b24a", **ink(1.3)),
+        path("M 2 1 Q 3 -4 9.5 -4 Q 16 -4 17 1 Q 14 0 12 1.5 Q 9.5 0 7 1.5 Q 5 0 2 1 Z",
+             fill="#f7b24a", **ink(1.3)),
+    ]))
+    fig.add(Part("body", "root", (0, -9)))
+    fig.add(Part("tail", "body", (0, -8), z=-1, shapes=[
+        path("M -9 -2 Q -16 10 -12 22 Q -5 14 -2 -2 Z", fill=linear(0, 0, 0, 22, "#ff6a4d", "#d83a2a"), **ink(1.5)),
+        path("M -3 -2 Q -3 14 2 25 Q 7 13 4 -2 Z", fill=linear(0, 0, 0, 25, "#4aa3ff", "#2a62c8"), **ink(1.5)),
+        path("M 3 -2 Q 10 10 13 21 Q 16 9 9 -2 Z", fill=linear(0, 0, 0, 21, "#ffd45a", "#f0a020"), **ink(1.5)),
+    ]))
+    fig.parts["body"].shapes = [
+        path("M 0 -66 C 23 -66 31 -42 29 -23 C 27 -6 15 0 0 0 C -15 0 -27 -6 -29 -23 "
+             "C -31 -42 -23 -66 0 -66 Z", fill=green, **ink(2)),
+        ellipse(0, -22, 16.5, 19.5, fill=linear(0, -41, 0, -3, "#fff6c0", "#ffcf5c")),
+        path("M -9 -29 Q -5.5 -26 -2 -29", stroke="#e8a93a", width=1.2, round_=True),
+        path("M 2 -29 Q 5.5 -26 9 -29", stroke="#e8a93a", width=1.2, round_=True),
+        path("M -5.5 -20 Q -2 -17 1.5 -20", stroke="#e8a93a", width=1.2, round_=True),
+        path("M 4 -13 Q 7 -10.5 10 -13", stroke="#e8a93a", width=1.2, round_=True),
+    ]
+    fig.add(Part("head", "body", rig.neck, z=1, shapes=[
+        circle(0, -21, 24, fill=radial(-8, -32, 34, "#98ee92", "#3cb852"), **ink(2)),
+        ellipse(-10, -22, 10.5, 11.5, fill="#d9fbcc"),
+        ellipse(10, -22, 10.5, 11.5, fill="#d9fbcc"),
+        ellipse(-17, -9, 4, 2.5, fill="#ff9aa880"), ellipse(17, -9, 4, 2.5, fill="#ff9aa880"),
+    ]))
+    fig.add(Part("crest", "head", (0, -43), z=0.9, shapes=[
+        path("M -3 6 Q -17 -6 -12 -19 Q -4 -7 1 4 Z", fill="#ff5a4e", **ink(1.5)),
+        path("M -1 6 Q -3 -14 5 -23 Q 7 -9 4 5 Z", fill="#ff8a3d", **ink(1.5)),
+        path("M 2 6 Q 10 -5 18 -11 Q 14 2 6 7 Z", fill="#ffc23d", **ink(1.5)),
+    ]))
+    face_parts(fig, "head", (-9.5, -23), (9.5, -23), 6.5, 7.6, "#3d2a18", -34, "#2f7a3a", (0, -9),
+               pupil_r=4.3)
+    # The beak is the parrot's mouth: its looks replace the shared ones.
+    upper_beak = path("M -8.5 -6 Q 0 -10 8.5 -6 Q 8 3 0 10 Q -8 3 -8.5 -6 Z",
+                      fill=linear(0, -9, 0, 10, "#ffcb5c", "#f08a24"), **beak_ink)
+    nostrils = [circle(-2.6, -4.6, 0.9, fill="#b86a1a"), circle(2.6, -4.6, 0.9, fill="#b86a1a")]
+    lower = lambda drop: path(f"M -5 {3 + drop} Q 0 {9 + drop * 1.6} 5 {3 + drop} Q 3 {8 + drop * 1.4} 0 "
+                              f"{9 + drop * 1.5} Q -3 {8 + drop * 1.4} -5 {3 + drop} Z", fill="#e07a22", **beak_ink)
+    inside = lambda h: ellipse(0, 5 + h / 2, 5, 2 + h, fill="#7a2430", stroke="#5a1a22", width=1)
+    tongue = lambda h: ellipse(0, 6 + h, 2.6, 1.4, fill="#ff8a96")
+    corner = lambda y1, y2: [path(f"M -8.6 -3 Q -10.5 {y1} -9 {y2}", stroke=INK, width=1.3, round_=True),
+                             path(f"M 8.6 -3 Q 10.5 {y1} 9 {y2}", stroke=INK, width=1.3, round_=True)]
+    fig.parts["mouth"].looks = [
+        [lower(0), upper_beak, *nostrils, *corner(-1, 1)],
+        [inside(4), tongue(3), lower(5), upper_beak, *nostrils],
+        [lower(0), upper_beak, *nostrils, *corner(-1.5, -4.5)],
+        [inside(2), lower(2.5), upper_beak, *nostrils],
+        [lower(0), upper_beak, *nostrils, path("M -9 -3 Q -10 -1 -9.5 1", stroke=INK, width=1.3, round_=True)],
+        [inside(6), tongue(5), lower(7), upper_beak, *nostrils, *corner(-1, 1)],
+    ]
+    fig.parts["mouth"].z = 2.3
+
+    def upper(u):
+        return [path(f"M -7 -2 Q 0 -6 7 -2 L 7.5 {u + 1} L -7.5 {u + 1} Z",
+                     fill=linear(0, 0, 0, u, "#6fd866", "#3cb852"), **ink(1.6))]
+
+    def fore(f):
+        return [path(f"M -7.5 -1 L 7.5 -1 Q 9 {f - 2} 2 {f + 7} Q 0 {f + 3} -2.5 {f + 7} Q -9 {f - 2} -7.5 -1 Z",
+                     fill=linear(0, 0, 0, f + 7, "#4cc35a", "#2f6fd8"), **ink(1.6)),
+                path(f"M -3 {f - 5} Q -2 {f + 1} -1.5 {f + 5}", stroke="#1f4fa0", width=1.1, round_=True),
+                path(f"M 3 {f - 5} Q 2 {f + 1} 1.5 {f + 5}", stroke="#1f4fa0", width=1.1, round_=True),
+                path(f"M -7 {f * 0.35} Q 0 {f * 0.35 + 3} 7 {f * 0.35}", stroke="#2f9e48", width=1.1)]
+
+    arm_parts(fig, rig, upper_shapes=upper, fore_shapes=fore)
+    rig.magic = [("fore_r", 0, rig.fore + 4), ("crest", 0, -16)]
+    rig.magic_colours = ("#fff3a0", "#9dffb0")
+    props(fig, rig, {"bulb": (32, -60), "qmark": (-30, -58), "bang": (30, -56), "tear": (14, -15)})
+
+    def tail_wag(a):
+        a.key("tail", "rot", [(0, 0), (300, 10), (600, -8), (900, 10), (1200, -8), (1500, 0)])
+    rig.hooks["Pleased"] = tail_wag
+    rig.hooks["GetAttention"] = lambda a: a.key("crest", "rot", [(0, 0), (250, -14), (500, 12), (750, -14), (1000, 12), (1300, 0)])
+    rig.hooks["Confused"] = lambda a: a.key("crest", "sy", [(0, 1), (400, 0.8), (1800, 0.8), (2200, 1)])
+    rig.hooks["Sad"] = lambda a: a.key("crest", "rot", [(0, 0), (500, 20), (1800, 20), (2200, 0)])
+    add_gestures(fig, rig)
+
+    a = fig.anim("Ruffle", 1400)
+    a.key("body", "sx", [(0, 1), (250, 1.06), (500, 0.98), (750, 1.04), (1000, 1)])
+    a.key("crest", "rot", [(0, 0), (300, -12), (600, 10), (900, -6), (1200, 0)])
+    a.key("tail", "rot", [(0, 0), (350, 8), (700, -6), (1050, 4), (1400, 0)])
+    fig.idles.append(("Ruffle", 2))
+    return fig
+
+
+# ---------------------------------------------------------------- Geenie, the genie
+
+def geenie():
+    fig = Figure("Geenie", SIZE, (122, 100))
+    skin = radial(-8, -34, 36, "#9ccfff", "#4f95ea")
+    skin_flat, gold, vest = "#5fa3f2", "#f5c542", linear(0, -50, 0, 0, "#a55bc9", "#6d2e94")
+    rig = Rig(shoulder_l=(-22, -42), shoulder_r=(22, -42), upper=16, fore=19,
+              rest_l=(16, -10), rest_r=(-16, 10), neck=(0, -48),
+              head={"chin": (0, 1), "top": (0, -44), "mouth": (0, -9), "eyes": (0, -21)})
+
+    fig.add(Part("root", None, ROOT, shapes=[ellipse(6, 2, 18, 3.5, fill="#00000018")]))
+    fig.add(Part("tail", "root", (0, -46), z=-0.5, shapes=[
+        path("M -19 0 C -25 14 -12 22 -2 28 C 8 33 16 34 12 44 C 24 38 22 26 10 20 C 2 16 16 8 19 0 Z",
+             fill=linear(0, 0, 0, 44, "#7cc0ff", "#d6ecff"), **ink(1.8)),
+        path("M -10 6 C -12 14 -2 20 6 22", stroke="#4f8fdc", width=1.4, round_=True),
+        path("M 8 26 C 14 28 16 32 13 38", stroke="#4f8fdc", width=1.2, round_=True),
+    ]))
+    fig.add(Part("body", "root", (0, -44), shapes=[
+        path("M -22 -46 Q -27 -20 -16 0 L 16 0 Q 27 -20 22 -46 Q 0 -53 -22 -46 Z", fill=skin, **ink(2)),
+        path("M -7 -33 Q -3.5 -30 0 -33 Q 3.5 -30 7 -33", stroke="#3f7fd0", width=1.2, round_=True),
+        path("M -22 -46 Q -27 -20 -16 0 L -6 0 Q -11 -24 -9 -48 Z", fill=vest, **ink(1.6)),
+        path("M 22 -46 Q 27 -20 16 0 L 6 0 Q 11 -24 9 -48 Z", fill=vest, **ink(1.6)),
+        path("M -9 -48 Q -11 -24 -6 0", stroke=gold, width=1.6),
+        path("M 9 -48 Q 11 -24 6 0", stroke=gold, width=1.6),
+        path("M -17 -5 Q 0 1 17 -5 L 16.5 2 Q 0 8 -16.5 2 Z", fill=gold, **ink(1.4)),
+        circle(0, -0.5, 3, fill="#e74c3c", stroke="#8a1f1f", width=1),
+    ]))
+    fig.add(Part("head", "body", rig.neck, z=1, shapes=[
+        path("M -19 -25 L -30 -34 L -20 -13 Z", fill=skin_flat, **ink(1.6)),
+        path("M 19 -25 L 30 -34 L 20 -13 Z", fill=skin_flat, **ink(1.6)),
+        ellipse(0, -21, 21, 23, fill=skin, **ink(2)),
+        circle(24.5, -12, 2.8, stroke=gold, width=1.7),
+        path("M -3.5 1.5 Q 0 8 3.5 1.5 Q 0 3 -3.5 1.5 Z", fill=INK),
+        ellipse(-13.5, -11, 4, 2.5, fill="#ff8fb080"), ellipse(13.5, -11, 4, 2.5, fill="#ff8fb080"),
+    ]))
+    fig.add(Part("topknot", "head", (0, -43), z=0.9, shapes=[
+        path("M -6 4 Q -12 -9 -1 -17 Q 3 -20 4 -16 Q 12 -9 6 4 Z", fill="#2d2440", **ink(1.4)),
+        rect(-5.5, -1, 11, 4.5, 2, fill=gold, stroke="#a87a10", width=1),
+    ]))
+    face_parts(fig, "head", (-8, -21), (8, -21), 5.6, 6.8, "#2d2440", -30.5, INK, (0, -9), pupil_r=3.6,
+               brow_w=8)
+    arm_parts(fig, rig, sleeve=skin_flat, cuff=gold, hand=skin_flat, bell=False, upper_w=5.6)
+    for side in ("l", "r"):
+        fig.parts[f"fore_{side}"].shapes.insert(2, rect(-6, rig.fore - 9, 12, 4, 1.5, fill=gold, **ink(1.2)))
+    rig.magic = [("fore_r", 0, rig.fore), ("fore_l", 0, rig.fore)]
+    rig.magic_colours = ("#fff3a0", "#c39bff")
+    props(fig, rig, {"bulb": (30, -58), "qmark": (-30, -56), "bang": (30, -54), "tear": (12, -13)})
+
+    def sway(length):
+        def add(a):
+            n = max(2, int(a.duration // 700))
+            a.key("tail", "rot", [(a.duration * i / n, (6 if i % 2 else -4) if 0 < i < n else 0) for i in range(n + 1)])
+        return add
+    for gesture in ("Explain", "Greet", "Pleased", "Wave", "GetAttention", "DoMagic1", "Uncertain"):
+        rig.hooks[gesture] = sway(gesture)
+    add_gestures(fig, rig)
+
+    a = fig.anim("Float", 2400)
+    a.key("root", "y", [(0, 0), (1200, -5), (2400, 0)])
+    a.key("tail", "rot", [(0, 0), (800, 5), (1600, -4), (2400, 0)])
+    fig.idles.append(("Float", 3))
+    return fig
+
+
+CHARACTERS = {"velmor": velmor, "robby": robby, "peedy": peedy, "geenie": geenie}
 
 
 def main():
