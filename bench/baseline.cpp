@@ -1,0 +1,379 @@
+// The baseline engine's own parts: the knowledge tables, the line files and
+// the dictionary scan written the straightforward way, every look-up a scan
+// in list order. The rest of the baseline engine is the engine's own code,
+// compiled again in a namespace of its own (see CMakeLists.txt), so a whole
+// turn can be measured both ways side by side.
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "conversation/moves.h"
+#include "knowledge/dictionary.h"
+#include "knowledge/generator_table.h"
+#include "knowledge/line_file.h"
+#include "language/alternatives.h"
+#include "language/expand_reply.h"
+#include "language/match_key.h"
+#include "language/mood.h"
+#include "text/case_fold.h"
+#include "text/failure.h"
+
+namespace velmor {
+
+// ---- line files: a string per line, joined through a list of lines
+
+std::vector<Text> SplitLines(std::string_view bytes) {
+    const std::size_t nul = bytes.find('\0');
+    if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
+    std::vector<Text> lines;
+    std::size_t start = 0;
+    const std::size_t n = bytes.size();
+    while (start < n) {
+        std::size_t end = start;
+        while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        lines.emplace_back(bytes.substr(start, end - start));
+        if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') end += 2;
+        else if (end < n) end += 1;
+        start = end;
+    }
+    return lines;
+}
+
+std::string JoinLines(const std::vector<Text>& lines) {
+    std::size_t size = 0;
+    for (const Text& line : lines) size += line.size() + 2;
+    std::string out;
+    out.reserve(size);
+    for (const Text& line : lines) {
+        const std::size_t start = out.size();
+        out += line;
+        for (std::size_t i = start; i < out.size(); ++i) {
+            if (out[i] == '\r' || out[i] == '\n' || out[i] == '\0') out[i] = ' ';
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) FailCannotOpen(path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        FailCannotOpen(path);
+    }
+    std::string bytes;
+    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            FailCannotOpen(path);
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::vector<Text> ReadLineFile(const std::string& path) { return SplitLines(ReadWholeFile(path)); }
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+}  // namespace
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists && (S_ISDIR(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+        FailCannotCreate(path);
+    }
+    const std::string folder = FolderOf(path);
+    std::string temp = folder + "/.velmor-save-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) FailCannotCreate(path);
+    bool ok = WriteAll(fd, bytes);
+    if (ok) {
+        mode_t mode = 0666;
+        if (exists) {
+            mode = old.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode &= ~mask;
+        }
+        ok = ::fchmod(fd, mode) == 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        FailCannotCreate(path);
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void WriteLineFile(const std::string& path, const std::vector<Text>& lines) { WriteWholeFile(path, JoinLines(lines)); }
+
+// ---- the dictionary: known keys by scanning every line
+
+DictionaryLine::DictionaryLine(Text line) : text(std::move(line)) {
+    const std::size_t eq = text.find('=');
+    keyLength = eq == Text::npos ? 0 : static_cast<std::uint32_t>(eq);
+    hasQuestionMark = text.find('?') != Text::npos;
+}
+
+std::string_view DictionaryLine::ReplyList() const { return ReplyListOf(text); }
+
+Dictionary::Dictionary(const std::vector<Text>& lines) {
+    lines_.reserve(lines.size());
+    for (const Text& line : lines) lines_.emplace_back(line);
+}
+
+std::vector<Text> Dictionary::Lines() const {
+    std::vector<Text> out;
+    out.reserve(lines_.size());
+    for (const DictionaryLine& line : lines_) out.push_back(line.text);
+    return out;
+}
+
+void Dictionary::Insert(long long index, Text line) {
+    if (index < 0 || index > static_cast<long long>(lines_.size())) FailListIndex(index);
+    lines_.insert(lines_.begin() + index, DictionaryLine(std::move(line)));
+}
+
+void Dictionary::AppendToLine(std::size_t index, std::string_view text) {
+    DictionaryLine& line = lines_.at(index);
+    line.text += text;
+    if (text.find('?') != std::string_view::npos) line.hasQuestionMark = true;
+}
+
+bool Dictionary::IsKnownKey(std::string_view key) const { return key.empty() || FindKey(key) >= 0; }
+
+long long Dictionary::FindKey(std::string_view key) const {
+    if (key.empty()) return -1;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].keyLength != 0 && lines_[i].Key() == key) return static_cast<long long>(i);
+    }
+    return -1;
+}
+
+DictionaryFile BuildDictionary(const std::vector<Text>& lines) {
+    DictionaryFile file;
+    file.dictionary = Dictionary(lines);
+    for (const Text& line : lines) {
+        const std::string_view key = KeyOf(line);
+        if (key.find('?') != std::string_view::npos) file.QuestionKeys.emplace_back(key);
+    }
+    auto find = [&](std::string_view marker) -> std::int32_t {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (EqualsIgnoreCase(lines[i], marker)) return static_cast<std::int32_t>(i);
+        }
+        return -1;
+    };
+    file.sections.GeneralSectionIndex = find(kGeneralMarker);
+    file.sections.CurseSectionIndex = find(kCurseMarker);
+    file.sections.BotQuestionSectionIndex = find(kBotQuestionMarker);
+    file.sections.LearnedInsertIndex = find(kLearnedMarker) + 1;
+    return file;
+}
+
+DictionaryFile LoadDictionary(const std::string& fileName) { return BuildDictionary(ReadLineFile(fileName)); }
+
+KnownName FindKnownName(std::string_view input, const std::string& fileName) {
+    for (Text& name : ReadLineFile(fileName)) {
+        if (!name.empty() && input.find(name) != std::string_view::npos) return {true, std::move(name)};
+    }
+    return {};
+}
+
+// ---- the word chain: every look-up a scan
+
+void GeneratorTable::Append(std::string_view key, std::string_view value) {
+    keys_.emplace_back(key);
+    values_.emplace_back(value);
+}
+
+long long GeneratorTable::Find(std::string_view key) const {
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (EqualsIgnoreCase(keys_[i], key)) return static_cast<long long>(i);
+    }
+    return -1;
+}
+
+std::vector<std::uint32_t> GeneratorTable::WithPrefix(std::string_view prefix3) const {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (keys_[i].size() >= 3 && std::string_view(keys_[i]).substr(0, 3) == prefix3) {
+            out.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    return out;
+}
+
+long long GeneratorTable::FirstSpacedFrom(long long from) const {
+    for (std::size_t i = from < 0 ? 0 : static_cast<std::size_t>(from); i < keys_.size(); ++i) {
+        if (keys_[i].find(' ') != Text::npos) return static_cast<long long>(i);
+    }
+    return -1;
+}
+
+bool GeneratorTable::HoldsSuccessor(std::size_t i, std::uint64_t number) const {
+    return HoldsKeyNumber(values_[i], number);
+}
+
+void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
+    values_[i] += std::to_string(number);
+    values_[i] += ';';
+}
+
+bool HoldsKeyNumber(std::string_view successors, std::uint64_t number) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+    while (true) {
+        const std::size_t semicolon = successors.find(';');
+        if (semicolon == std::string_view::npos) return false;
+        if (successors.substr(0, semicolon) == text) return true;
+        successors.remove_prefix(semicolon + 1);
+    }
+}
+
+namespace {
+
+Text Renumber(std::string_view successors, const std::vector<long long>& newNumber) {
+    Text out;
+    while (true) {
+        const std::size_t semicolon = successors.find(';');
+        if (semicolon == std::string_view::npos) {
+            out += successors;
+            return out;
+        }
+        const std::string_view piece = successors.substr(0, semicolon);
+        std::uint64_t number = 0;
+        const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
+        const bool decimal = !piece.empty() && ec == std::errc() && ptr == piece.data() + piece.size();
+        if (decimal && number >= 1 && number <= newNumber.size()) {
+            const long long mapped = newNumber[number - 1];
+            if (mapped > 0) {
+                out += std::to_string(mapped);
+                out += ';';
+            }
+        } else {
+            out += piece;
+            out += ';';
+        }
+        successors.remove_prefix(semicolon + 1);
+    }
+}
+
+}  // namespace
+
+GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
+    GeneratorTable table;
+    std::vector<long long> newNumber(lines.size(), 0);
+    bool skipped = false;
+    std::vector<std::size_t> accepted;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (KeyOf(lines[i]).empty()) {
+            skipped = true;
+            continue;
+        }
+        accepted.push_back(i);
+        newNumber[i] = static_cast<long long>(accepted.size());
+    }
+    for (std::size_t i : accepted) {
+        const std::string_view line = lines[i];
+        const std::string_view key = KeyOf(line);
+        const std::string_view successors = ReplyListOf(line);
+        const auto index = static_cast<std::uint32_t>(table.size());
+        table.Append(key, skipped ? Renumber(successors, newNumber) : Text(successors));
+        if (key.find(' ') != std::string_view::npos) table.MarkStart(index);
+    }
+    return table;
+}
+
+GeneratorTable LoadGeneratorTable(const std::string& fileName) { return SplitGeneratorLines(ReadLineFile(fileName)); }
+
+std::vector<Text> BuildGeneratorLines(const GeneratorTable& table) {
+    std::vector<Text> lines;
+    lines.reserve(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        Text line = table.Key(i);
+        std::replace(line.begin(), line.end(), '=', '-');
+        line += '=';
+        line += table.Value(i);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// ---- the dictionary scan: every line tried in file order
+
+Text DictionaryScan(Session& session, std::string_view input) {
+    ConversationState& state = session.state;
+    Knowledge& knowledge = session.knowledge;
+    Random& random = session.random;
+    const Dictionary& dictionary = knowledge.dictionary;
+    Text reply;
+    for (std::size_t n = 0; n < dictionary.size(); ++n) {
+        const DictionaryLine& line = dictionary[n];
+        if (line.keyLength == 0) continue;
+        const std::string_view key = line.Key();
+        if (line.hasQuestionMark && !state.QuestionInPlay && random.OneIn(18) &&
+            session.controls.RandomQuestionsChecked() && !knowledge.QuestionKeys.empty()) {
+            const int r = random.Draw(static_cast<int>(knowledge.QuestionKeys.size()));
+            if (!random.OneIn(9)) continue;
+            state.PendingKey = knowledge.QuestionKeys[static_cast<std::size_t>(r)];
+            state.QuestionInPlay = true;
+        }
+        if (!MatchKeyText(input, key)) continue;
+        const std::string_view list = line.ReplyList();
+        const int k = (state.Mood >= 30 || state.Mood <= -13) ? ChooseAlternative(list, state.Mood, random)
+                                                              : RandomAlternativeIndex(list, random);
+        if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
+        UpdateMood(input, static_cast<long long>(n), knowledge.sections, state.Mood);
+        ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText, random};
+        ExpandReply(reply, key, input, context);
+        if (key.find('$') != std::string_view::npos) {
+            state.DeferredReplies.push_back(reply);
+            continue;
+        }
+        break;
+    }
+    return reply;
+}
+
+}  // namespace velmor

@@ -1,0 +1,64 @@
+#pragma once
+// The straightforward dictionary the benchmarks measure ours against: the
+// lines in a plain list, known keys found by scanning it. Same interface as
+// the engine's dictionary; compiled only into the baseline engine.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "language/mood.h"
+#include "text/text.h"
+
+namespace velmor {
+
+inline constexpr std::string_view kGeneralMarker = "//Na koniec og\xF3lne";
+inline constexpr std::string_view kCurseMarker = "//Przeklenstwa";
+inline constexpr std::string_view kBotQuestionMarker = "//Pytania komputera";
+inline constexpr std::string_view kLearnedMarker = "//Dodatkowo wyuczone";
+
+struct DictionaryLine {
+    Text text;
+    std::uint32_t keyLength = 0;
+    bool hasQuestionMark = false;
+
+    explicit DictionaryLine(Text line);
+    std::string_view Key() const { return std::string_view(text).substr(0, keyLength); }
+    std::string_view ReplyList() const;
+};
+
+class Dictionary {
+public:
+    Dictionary() = default;
+    explicit Dictionary(const std::vector<Text>& lines);
+
+    std::size_t size() const { return lines_.size(); }
+    const DictionaryLine& operator[](std::size_t i) const { return lines_[i]; }
+    std::vector<Text> Lines() const;
+
+    void Insert(long long index, Text line);
+    void AppendToLine(std::size_t index, std::string_view text);
+
+    bool IsKnownKey(std::string_view key) const;
+    long long FindKey(std::string_view key) const;
+
+private:
+    std::vector<DictionaryLine> lines_;
+};
+
+struct DictionaryFile {
+    Dictionary dictionary;
+    std::vector<Text> QuestionKeys;
+    SectionIndexes sections;
+};
+
+DictionaryFile BuildDictionary(const std::vector<Text>& lines);
+DictionaryFile LoadDictionary(const std::string& fileName);
+
+struct KnownName {
+    bool found = false;
+    Text name;
+};
+KnownName FindKnownName(std::string_view input, const std::string& fileName);
+
+}  // namespace velmor

@@ -1,0 +1,461 @@
+// Velmor's benchmarks: every operation measured on our engine and on the
+// baseline engine side by side, on knowledge of three sizes.
+//
+//   velmor_bench --knowledge=DIR [google benchmark flags]   the timings
+//   velmor_bench --knowledge=DIR --memory                   loaded tables vs files
+//   velmor_bench --knowledge=DIR --verify                   both engines replay the
+//                                                           same conversation and
+//                                                           must agree byte for byte
+//
+// DIR holds small/, large/ and huge/ (scripts/make-bench-knowledge). Sessions
+// work on copies in DIR/run/, since a close writes the knowledge back.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <new>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+
+namespace velmor::bench {
+std::unique_ptr<velmor_bench::Engine> MakeEngine();
+}
+namespace velmor_baseline::bench {
+std::unique_ptr<velmor_bench::Engine> MakeEngine();
+}
+
+// ---- an allocation counter, switched on only while memory is measured
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_live{0};
+std::atomic<long long> g_peak{0};
+
+void Count(void* p, bool add) {
+    if (!p || !g_counting.load(std::memory_order_relaxed)) return;
+    const long long n = static_cast<long long>(malloc_usable_size(p));
+    if (add) {
+        const long long live = g_live.fetch_add(n, std::memory_order_relaxed) + n;
+        long long peak = g_peak.load(std::memory_order_relaxed);
+        while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
+        }
+    } else {
+        g_live.fetch_sub(n, std::memory_order_relaxed);
+    }
+}
+
+void* Allocate(std::size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    Count(p, true);
+    return p;
+}
+
+void* AllocateAligned(std::size_t n, std::align_val_t align) {
+    const std::size_t a = static_cast<std::size_t>(align);
+    void* p = std::aligned_alloc(a, (n + a - 1) / a * a);
+    if (!p) throw std::bad_alloc();
+    Count(p, true);
+    return p;
+}
+
+void Release(void* p) {
+    Count(p, false);
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmor_bench::Engine;
+
+std::string g_root;
+const char* const kSizes[] = {"small", "large", "huge"};
+const char* const kEngines[] = {"ours", "baseline"};
+
+std::unique_ptr<Engine> Make(const std::string& engine) {
+    return engine == "ours" ? velmor::bench::MakeEngine() : velmor_baseline::bench::MakeEngine();
+}
+
+std::string Folder(const std::string& size) { return g_root + "/" + size; }
+
+// A fresh copy of a size's knowledge for one engine's session.
+std::string Scratch(const std::string& size, const std::string& engine) {
+    const std::string folder = g_root + "/run/" + size + "-" + engine;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) {
+        fs::copy_file(Folder(size) + "/" + name, folder + "/" + name);
+    }
+    return folder;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One session per engine and size, started on first use and kept: every
+// benchmark of one size sees both engines through the same operations in
+// the same order, so both sessions stay alike.
+Engine& SessionFor(const std::string& size, const std::string& engine) {
+    static std::map<std::string, std::unique_ptr<Engine>> sessions;
+    std::unique_ptr<Engine>& slot = sessions[size + "/" + engine];
+    if (!slot) {
+        slot = Make(engine);
+        slot->Start(Scratch(size, engine), 20240501, false);
+    }
+    return *slot;
+}
+
+const std::map<std::string, std::string> kLines = {
+    {"short", "czesc"},
+    {"long",
+     "wczoraj wieczorem bylem z kolegami w kinie na nowym filmie o smokach i czarodziejach, a potem "
+     "poszlismy na pizze i dlugo rozmawialismy o tym, co bedziemy robic w wakacje nad morzem albo w gorach"},
+    {"question", "jak sie masz?"},
+    {"number", "12"},
+    {"what", "co to jest smok"},
+};
+
+// ---- timed operations
+
+void Turn(benchmark::State& st, std::string size, std::string engine, std::string line) {
+    Engine& e = SessionFor(size, engine);
+    const std::size_t before = e.DictionarySize();
+    for (auto _ : st) e.Turn(line);
+    st.counters["dict_lines_added_per_turn"] =
+        static_cast<double>(e.DictionarySize() - before) / static_cast<double>(st.iterations());
+}
+
+void Scan(benchmark::State& st, std::string size, std::string engine, std::string line) {
+    Engine& e = SessionFor(size, engine);
+    const std::string input = e.Normalise(line);
+    for (auto _ : st) benchmark::DoNotOptimize(e.Scan(input));
+}
+
+void Learn(benchmark::State& st, std::string size, std::string engine, std::string line) {
+    Engine& e = SessionFor(size, engine);
+    const std::string input = e.Normalise(line);
+    for (auto _ : st) benchmark::DoNotOptimize(e.Learn(input));
+}
+
+void Generate(benchmark::State& st, std::string size, std::string engine, bool fromCursor) {
+    Engine& e = SessionFor(size, engine);
+    long long start = 0;
+    if (fromCursor) {
+        start = e.FindChainKey("nie");
+        if (start < 0) start = 0;
+    }
+    for (auto _ : st) benchmark::DoNotOptimize(e.Generate(start));
+}
+
+void Lookup(benchmark::State& st, std::string size, std::string engine, std::string what) {
+    Engine& e = SessionFor(size, engine);
+    if (what == "IsKnownKey/hit") {
+        for (auto _ : st) benchmark::DoNotOptimize(e.IsKnownKey("co robisz"));
+    } else if (what == "IsKnownKey/miss") {
+        for (auto _ : st) benchmark::DoNotOptimize(e.IsKnownKey("tego klucza nie ma w slowniku"));
+    } else if (what == "FindKey/hit") {
+        for (auto _ : st) benchmark::DoNotOptimize(e.FindKey("co robisz"));
+    } else if (what == "ChainFind/hit") {
+        for (auto _ : st) benchmark::DoNotOptimize(e.FindChainKey("Czarodziej"));
+    } else if (what == "ChainFind/miss") {
+        for (auto _ : st) benchmark::DoNotOptimize(e.FindChainKey("zzyzzyx"));
+    } else if (what == "PickKeyByPrefix") {
+        for (auto _ : st) benchmark::DoNotOptimize(e.PickByPrefix("czarodziej"));
+    } else if (what == "FirstSpacedFrom") {
+        const long long from = static_cast<long long>(e.ChainSize() / 2);
+        for (auto _ : st) benchmark::DoNotOptimize(e.FirstSpacedFrom(from));
+    }
+}
+
+void LoadDictionary(benchmark::State& st, std::string size, std::string engine) {
+    std::unique_ptr<Engine> e = Make(engine);
+    const std::string path = Folder(size) + "/dict.ai";
+    for (auto _ : st) {
+        e->LoadDictionary(path);
+        st.PauseTiming();
+        e->DropTables();
+        st.ResumeTiming();
+    }
+    st.SetBytesProcessed(static_cast<long long>(st.iterations()) * static_cast<long long>(fs::file_size(path)));
+}
+
+void LoadGenerator(benchmark::State& st, std::string size, std::string engine) {
+    std::unique_ptr<Engine> e = Make(engine);
+    const std::string path = Folder(size) + "/generate.ai";
+    for (auto _ : st) {
+        e->LoadGenerator(path);
+        st.PauseTiming();
+        e->DropTables();
+        st.ResumeTiming();
+    }
+    st.SetBytesProcessed(static_cast<long long>(st.iterations()) * static_cast<long long>(fs::file_size(path)));
+}
+
+// The reference for a load: fread of the same bytes into one buffer.
+void PlainRead(benchmark::State& st, std::string size, std::string file) {
+    const std::string path = Folder(size) + "/" + file;
+    for (auto _ : st) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        std::fseek(f, 0, SEEK_END);
+        const long n = std::ftell(f);
+        std::fseek(f, 0, SEEK_SET);
+        std::string bytes(static_cast<std::size_t>(n), '\0');
+        benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
+        std::fclose(f);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+// The close's saves: the dictionary, the (empty) log and the word chain,
+// each written to a temporary file, synced and renamed over the old one.
+void Close(benchmark::State& st, std::string size, std::string engine) {
+    Engine& e = SessionFor(size, engine);
+    for (auto _ : st) e.Close();
+}
+
+// The reference for the saves: fwrite of the same bytes; with sync, also
+// fsync of each file and of the folder, and the rename, as a safe save does.
+void PlainWrite(benchmark::State& st, std::string size, bool sync) {
+    const std::string folder = g_root + "/run/plain-" + size;
+    fs::create_directories(folder);
+    const std::string files[] = {"dict.ai", "generate.ai"};
+    std::vector<std::string> bytes;
+    for (const std::string& f : files) bytes.push_back(ReadFile(Folder(size) + "/" + f));
+    for (auto _ : st) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            const std::string target = folder + "/" + files[i];
+            const std::string temp = target + ".tmp";
+            std::FILE* f = std::fopen(sync ? temp.c_str() : target.c_str(), "wb");
+            std::fwrite(bytes[i].data(), 1, bytes[i].size(), f);
+            if (sync) {
+                std::fflush(f);
+                ::fsync(::fileno(f));
+            }
+            std::fclose(f);
+            if (sync) {
+                std::rename(temp.c_str(), target.c_str());
+                const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+                ::fsync(dir);
+                ::close(dir);
+            }
+        }
+    }
+}
+
+void Register() {
+    auto add = [](const std::string& name, auto fn, auto... args) {
+        benchmark::RegisterBenchmark(name.c_str(), fn, args...)->Unit(benchmark::kMicrosecond);
+    };
+    for (const std::string size : kSizes) {
+        if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        for (const char* kind : {"short", "long", "question", "number", "what"}) {
+            for (const std::string engine : kEngines) add("Turn/" + std::string(kind) + "/" + size + "/" + engine, Turn, size, engine, kLines.at(kind));
+        }
+        for (const char* kind : {"short", "long", "question", "what"}) {
+            for (const std::string engine : kEngines) add("DictionaryScan/" + std::string(kind) + "/" + size + "/" + engine, Scan, size, engine, kLines.at(kind));
+        }
+        for (const char* kind : {"short", "long"}) {
+            for (const std::string engine : kEngines) add("LearnWordChain/" + std::string(kind) + "/" + size + "/" + engine, Learn, size, engine, kLines.at(kind));
+        }
+        for (const std::string engine : kEngines) add("GenerateSentence/random/" + size + "/" + engine, Generate, size, engine, false);
+        for (const std::string engine : kEngines) add("GenerateSentence/fromKey/" + size + "/" + engine, Generate, size, engine, true);
+        for (const char* what : {"IsKnownKey/hit", "IsKnownKey/miss", "FindKey/hit", "ChainFind/hit", "ChainFind/miss",
+                                 "PickKeyByPrefix", "FirstSpacedFrom"}) {
+            for (const std::string engine : kEngines) add(std::string(what) + "/" + size + "/" + engine, Lookup, size, engine, std::string(what));
+        }
+        for (const std::string engine : kEngines) add("LoadDictionary/" + size + "/" + engine, LoadDictionary, size, engine);
+        add("LoadDictionary/" + size + "/fread", PlainRead, size, std::string("dict.ai"));
+        for (const std::string engine : kEngines) add("LoadGeneratorTable/" + size + "/" + engine, LoadGenerator, size, engine);
+        add("LoadGeneratorTable/" + size + "/fread", PlainRead, size, std::string("generate.ai"));
+        for (const std::string engine : kEngines) add("CloseSaves/" + size + "/" + engine, Close, size, engine);
+        add("CloseSaves/" + size + "/fwrite", PlainWrite, size, false);
+        add("CloseSaves/" + size + "/fwrite+fsync", PlainWrite, size, true);
+    }
+}
+
+// ---- memory: live heap bytes of the loaded tables against the file sizes
+
+long long RssKiB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
+    }
+    return 0;
+}
+
+int Memory() {
+    std::printf("size\tengine\ttable\tfile_bytes\tlive_bytes\tratio\tpeak_bytes\n");
+    for (const std::string size : kSizes) {
+        if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        for (const std::string engine : kEngines) {
+            std::unique_ptr<Engine> e = Make(engine);
+            for (const std::string table : {"dict.ai", "generate.ai"}) {
+                const std::string path = Folder(size) + "/" + table;
+                const long long file = static_cast<long long>(fs::file_size(path));
+                malloc_trim(0);
+                g_live = 0;
+                g_peak = 0;
+                g_counting = true;
+                if (table == "dict.ai") e->LoadDictionary(path);
+                else e->LoadGenerator(path);
+                g_counting = false;
+                const long long live = g_live.load();
+                std::printf("%s\t%s\t%s\t%lld\t%lld\t%.2f\t%lld\n", size.c_str(), engine.c_str(), table.c_str(), file,
+                            live, static_cast<double>(live) / static_cast<double>(file), g_peak.load());
+            }
+            const long long rss0 = RssKiB();
+            e->DropTables();
+            malloc_trim(0);
+            std::printf("%s\t%s\tRSS freed by dropping both tables: %lld KiB\n", size.c_str(), engine.c_str(),
+                        rss0 - RssKiB());
+        }
+    }
+    return 0;
+}
+
+// ---- verification: both engines replay one conversation draw for draw
+
+std::vector<std::string> ConversationLines(const std::string& size, std::size_t count) {
+    std::vector<std::string> keys;
+    std::istringstream in(ReadFile(Folder(size) + "/dict.ai"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        std::string key = line.substr(0, eq);
+        if (key[0] == '$' || key[0] == 'X' || key[0] == '^') key.erase(0, 1);
+        if (!key.empty()) keys.push_back(key);
+    }
+    const std::vector<std::string> fixed = {
+        "czesc", "jak sie masz?", "12", "co to jest smok", "smok to wielki gad", "a ty?", "na przyklad",
+        "napisz cos ciekawego", "nie wiem", "ile masz lat?", "lubie koty", "0x1F", "jestem ala",
+        "to jest dziwne pytanie na ktore nie ma odpowiedzi?", "co to jest kot", "Kot", "CZARODZIEJ", "xd",
+        "a u ciebie", "czyli", "", "   ", "?", "jak", "kocham cie", "glupi jestes", "ty glupku", "$kot",
+    };
+    std::mt19937_64 rng(7);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t roll = rng() % 10;
+        if (roll < 3) {
+            out.push_back(fixed[rng() % fixed.size()]);
+        } else if (roll < 8 && !keys.empty()) {
+            out.push_back(keys[rng() % keys.size()]);
+        } else if (!keys.empty()) {
+            out.push_back(keys[rng() % keys.size()] + " " + keys[rng() % keys.size()]);
+        }
+    }
+    return out;
+}
+
+int Verify() {
+    int failures = 0;
+    for (const std::string size : kSizes) {
+        if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        const std::size_t turns = size == "small" ? 2000 : size == "large" ? 600 : 150;
+        const std::vector<std::string> lines = ConversationLines(size, turns);
+        std::unique_ptr<Engine> ours = Make("ours");
+        std::unique_ptr<Engine> base = Make("baseline");
+        const std::string oursFolder = Scratch(size, "verify-ours");
+        const std::string baseFolder = Scratch(size, "verify-baseline");
+        ours->Start(oursFolder, 99, true);
+        base->Start(baseFolder, 99, true);
+        std::size_t compared = 0;
+        bool same = true;
+        for (std::size_t t = 0; t < lines.size() && same; ++t) {
+            ours->Turn(lines[t]);
+            base->Turn(lines[t]);
+            const std::vector<std::string> a = ours->TakeRecord();
+            const std::vector<std::string> b = base->TakeRecord();
+            compared += a.size();
+            if (a != b) {
+                same = false;
+                std::printf("%s: turn %zu (\"%s\") differs\n", size.c_str(), t, lines[t].c_str());
+                for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+                    const std::string x = i < a.size() ? a[i] : "-";
+                    const std::string y = i < b.size() ? b[i] : "-";
+                    if (x != y) {
+                        std::printf("  ours:     %s\n  baseline: %s\n", x.c_str(), y.c_str());
+                        break;
+                    }
+                }
+            }
+        }
+        ours->Close();
+        base->Close();
+        for (const char* name : {"dict.ai", "generate.ai", "rozmowa.log"}) {
+            if (ReadFile(oursFolder + "/" + name) != ReadFile(baseFolder + "/" + name)) {
+                same = false;
+                std::printf("%s: saved %s differs\n", size.c_str(), name);
+            }
+        }
+        std::printf("%s: %zu turns, %zu recorded events: %s\n", size.c_str(), lines.size(), compared,
+                    same ? "identical" : "DIFFERENT");
+        if (!same) ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    bool memory = false;
+    bool verify = false;
+    const char* env = std::getenv("VELMOR_BENCH_KNOWLEDGE");
+    g_root = env ? env : "bench-knowledge";
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--knowledge=", 0) == 0) g_root = arg.substr(12);
+        else if (arg == "--memory") memory = true;
+        else if (arg == "--verify") verify = true;
+        else rest.push_back(argv[i]);
+    }
+    g_root = fs::absolute(g_root).string();
+    if (!fs::exists(g_root + "/small/dict.ai")) {
+        std::fprintf(stderr, "velmor_bench: no knowledge in %s (run scripts/make-bench-knowledge)\n", g_root.c_str());
+        return 2;
+    }
+    if (memory) return Memory();
+    if (verify) return Verify();
+    Register();
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,197 @@
+// The engine behind velmor_bench::Engine. Compiled twice: once against our
+// engine and once, renamed, against the baseline engine (see CMakeLists.txt).
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "conversation/moves.h"
+#include "conversation/normalise.h"
+#include "conversation/session.h"
+#include "engine.h"
+#include "knowledge/dictionary.h"
+#include "knowledge/generator_table.h"
+#include "language/word_chain.h"
+
+namespace velmor {
+namespace bench {
+namespace {
+
+class NullCharacter final : public Character {
+public:
+    void Show() override {}
+    void Hide() override {}
+    void Play(std::string_view) override {}
+    void Speak(std::string_view) override {}
+    void Think(std::string_view) override {}
+    void Stop() override {}
+    void MoveToXY(int x, int y, bool) override {
+        left_ = x;
+        top_ = y;
+    }
+    void SetSoundEffectsOn(bool) override {}
+    int GetLeft() override { return left_; }
+    int GetTop() override { return top_; }
+
+private:
+    int left_ = 0;
+    int top_ = 0;
+};
+
+class NullAgent final : public Agent {
+public:
+    void Connect() override {}
+    void Load(std::string_view, std::string_view) override { loaded_ = true; }
+    Character* Find(std::string_view) override { return loaded_ ? &character_ : nullptr; }
+    void UnloadAll() override { loaded_ = false; }
+
+private:
+    NullCharacter character_;
+    bool loaded_ = false;
+};
+
+class Record {
+public:
+    bool on = false;
+    std::vector<std::string> lines;
+    void Add(std::string line) {
+        if (on) lines.push_back(std::move(line));
+    }
+};
+
+class BenchControls final : public Controls {
+public:
+    explicit BenchControls(Record& record) : record_(record) {}
+    void AppendLog(const Text& line) override {
+        record_.Add("log " + line);
+        if (record_.on) log_.push_back(line);
+    }
+    std::vector<Text> LogLines() const override { return log_; }
+    void ClearInput() override {}
+    bool LearnChecked() const override { return true; }
+    bool RandomQuestionsChecked() const override { return true; }
+    bool ChainSteppingChecked() const override { return true; }
+    void RestartIdleTimer() override {}
+    void ShowMessage(const Text& text) override { record_.Add("message " + text); }
+
+private:
+    Record& record_;
+    std::vector<Text> log_;
+};
+
+class NoWaits final : public Waits {
+public:
+    void Wait(int) override {}
+};
+
+class Observer final : public RequestObserver {
+public:
+    explicit Observer(Record& record) : record_(record) {}
+    void Request(const Text& line) override { record_.Add("request " + line); }
+
+private:
+    Record& record_;
+};
+
+class BenchRandom final : public Random {
+public:
+    BenchRandom(std::uint64_t seed, Record& record) : seeded_(seed), record_(record) {}
+    int Draw(int n) override {
+        const int v = seeded_.Draw(n);
+        if (record_.on) record_.Add("draw " + std::to_string(n) + "->" + std::to_string(v));
+        return v;
+    }
+
+private:
+    SeededRandom seeded_;
+    Record& record_;
+};
+
+class EngineImpl final : public velmor_bench::Engine {
+public:
+    void LoadDictionary(const std::string& path) override { dictionary_ = velmor::LoadDictionary(path); }
+    void LoadGenerator(const std::string& path) override { generator_ = LoadGeneratorTable(path); }
+    void DropTables() override {
+        dictionary_ = DictionaryFile{};
+        generator_ = GeneratorTable{};
+    }
+
+    void Start(const std::string& folder, std::uint64_t seed, bool record) override {
+        session_.reset();
+        folder_ = folder;
+        velmor_bench::Enter(folder_);
+        record_.on = record;
+        record_.lines.clear();
+        random_ = std::make_unique<BenchRandom>(seed, record_);
+        controls_ = std::make_unique<BenchControls>(record_);
+        session_ = std::make_unique<Session>(SessionPorts{*random_, *controls_, agent_, waits_, &observer_});
+        session_->Start();
+        // The name dialogue would take over every other turn once a fallback
+        // reply is used; the benchmarks measure ordinary turns.
+        session_->state.NameSettled = true;
+    }
+    void Turn(const std::string& typed) override {
+        velmor_bench::Enter(folder_);
+        session_->BNapiszClick(typed);
+    }
+    void Close() override {
+        velmor_bench::Enter(folder_);
+        session_->FormCloseQuery();
+    }
+
+    std::string Normalise(const std::string& typed) override { return NormaliseLine(typed); }
+    std::string Scan(const std::string& input) override {
+        Text reply = DictionaryScan(*session_, input);
+        ConversationState& state = session_->state;
+        state.QuestionInPlay = false;
+        state.PendingKey.clear();
+        state.DeferredReplies.clear();
+        state.Mood = 0;
+        return reply;
+    }
+    std::string Learn(const std::string& input) override {
+        ConversationState& state = session_->state;
+        return LearnWordChain(input, session_->knowledge.generator, {state.EchoText, state.ChainCursor}, true,
+                              *random_);
+    }
+    std::string Generate(long long start) override {
+        return GenerateSentence(start, session_->knowledge.generator, *random_);
+    }
+    bool IsKnownKey(const std::string& key) override { return session_->knowledge.dictionary.IsKnownKey(key); }
+    long long FindKey(const std::string& key) override { return session_->knowledge.dictionary.FindKey(key); }
+    long long FindChainKey(const std::string& key) override { return session_->knowledge.generator.Find(key); }
+    long long PickByPrefix(const std::string& word) override {
+        return PickKeyByPrefix(word, session_->knowledge.generator, *random_);
+    }
+    long long FirstSpacedFrom(long long from) override {
+        return session_->knowledge.generator.FirstSpacedFrom(from);
+    }
+    long long ChainCursor() override { return session_->state.ChainCursor; }
+    std::size_t DictionarySize() override { return session_->knowledge.dictionary.size(); }
+    std::size_t ChainSize() override { return session_->knowledge.generator.size(); }
+
+    std::vector<std::string> TakeRecord() override {
+        std::vector<std::string> out;
+        out.swap(record_.lines);
+        return out;
+    }
+
+private:
+    std::string folder_;
+    DictionaryFile dictionary_;
+    GeneratorTable generator_;
+    Record record_;
+    NullAgent agent_;
+    NoWaits waits_;
+    Observer observer_{record_};
+    std::unique_ptr<BenchRandom> random_;
+    std::unique_ptr<BenchControls> controls_;
+    std::unique_ptr<Session> session_;
+};
+
+}  // namespace
+
+std::unique_ptr<velmor_bench::Engine> MakeEngine() { return std::make_unique<EngineImpl>(); }
+
+}  // namespace bench
+}  // namespace velmor

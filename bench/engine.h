@@ -1,0 +1,61 @@
+#pragma once
+// What the benchmarks drive, the same for our engine and the baseline one:
+// each is the whole engine behind this interface, with ports that record
+// nothing by default and never wait.
+#include <cstdint>
+#include <unistd.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velmor_bench {
+
+// Knowledge files are opened by bare name, so each session works in its own
+// folder; the change of folder happens only when another session's turn comes.
+inline std::string& CurrentFolder() {
+    static std::string folder;
+    return folder;
+}
+
+inline void Enter(const std::string& folder) {
+    if (CurrentFolder() == folder) return;
+    if (::chdir(folder.c_str()) != 0) throw std::runtime_error("cannot enter " + folder);
+    CurrentFolder() = folder;
+}
+
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    // The knowledge files alone, kept until the next load.
+    virtual void LoadDictionary(const std::string& path) = 0;
+    virtual void LoadGenerator(const std::string& path) = 0;
+    virtual void DropTables() = 0;
+
+    // A session over the knowledge in folder (made the current folder),
+    // chance seeded with seed; record keeps the log, the requests and draws.
+    virtual void Start(const std::string& folder, std::uint64_t seed, bool record) = 0;
+    virtual void Turn(const std::string& typed) = 0;
+    virtual void Close() = 0;
+
+    // The session's parts, on its knowledge.
+    virtual std::string Normalise(const std::string& typed) = 0;
+    virtual std::string Scan(const std::string& input) = 0;  // state reset after each
+    virtual std::string Learn(const std::string& input) = 0;
+    virtual std::string Generate(long long start) = 0;
+    virtual bool IsKnownKey(const std::string& key) = 0;
+    virtual long long FindKey(const std::string& key) = 0;
+    virtual long long FindChainKey(const std::string& key) = 0;
+    virtual long long PickByPrefix(const std::string& word) = 0;
+    virtual long long FirstSpacedFrom(long long from) = 0;
+    virtual long long ChainCursor() = 0;
+    virtual std::size_t DictionarySize() = 0;
+    virtual std::size_t ChainSize() = 0;
+
+    // What a recording session saw: log lines, requests, "n->v" per draw.
+    virtual std::vector<std::string> TakeRecord() = 0;
+};
+
+}  // namespace velmor_bench
