@@ -23,30 +23,38 @@ constexpr int kCloudExtra = 10;   // thought clouds are bumpier than the text bo
 const QColor kInk(45, 36, 64);
 const QColor kPaper(255, 254, 246);
 
+// A cloud: a rounded box with a ring of bumps around it, as one outline.
 QPainterPath CloudPath(const QRectF& box) {
     QPainterPath cloud;
-    cloud.addRoundedRect(box.adjusted(6, 6, -6, -6), 14, 14);
-    const double bump = 11;
-    const int across = std::max(2, static_cast<int>(box.width() / 22));
-    const int down = std::max(1, static_cast<int>(box.height() / 22));
+    cloud.addRoundedRect(box.adjusted(7, 7, -7, -7), 12, 12);
+    const double bump = 10.5;
+    const QRectF ring = box.adjusted(bump, bump, -bump, -bump);
+    const int across = std::max(2, static_cast<int>(std::lround(ring.width() / 19)));
+    const int down = std::max(1, static_cast<int>(std::lround(ring.height() / 19)));
+    auto add = [&](double x, double y, double r) {
+        QPainterPath circle;
+        circle.addEllipse(QPointF(x, y), r, r);
+        cloud = cloud.united(circle);
+    };
     for (int i = 0; i <= across; ++i) {
-        const double x = box.left() + bump + (box.width() - 2 * bump) * i / across;
-        cloud.addEllipse(QPointF(x, box.top() + bump), bump, bump);
-        cloud.addEllipse(QPointF(x, box.bottom() - bump), bump, bump);
+        const double x = ring.left() + ring.width() * i / across;
+        const double r = bump * (i % 2 ? 0.92 : 1.0);
+        add(x, ring.top(), r);
+        add(x, ring.bottom(), r);
     }
-    for (int i = 0; i <= down; ++i) {
-        const double y = box.top() + bump + (box.height() - 2 * bump) * i / down;
-        cloud.addEllipse(QPointF(box.left() + bump, y), bump, bump);
-        cloud.addEllipse(QPointF(box.right() - bump, y), bump, bump);
+    for (int i = 1; i < down; ++i) {
+        const double y = ring.top() + ring.height() * i / down;
+        add(ring.left(), y, bump);
+        add(ring.right(), y, bump);
     }
-    return cloud.simplified();
+    return cloud;
 }
 
 }  // namespace
 
 QFont BalloonFont() {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
+    font.setPixelSize(14);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

@@ -166,7 +166,7 @@ def add_gestures(fig, rig):
     a.pose(4000, merge(mouth(5), eyes(2))).pose(4500)
     for i, (part, x, y) in enumerate(rig.magic):
         a.particles(part, x, y, **{"from": 600, "to": 3300, "rate": 32, "life": 1100,
-                                   "speed": 45, "spread": 360, "gravity": 30, "size": 6.5,
+                                   "speed": 45, "spread": 360, "gravity": 30, "size": 7.5,
                                    "grow": 0.4, "kind": "star", "colours": rig.magic_colours,
                                    "seed": 21 + i})
     a.particles("root", 0, -80, **{"from": 3150, "to": 3350, "rate": 40, "life": 800, "speed": 60,

@@ -206,7 +206,7 @@ def velmor():
     ]))
     rig.magic = [("wand", 0, 26)]
     rig.steady["wand"] = ("r", -132, {"DoMagic1": -165, "Think": -95, "Write": None, "Read": -110, "Search": -110})
-    rig.magic_colours = ("#fff3a0", "#c9b8ff")
+    rig.magic_colours = ("#ffd84a", "#a47bff")
     props(fig, rig, {"bulb": (26, -66), "qmark": (-22, -64), "bang": (24, -60), "tear": (11, -13)})
 
     def magic_hat(a):
@@ -307,7 +307,7 @@ def robby():
 
     arm_parts(fig, rig, upper_shapes=upper, fore_shapes=fore)
     rig.magic = [("antenna_ball", 0, 0), ("fore_r", 0, rig.fore + 2), ("fore_l", 0, rig.fore + 2)]
-    rig.magic_colours = ("#a6f7ff", "#fff27a")
+    rig.magic_colours = ("#4fe3ff", "#ffe45c")
     props(fig, rig, {"bulb": (32, -64), "qmark": (-30, -62), "bang": (30, -60), "tear": (13, -22)})
 
     def antenna_fizz(a):
@@ -408,7 +408,7 @@ def peedy():
 
     arm_parts(fig, rig, upper_shapes=upper, fore_shapes=fore)
     rig.magic = [("fore_r", 0, rig.fore + 4), ("crest", 0, -16)]
-    rig.magic_colours = ("#fff3a0", "#9dffb0")
+    rig.magic_colours = ("#ffd84a", "#4fdc74")
     props(fig, rig, {"bulb": (32, -60), "qmark": (-30, -58), "bang": (30, -56), "tear": (14, -15)})
 
     def tail_wag(a):
@@ -472,7 +472,7 @@ def geenie():
     for side in ("l", "r"):
         fig.parts[f"fore_{side}"].shapes.insert(2, rect(-6, rig.fore - 9, 12, 4, 1.5, fill=gold, **ink(1.2)))
     rig.magic = [("fore_r", 0, rig.fore), ("fore_l", 0, rig.fore)]
-    rig.magic_colours = ("#fff3a0", "#c39bff")
+    rig.magic_colours = ("#ffd84a", "#c08bff")
     props(fig, rig, {"bulb": (30, -58), "qmark": (-30, -56), "bang": (30, -54), "tear": (12, -13)})
 
     def sway(length):
