@@ -259,6 +259,12 @@ void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
     values_[i] += ';';
 }
 
+int GeneratorTable::SuccessorSeparators(std::size_t i) const { return CountSeparators(values_[i], ';'); }
+
+std::optional<std::string_view> GeneratorTable::SuccessorAlternative(std::size_t i, long long index) const {
+    return ExtractAlternative(values_[i], index);
+}
+
 bool HoldsKeyNumber(std::string_view successors, std::uint64_t number) {
     char digits[24];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);

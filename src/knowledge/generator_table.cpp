@@ -1,31 +1,280 @@
 #include "knowledge/generator_table.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
+#include <stdexcept>
 
 #include "knowledge/line_file.h"
+#include "language/alternatives.h"
 #include "text/case_fold.h"
 
 namespace velmor {
+namespace {
 
-void GeneratorTable::Append(Text key, Text value) {
+// Lists at least this long answer from a piece index; shorter ones are
+// walked, which is as quick.
+constexpr std::size_t kLongList = 512;
+constexpr std::uint32_t kNoNumber = 0xFFFFFFFFu;
+
+const std::array<unsigned char, 256>& FoldTable() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = FoldCase(static_cast<unsigned char>(b));
+        return t;
+    }();
+    return table;
+}
+
+std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 31;
+    h *= 0x94D049BB133111EBULL;
+    h ^= h >> 29;
+    return h;
+}
+
+// A hash of the key as folded, so keys equal ignoring case hash alike.
+std::uint64_t FoldedHash(std::string_view key) {
+    const auto& fold = FoldTable();
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ key.size();
+    std::size_t i = 0;
+    while (i < key.size()) {
+        const std::size_t n = std::min<std::size_t>(8, key.size() - i);
+        std::uint64_t word = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            word |= static_cast<std::uint64_t>(fold[static_cast<unsigned char>(key[i + j])]) << (8 * j);
+        }
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 32;
+        i += n;
+    }
+    return Mix(h);
+}
+
+bool SameFolded(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const auto& fold = FoldTable();
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && fold[static_cast<unsigned char>(a[i])] != fold[static_cast<unsigned char>(b[i])]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::uint32_t PrefixCode(std::string_view key) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(key[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(key[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(key[2])) << 16 | 1u << 24;
+}
+
+std::size_t PrefixSlot(std::uint32_t code, std::size_t mask) {
+    return static_cast<std::size_t>(Mix(code * 0x9E3779B97F4A7C15ULL)) & mask;
+}
+
+// The number a piece names exactly as its decimal text, kNoNumber when its
+// text is no number's decimal form (empty, a sign, a leading zero, too big).
+std::uint32_t CanonicalNumber(std::string_view piece) {
+    if (piece.empty() || piece.size() > 10 || (piece.size() > 1 && piece[0] == '0')) return kNoNumber;
+    std::uint64_t value = 0;
+    for (char c : piece) {
+        if (c < '0' || c > '9') return kNoNumber;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value >= kNoNumber ? kNoNumber : static_cast<std::uint32_t>(value);
+}
+
+std::uint32_t Checked32(std::size_t n) {
+    if (n > 0x7FFFFFFFu) throw std::length_error("word chain text over 2 GiB");
+    return static_cast<std::uint32_t>(n);
+}
+
+}  // namespace
+
+// ---- the piece index of a long list
+
+void GeneratorTable::PieceIndex::Extend(std::string_view list) {
+    std::size_t start = ends.empty() ? 0 : ends.back() + 1;
+    while (true) {
+        const std::size_t semicolon = list.find(';', scanned);
+        if (semicolon == std::string_view::npos) break;
+        ends.push_back(static_cast<std::uint32_t>(semicolon));
+        const std::uint32_t number = CanonicalNumber(list.substr(start, semicolon - start));
+        if (number != kNoNumber) Insert(number);
+        start = semicolon + 1;
+        scanned = semicolon + 1;
+    }
+}
+
+bool GeneratorTable::PieceIndex::Holds(std::uint32_t number) const {
+    if (numbers.empty()) return false;
+    const std::size_t mask = numbers.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(Mix(number)) & mask;; at = (at + 1) & mask) {
+        if (numbers[at] == number) return true;
+        if (numbers[at] == kNoNumber) return false;
+    }
+}
+
+void GeneratorTable::PieceIndex::Insert(std::uint32_t number) {
+    if ((count + 1) * 2 > numbers.size()) {
+        std::vector<std::uint32_t> old;
+        old.swap(numbers);
+        numbers.assign(std::max<std::size_t>(64, old.size() * 2), kNoNumber);
+        count = 0;
+        for (std::uint32_t n : old) {
+            if (n != kNoNumber) Insert(n);
+        }
+    }
+    const std::size_t mask = numbers.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(Mix(number)) & mask;; at = (at + 1) & mask) {
+        if (numbers[at] == number) return;
+        if (numbers[at] == kNoNumber) {
+            numbers[at] = number;
+            ++count;
+            return;
+        }
+    }
+}
+
+// ---- the table
+
+std::string_view GeneratorTable::FileView(Ref ref) const {
+    if (ref.length == 0) return {};
+    return std::string_view(*file_).substr(ref.offset, ref.length);
+}
+
+std::string_view GeneratorTable::View(Ref ref, const std::string& own) const {
+    if (ref.length & kOwn) return std::string_view(own).substr(ref.offset, ref.length & ~kOwn);
+    return FileView(ref);
+}
+
+std::string_view GeneratorTable::Value(std::size_t i) const {
+    const Ref ref = values_[i];
+    if (ref.length & kOwn) return grown_[ref.offset];
+    return FileView(ref);
+}
+
+std::vector<Text> GeneratorTable::GeneratorKeys() const {
+    std::vector<Text> out;
+    out.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) out.emplace_back(Key(i));
+    return out;
+}
+
+std::vector<Text> GeneratorTable::GeneratorValues() const {
+    std::vector<Text> out;
+    out.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) out.emplace_back(Value(i));
+    return out;
+}
+
+void GeneratorTable::GrowSlots() {
+    std::vector<std::uint64_t> slots(std::max<std::size_t>(16, slots_.size() * 2), 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint64_t slot : slots_) {
+        if (slot == 0) continue;
+        std::size_t at = static_cast<std::size_t>(slot >> 32) & mask;
+        while (slots[at] != 0) at = (at + 1) & mask;
+        slots[at] = slot;
+    }
+    slots_.swap(slots);
+}
+
+void GeneratorTable::AddKey(Ref ref, std::string_view key) {
     const auto index = static_cast<std::uint32_t>(keys_.size());
-    byFoldedKey_.try_emplace(FoldCaseText(key), index);
-    if (key.size() >= 3) byPrefix_[key.substr(0, 3)].push_back(index);
-    if (key.find(' ') != Text::npos) spaced_.push_back(index);
-    keys_.push_back(std::move(key));
-    values_.push_back(std::move(value));
+    if (index == 0xFFFFFFFEu) throw std::length_error("word chain over 4 billion keys");
+    if ((keys_.size() + 1) * 4 > slots_.size() * 3) GrowSlots();
+    // The first of keys equal ignoring case is the one found.
+    const std::uint64_t tag = FoldedHash(key) >> 32;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(tag) & mask;; at = (at + 1) & mask) {
+        const std::uint64_t slot = slots_[at];
+        if (slot == 0) {
+            slots_[at] = tag << 32 | (index + 1);
+            break;
+        }
+        if ((slot >> 32) == tag && SameFolded(Key(static_cast<std::uint32_t>(slot) - 1), key)) break;
+    }
+    if (key.size() >= 3) {
+        if ((prefixBuckets_.size() + 1) * 2 > prefixSlots_.size()) {
+            std::vector<std::uint64_t> slots(std::max<std::size_t>(64, prefixSlots_.size() * 2), 0);
+            const std::size_t m = slots.size() - 1;
+            for (std::uint64_t entry : prefixSlots_) {
+                if (entry == 0) continue;
+                std::size_t at = PrefixSlot(static_cast<std::uint32_t>(entry >> 32), m);
+                while (slots[at] != 0) at = (at + 1) & m;
+                slots[at] = entry;
+            }
+            prefixSlots_.swap(slots);
+        }
+        const std::uint32_t code = PrefixCode(key);
+        const std::size_t m = prefixSlots_.size() - 1;
+        for (std::size_t at = PrefixSlot(code, m);; at = (at + 1) & m) {
+            const std::uint64_t entry = prefixSlots_[at];
+            if (entry == 0) {
+                prefixSlots_[at] = static_cast<std::uint64_t>(code) << 32 | prefixBuckets_.size();
+                prefixBuckets_.push_back({index});
+                break;
+            }
+            if (static_cast<std::uint32_t>(entry >> 32) == code) {
+                prefixBuckets_[static_cast<std::uint32_t>(entry)].push_back(index);
+                break;
+            }
+        }
+    }
+    if (key.find(' ') != std::string_view::npos) spaced_.push_back(index);
+    keys_.push_back(ref);
+}
+
+void GeneratorTable::Append(std::string_view key, std::string_view value) {
+    const Ref keyRef{Checked32(keyStore_.size()), Checked32(key.size()) | kOwn};
+    keyStore_ += key;
+    AddKey(keyRef, key);
+    Ref valueRef{};
+    if (!value.empty()) {
+        valueRef = {static_cast<std::uint32_t>(grown_.size()), kOwn};
+        grown_.emplace_back(value);
+    }
+    values_.push_back(valueRef);
+}
+
+void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
+    Ref& ref = values_[i];
+    if (!(ref.length & kOwn)) {
+        // A list from the file moves to a store of its own the first time it grows.
+        Text grown(FileView(ref));
+        grown_.push_back(std::move(grown));
+        ref = {static_cast<std::uint32_t>(grown_.size() - 1), kOwn};
+    }
+    Text& list = grown_[ref.offset];
+    list += text;
+    const auto found = pieceIndexes_.find(static_cast<std::uint32_t>(i));
+    if (found != pieceIndexes_.end()) found->second.Extend(list);
 }
 
 long long GeneratorTable::Find(std::string_view key) const {
-    const auto found = byFoldedKey_.find(FoldCaseText(key));
-    return found == byFoldedKey_.end() ? -1 : static_cast<long long>(found->second);
+    if (slots_.empty()) return -1;
+    const std::uint64_t tag = FoldedHash(key) >> 32;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(tag) & mask;; at = (at + 1) & mask) {
+        const std::uint64_t slot = slots_[at];
+        if (slot == 0) return -1;
+        const std::uint32_t index = static_cast<std::uint32_t>(slot) - 1;
+        if ((slot >> 32) == tag && SameFolded(Key(index), key)) return static_cast<long long>(index);
+    }
 }
 
 const std::vector<std::uint32_t>& GeneratorTable::WithPrefix(std::string_view prefix3) const {
     static const std::vector<std::uint32_t> kNone;
-    const auto found = byPrefix_.find(std::string(prefix3));
-    return found == byPrefix_.end() ? kNone : found->second;
+    if (prefix3.size() != 3 || prefixSlots_.empty()) return kNone;
+    const std::uint32_t code = PrefixCode(prefix3);
+    const std::size_t mask = prefixSlots_.size() - 1;
+    for (std::size_t at = PrefixSlot(code, mask);; at = (at + 1) & mask) {
+        const std::uint64_t entry = prefixSlots_[at];
+        if (entry == 0) return kNone;
+        if (static_cast<std::uint32_t>(entry >> 32) == code) return prefixBuckets_[static_cast<std::uint32_t>(entry)];
+    }
 }
 
 long long GeneratorTable::FirstSpacedFrom(long long from) const {
@@ -33,6 +282,144 @@ long long GeneratorTable::FirstSpacedFrom(long long from) const {
     const auto it = std::lower_bound(spaced_.begin(), spaced_.end(), static_cast<std::uint64_t>(from),
                                      [](std::uint32_t a, std::uint64_t b) { return a < b; });
     return it == spaced_.end() ? -1 : static_cast<long long>(*it);
+}
+
+const GeneratorTable::PieceIndex* GeneratorTable::Pieces(std::size_t i) const {
+    const std::string_view list = Value(i);
+    if (list.size() < kLongList) return nullptr;
+    const auto [it, made] = pieceIndexes_.try_emplace(static_cast<std::uint32_t>(i));
+    if (made) it->second.Extend(list);
+    return &it->second;
+}
+
+bool GeneratorTable::HoldsSuccessor(std::size_t i, std::uint64_t number) const {
+    if (number < kNoNumber) {
+        if (const PieceIndex* pieces = Pieces(i)) return pieces->Holds(static_cast<std::uint32_t>(number));
+    }
+    return HoldsKeyNumber(Value(i), number);
+}
+
+void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
+    char text[24];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, number);
+    *end = ';';
+    AppendToValue(i, std::string_view(text, static_cast<std::size_t>(end + 1 - text)));
+}
+
+int GeneratorTable::SuccessorSeparators(std::size_t i) const {
+    if (const PieceIndex* pieces = Pieces(i)) {
+        const std::string_view list = Value(i);
+        const std::size_t count = pieces->ends.size() - (list.back() == ';' ? 1 : 0);
+        return count == 0 ? 1 : static_cast<int>(count);
+    }
+    return CountSeparators(Value(i), ';');
+}
+
+std::optional<std::string_view> GeneratorTable::SuccessorAlternative(std::size_t i, long long index) const {
+    const PieceIndex* pieces = Pieces(i);
+    const std::string_view list = Value(i);
+    if (!pieces) return ExtractAlternative(list, index);
+    // As the walk of ExtractAlternative ends: the index-th piece; past the
+    // last piece, that piece again, or an empty text when a tail follows it.
+    const std::size_t m = pieces->ends.size();
+    auto piece = [&](std::size_t k) {
+        const std::size_t start = k == 1 ? 0 : pieces->ends[k - 2] + 1;
+        return list.substr(start, pieces->ends[k - 1] - start);
+    };
+    if (index == 0) return std::string_view{};
+    if (index > 0 && static_cast<std::uint64_t>(index) <= m) return piece(static_cast<std::size_t>(index));
+    if (m == 0 || pieces->ends[m - 1] + 1 < list.size()) return std::string_view{};
+    return piece(m);
+}
+
+template <class ForEach>
+void GeneratorTable::Adopt(std::shared_ptr<const std::string> bytes, std::size_t lines, ForEach forEach) {
+    if (bytes->size() > 0xFFFFFFFFu) throw std::length_error("word chain file over 4 GiB");
+    file_ = std::move(bytes);
+    // Sized once for the lines there are, so nothing is moved while loading.
+    keys_.reserve(lines);
+    values_.reserve(lines);
+    std::size_t slots = 16;
+    while (slots * 3 < (lines + 1) * 4) slots *= 2;
+    slots_.assign(slots, 0);
+    const char* const base = file_->data();
+    std::vector<std::uint32_t> skipped;
+    std::size_t lineCount = 0;
+    forEach([&](std::string_view line) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || eq == 0) {
+            skipped.push_back(static_cast<std::uint32_t>(lineCount++));
+            return;
+        }
+        ++lineCount;
+        const auto offset = static_cast<std::uint32_t>(line.data() - base);
+        const std::string_view key = line.substr(0, eq);
+        const auto index = static_cast<std::uint32_t>(keys_.size());
+        AddKey({offset, Checked32(eq)}, key);
+        values_.push_back({static_cast<std::uint32_t>(offset + eq + 1), Checked32(line.size() - eq - 1)});
+        if (key.find(' ') != std::string_view::npos) MarkStart(index);
+    });
+    if (!skipped.empty()) Renumber(skipped, lineCount);
+    Shrink();
+}
+
+void GeneratorTable::Shrink() {
+    keys_.shrink_to_fit();
+    values_.shrink_to_fit();
+    starts_.shrink_to_fit();
+    spaced_.shrink_to_fit();
+    prefixBuckets_.shrink_to_fit();
+    for (auto& bucket : prefixBuckets_) bucket.shrink_to_fit();
+}
+
+// Key numbers in the file are line numbers; with lines skipped, each number
+// is rewritten to the key's place, or dropped when it named a skipped line.
+// Pieces that are not numbers, and an unterminated tail, stay as written.
+void GeneratorTable::Renumber(const std::vector<std::uint32_t>& skippedLines, std::size_t lineCount) {
+    auto newNumber = [&](std::uint64_t number) -> long long {
+        const std::uint64_t line = number - 1;
+        const auto it = std::lower_bound(skippedLines.begin(), skippedLines.end(), line);
+        if (it != skippedLines.end() && *it == line) return 0;
+        return static_cast<long long>(number) - (it - skippedLines.begin());
+    };
+    for (std::size_t i = 0; i < size(); ++i) {
+        std::string_view successors = Value(i);
+        Text out;
+        while (true) {
+            const std::size_t semicolon = successors.find(';');
+            if (semicolon == std::string_view::npos) {
+                out += successors;
+                break;
+            }
+            const std::string_view piece = successors.substr(0, semicolon);
+            std::uint64_t number = 0;
+            const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
+            const bool decimal = !piece.empty() && ec == std::errc() && ptr == piece.data() + piece.size();
+            if (decimal && number >= 1 && number <= lineCount) {
+                const long long mapped = newNumber(number);
+                if (mapped > 0) {
+                    char digits[24];
+                    const auto [end, e2] = std::to_chars(digits, digits + sizeof digits, mapped);
+                    out.append(digits, end);
+                    out += ';';
+                }
+            } else {
+                out += piece;
+                out += ';';
+            }
+            successors.remove_prefix(semicolon + 1);
+        }
+        if (out != Value(i)) {
+            grown_.push_back(std::move(out));
+            values_[i] = {static_cast<std::uint32_t>(grown_.size() - 1), kOwn};
+        }
+    }
+}
+
+void GeneratorTable::AdoptFile(std::shared_ptr<const std::string> bytes) {
+    const std::string_view text = TextOfBytes(*bytes);
+    const std::size_t lines = CountLines(text);
+    Adopt(std::move(bytes), lines, [text](auto&& visit) { ForEachLine(text, visit); });
 }
 
 bool HoldsKeyNumber(std::string_view successors, std::uint64_t number) {
@@ -47,79 +434,67 @@ bool HoldsKeyNumber(std::string_view successors, std::uint64_t number) {
     }
 }
 
-namespace {
-
-// Rewrites each ";"-terminated decimal piece through newNumber; pieces that
-// are not numbers, and an unterminated tail, are kept as written.
-Text Renumber(std::string_view successors, const std::vector<long long>& newNumber) {
-    Text out;
-    while (true) {
-        const std::size_t semicolon = successors.find(';');
-        if (semicolon == std::string_view::npos) {
-            out += successors;
-            return out;
+GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
+    // The lines side by side in one text, each taken whole whatever it holds.
+    std::size_t total = 0;
+    for (const Text& line : lines) total += line.size();
+    auto bytes = std::make_shared<std::string>();
+    bytes->reserve(total);
+    for (const Text& line : lines) *bytes += line;
+    GeneratorTable table;
+    const std::string_view text = *bytes;
+    table.Adopt(std::move(bytes), lines.size(), [&](auto&& visit) {
+        std::size_t at = 0;
+        for (const Text& line : lines) {
+            visit(text.substr(at, line.size()));
+            at += line.size();
         }
-        const std::string_view piece = successors.substr(0, semicolon);
-        std::uint64_t number = 0;
-        const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
-        const bool decimal = !piece.empty() && ec == std::errc() && ptr == piece.data() + piece.size();
-        if (decimal && number >= 1 && number <= newNumber.size()) {
-            const long long mapped = newNumber[number - 1];
-            if (mapped > 0) {
-                out += std::to_string(mapped);
-                out += ';';
-            }
-        } else {
-            out += piece;
-            out += ';';
-        }
-        successors.remove_prefix(semicolon + 1);
-    }
+    });
+    return table;
 }
 
-}  // namespace
-
-GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
+GeneratorTable SplitGeneratorText(std::string bytes) {
     GeneratorTable table;
-    std::vector<long long> newNumber(lines.size(), 0);  // line i -> key number, 0 when skipped
-    bool skipped = false;
-    std::vector<std::size_t> accepted;
-    accepted.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view key = KeyOf(lines[i]);
-        if (key.empty()) {
-            skipped = true;
-            continue;
-        }
-        accepted.push_back(i);
-        newNumber[i] = static_cast<long long>(accepted.size());
-    }
-    for (std::size_t i : accepted) {
-        const std::string_view line = lines[i];
-        const std::string_view key = KeyOf(line);
-        const std::string_view successors = ReplyListOf(line);
-        const auto index = static_cast<std::uint32_t>(table.size());
-        table.Append(Text(key), skipped ? Renumber(successors, newNumber) : Text(successors));
-        if (key.find(' ') != std::string_view::npos) table.MarkStart(index);
-    }
+    table.AdoptFile(std::make_shared<const std::string>(std::move(bytes)));
     return table;
 }
 
 GeneratorTable LoadGeneratorTable(const std::string& fileName) {
-    return SplitGeneratorLines(ReadLineFile(fileName));
+    return SplitGeneratorText(ReadWholeFile(fileName));
 }
 
 std::vector<Text> BuildGeneratorLines(const GeneratorTable& table) {
     std::vector<Text> lines;
     lines.reserve(table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
-        Text line = table.Key(i);
+        Text line(table.Key(i));
         std::replace(line.begin(), line.end(), '=', '-');
         line += '=';
         line += table.Value(i);
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+std::string JoinGeneratorText(const GeneratorTable& table) {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < table.size(); ++i) total += table.Key(i).size() + table.Value(i).size() + 3;
+    std::string out;
+    out.reserve(total);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::size_t start = out.size();
+        out += table.Key(i);
+        std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '=', '-');
+        out += '=';
+        out += table.Value(i);
+        CleanLineBytes(out.data() + start, out.data() + out.size());
+        out += "\r\n";
+    }
+    return out;
+}
+
+void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table) {
+    WriteWholeFile(fileName, JoinGeneratorText(table));
 }
 
 }  // namespace velmor

@@ -3,28 +3,39 @@
 // 1-based) and the start keys (keys with a space). Look-ups by text ignore
 // letter case; the prefix and start-key look-ups are indexed and give exactly
 // what a scan in list order gives.
+//
+// A loaded table keeps the file's bytes whole and refers to its keys and
+// lists by offset, so a load copies nothing per line; keys learned later and
+// lists that grow live in stores of their own. Texts handed out are views,
+// good until the table next changes.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "text/text.h"
 
 namespace velmor {
 
+class GeneratorTable;
+GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
+
 class GeneratorTable {
 public:
     std::size_t size() const { return keys_.size(); }
-    const Text& Key(std::size_t i) const { return keys_[i]; }
-    const Text& Value(std::size_t i) const { return values_[i]; }
-    const std::vector<Text>& GeneratorKeys() const { return keys_; }
-    const std::vector<Text>& GeneratorValues() const { return values_; }
+    std::string_view Key(std::size_t i) const { return View(keys_[i], keyStore_); }
+    std::string_view Value(std::size_t i) const;
+    // Copies of all keys and all lists, in order.
+    std::vector<Text> GeneratorKeys() const;
+    std::vector<Text> GeneratorValues() const;
     // Indexes of the start keys found at load; learning does not extend it.
     const std::vector<std::uint32_t>& GeneratorStarts() const { return starts_; }
 
-    void Append(Text key, Text value);
-    void AppendToValue(std::size_t i, std::string_view text) { values_[i] += text; }
+    void Append(std::string_view key, std::string_view value);
+    void AppendToValue(std::size_t i, std::string_view text);
     void MarkStart(std::uint32_t index) { starts_.push_back(index); }
 
     // First index whose key equals key ignoring letter case; -1 when none.
@@ -34,13 +45,66 @@ public:
     // First index >= from whose key contains a space; -1 when none.
     long long FirstSpacedFrom(long long from) const;
 
+    // HoldsKeyNumber(Value(i), number), and appending "number;" to the list.
+    bool HoldsSuccessor(std::size_t i, std::uint64_t number) const;
+    void AddSuccessor(std::size_t i, std::uint64_t number);
+    // CountSeparators(Value(i), ';') and ExtractAlternative(Value(i), index):
+    // long lists answer from an index of their pieces instead of a walk.
+    int SuccessorSeparators(std::size_t i) const;
+    std::optional<std::string_view> SuccessorAlternative(std::size_t i, long long index) const;
+
+    // Takes the bytes of a whole file (up to its first NUL) and its lines as
+    // keys and lists, referring to them in place.
+    void AdoptFile(std::shared_ptr<const std::string> bytes);
+
 private:
-    std::vector<Text> keys_;
-    std::vector<Text> values_;
+    friend GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
+
+    // Offset and length in the file's bytes; with kOwn set in length, in the
+    // table's own store (keys) or the offset-th grown list (lists).
+    struct Ref {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
+    static constexpr std::uint32_t kOwn = 0x80000000u;
+    // The pieces of one long list: where each ";" is, and the numbers they
+    // name (an open-addressing set), kept up to date as the list grows.
+    struct PieceIndex {
+        std::vector<std::uint32_t> ends;
+        std::vector<std::uint32_t> numbers;
+        std::size_t count = 0;
+        std::size_t scanned = 0;  // bytes of the list covered
+        void Extend(std::string_view list);
+        bool Holds(std::uint32_t number) const;
+        void Insert(std::uint32_t number);
+    };
+
+    std::string_view View(Ref ref, const std::string& own) const;
+    std::string_view FileView(Ref ref) const;
+    void AddKey(Ref ref, std::string_view key);
+    void GrowSlots();
+    const PieceIndex* Pieces(std::size_t i) const;
+    template <class ForEachLine>
+    void Adopt(std::shared_ptr<const std::string> bytes, std::size_t lines, ForEachLine forEachLine);
+    void Renumber(const std::vector<std::uint32_t>& skippedLines, std::size_t lineCount);
+    void Shrink();
+
+    std::shared_ptr<const std::string> file_;
+    std::string keyStore_;
+    std::vector<Text> grown_;
+    std::vector<Ref> keys_;
+    std::vector<Ref> values_;
     std::vector<std::uint32_t> starts_;
-    std::unordered_map<std::string, std::uint32_t> byFoldedKey_;
-    std::unordered_map<std::string, std::vector<std::uint32_t>> byPrefix_;
+    // Open addressing over folded keys: the key's hash in the high half
+    // (placing it and sparing most key comparisons), index + 1 in the low
+    // half; 0 for a free slot.
+    std::vector<std::uint64_t> slots_;
+    // Three-byte prefix (with a marker bit) and bucket number, in one word.
+    std::vector<std::uint64_t> prefixSlots_;
+    std::vector<std::vector<std::uint32_t>> prefixBuckets_;
     std::vector<std::uint32_t> spaced_;
+    // Built on first use, for long lists only.
+    mutable std::unordered_map<std::uint32_t, PieceIndex> pieceIndexes_;
 };
 
 // Splits the lines of "generate.ai" into the table. Key numbers in the file
@@ -48,12 +112,17 @@ private:
 // numbers are renumbered so each still names the key it meant; a number that
 // named a skipped line is dropped. A file without skipped lines loads as is.
 GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
+// The same from a file's bytes, kept by the table: one pass, no copy per line.
+GeneratorTable SplitGeneratorText(std::string bytes);
 GeneratorTable LoadGeneratorTable(const std::string& fileName);
 
 // The lines to save, built in a list of their own. A key holding "=" would be
 // cut short at the next load (and one that begins with "=" skipped), so each
 // "=" of a key is written as "-": every line loads back as one key, in place.
 std::vector<Text> BuildGeneratorLines(const GeneratorTable& table);
+// JoinLines(BuildGeneratorLines(table)) in one pass, and its atomic save.
+std::string JoinGeneratorText(const GeneratorTable& table);
+void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table);
 
 // Whether a successor list holds number: one of its ";"-terminated pieces is
 // exactly its decimal text.

@@ -1,6 +1,8 @@
 #include "knowledge/line_file.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,21 +12,92 @@
 
 namespace velmor {
 
-std::vector<Text> SplitLines(std::string_view bytes) {
+std::string_view TextOfBytes(std::string_view bytes) {
     const std::size_t nul = bytes.find('\0');
-    if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
-    std::vector<Text> lines;
-    std::size_t start = 0;
-    const std::size_t n = bytes.size();
-    while (start < n) {
-        std::size_t end = start;
-        while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-        lines.emplace_back(bytes.substr(start, end - start));
-        if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') end += 2;
-        else if (end < n) end += 1;
-        start = end;
+    return nul == std::string_view::npos ? bytes : bytes.substr(0, nul);
+}
+
+namespace detail {
+
+std::size_t LineEnd(std::string_view text, std::size_t from) {
+    // Eight bytes at a time: a word with no byte below 0x0E holds no break.
+    const char* const data = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = from;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (((word - kOnes * 0x0E) & ~word & kHigh) != 0) break;
     }
+    for (; i < n; ++i) {
+        if (data[i] == '\r' || data[i] == '\n') return i;
+    }
+    return n;
+}
+
+}  // namespace detail
+
+std::size_t CountLines(std::string_view text) {
+    // Each LF ends a line, and so does each CR not followed by LF; a last
+    // line without a break counts too.
+    const char* const data = text.data();
+    const std::size_t n = text.size();
+    std::size_t count = 0;
+    std::size_t i = 0;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            if (((word - kOnes * 0x0E) & ~word & kHigh) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == n || data[i + 1] != '\n'))) ++count;
+        ++i;
+    }
+    if (n > 0 && data[n - 1] != '\n' && data[n - 1] != '\r') ++count;
+    return count;
+}
+
+std::vector<Text> SplitLines(std::string_view bytes) {
+    const std::string_view text = TextOfBytes(bytes);
+    std::vector<Text> lines;
+    lines.reserve(CountLines(text));
+    ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
+}
+
+void CleanLineBytes(char* begin, char* end) {
+    // A break or a NUL inside a line would split or cut the file at the
+    // next load, so such a byte is written as a space. Words with no byte
+    // below 0x0E are passed over whole.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    char* p = begin;
+    while (p < end) {
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (((word - kOnes * 0x0E) & ~word & kHigh) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        if (*p == '\r' || *p == '\n' || *p == '\0') *p = ' ';
+        ++p;
+    }
+}
+
+void AppendJoinedLine(std::string& out, std::string_view line) {
+    const std::size_t start = out.size();
+    out += line;
+    CleanLineBytes(out.data() + start, out.data() + out.size());
+    out += "\r\n";
 }
 
 std::string JoinLines(const std::vector<Text>& lines) {
@@ -32,16 +105,7 @@ std::string JoinLines(const std::vector<Text>& lines) {
     for (const Text& line : lines) size += line.size() + 2;
     std::string out;
     out.reserve(size);
-    for (const Text& line : lines) {
-        const std::size_t start = out.size();
-        out += line;
-        // A break or a NUL inside a line would split or cut the file at the
-        // next load, so such a byte is written as a space.
-        for (std::size_t i = start; i < out.size(); ++i) {
-            if (out[i] == '\r' || out[i] == '\n' || out[i] == '\0') out[i] = ' ';
-        }
-        out += "\r\n";
-    }
+    for (const Text& line : lines) AppendJoinedLine(out, line);
     return out;
 }
 
@@ -53,19 +117,26 @@ std::string ReadWholeFile(const std::string& path) {
         ::close(fd);
         FailCannotOpen(path);
     }
+    // Read straight into the result; a file that grows meanwhile is read on
+    // to its end, one that shrinks is cut where it ends.
     std::string bytes;
-    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
+    bytes.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
+    std::size_t have = 0;
+    char probe[1 << 12];
     while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const bool full = have == bytes.size();
+        const ssize_t got = full ? ::read(fd, probe, sizeof probe)
+                                 : ::read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             FailCannotOpen(path);
         }
         if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (full) bytes.append(probe, static_cast<std::size_t>(got));
+        have += static_cast<std::size_t>(got);
     }
+    bytes.resize(have);
     ::close(fd);
     return bytes;
 }

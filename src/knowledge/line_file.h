@@ -10,6 +10,16 @@
 
 namespace velmor {
 
+// The text a file's bytes hold: everything before the first NUL.
+std::string_view TextOfBytes(std::string_view bytes);
+
+// Calls visit(line) for each line of text (no NUL in it) in order, each a
+// view into text: one pass over the bytes, no copy.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit&& visit);
+// How many lines ForEachLine visits: a quick pass to size tables by.
+std::size_t CountLines(std::string_view text);
+
 std::vector<Text> SplitLines(std::string_view bytes);
 // CR LF after every line; a CR, LF or NUL inside a line is written as a space,
 // so that the file reads back as the same number of lines.
@@ -25,5 +35,29 @@ std::vector<Text> ReadLineFile(const std::string& path);
 // file and raises "Cannot create file <path>".
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 void WriteLineFile(const std::string& path, const std::vector<Text>& lines);
+
+// Appends line and CR LF to out as JoinLines writes a line.
+void AppendJoinedLine(std::string& out, std::string_view line);
+// Writes each CR, LF and NUL in [begin, end) as a space, as JoinLines does.
+void CleanLineBytes(char* begin, char* end);
+
+namespace detail {
+// Where the line that starts at from ends: the first CR or LF at or after
+// from, or text.size().
+std::size_t LineEnd(std::string_view text, std::size_t from);
+}  // namespace detail
+
+template <class Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
+    std::size_t start = 0;
+    const std::size_t n = text.size();
+    while (start < n) {
+        std::size_t end = detail::LineEnd(text, start);
+        visit(text.substr(start, end - start));
+        if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') end += 2;
+        else if (end < n) end += 1;
+        start = end;
+    }
+}
 
 }  // namespace velmor

@@ -60,7 +60,7 @@ Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState st
         long long at = table.Find(key);
         if (at < 0) {
             at = static_cast<long long>(table.size());
-            table.Append(key, Text());
+            table.Append(key, {});
         }
         indexes.push_back(at);
     }
@@ -86,7 +86,7 @@ Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState st
     for (std::size_t i = 0; i + 1 < indexes.size(); ++i) {
         const auto a = static_cast<std::size_t>(indexes[i]);
         const auto b = static_cast<std::uint64_t>(indexes[i + 1] + 1);
-        if (!HoldsKeyNumber(table.Value(a), b)) table.AppendToValue(a, std::to_string(b) + ";");
+        if (!table.HoldsSuccessor(a, b)) table.AddSuccessor(a, b);
     }
     return sentenceKeys.empty() ? Text() : sentenceKeys.front();
 }
@@ -100,15 +100,16 @@ Text GenerateSentence(long long start, const GeneratorTable& table, Random& rand
     } else {
         current = static_cast<std::size_t>(start);
         if (current >= table.size()) return "...";
-        if (table.Value(current).empty()) return random.OneIn(4) ? Text("...") : table.Key(current);
+        if (table.Value(current).empty()) return random.OneIn(4) ? Text("...") : Text(table.Key(current));
     }
-    Text out = table.Key(current) + " ";
+    Text out(table.Key(current));
+    out += ' ';
     int keys = 1;
     while (keys < kSentenceKeyLimit) {
-        const Text& successors = table.Value(current);
-        if (successors.empty()) break;
-        const int pick = RandomAlternativeIndex(successors, random);
-        const std::string_view piece = ExtractAlternative(successors, pick).value_or(std::string_view{});
+        if (table.Value(current).empty()) break;
+        // RandomAlternativeIndex and ExtractAlternative, answered by the table.
+        const int pick = random.Draw(table.SuccessorSeparators(current) + 1) + 1;
+        const std::string_view piece = table.SuccessorAlternative(current, pick).value_or(std::string_view{});
         const std::size_t next = SuccessorIndex(piece, table.size());
         if (next == 0) break;
         current = next;

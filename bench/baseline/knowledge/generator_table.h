@@ -4,6 +4,7 @@
 // order, exactly as the behaviour is described. Same interface as the
 // engine's table; compiled only into the baseline engine.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     // Scans the list's pieces.
     bool HoldsSuccessor(std::size_t i, std::uint64_t number) const;
     void AddSuccessor(std::size_t i, std::uint64_t number);
+    // Walk the list.
+    int SuccessorSeparators(std::size_t i) const;
+    std::optional<std::string_view> SuccessorAlternative(std::size_t i, long long index) const;
 
 private:
     std::vector<Text> keys_;
