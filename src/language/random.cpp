@@ -13,7 +13,9 @@ SeededRandom SeededRandom::FromClock() {
 }
 
 int SeededRandom::Draw(int n) {
-    if (n <= 1) return 0;
+    // A draw over a range of one still takes its value, so every described
+    // draw moves the sequence on, as a scripted run counts it.
+    if (n <= 0) return 0;
     // Rejection sampling of our own keeps the sequence identical on every
     // standard library, so a seed repeats a run anywhere.
     const std::uint64_t range = static_cast<std::uint64_t>(n);
