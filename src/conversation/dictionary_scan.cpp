@@ -10,40 +10,43 @@ namespace velmor {
 // Walks the dictionary in file order: the first matching key gives the reply;
 // a key with "$" gives one and lets the walk go on, its reply kept for later.
 // On the way, a line with "?" may open the gate for one random question.
+// The dictionary's walk passes over just the lines that can neither match
+// nor take a draw, so every draw and every match comes as in a full walk.
 Text DictionaryScan(Session& session, std::string_view input) {
     ConversationState& state = session.state;
     Knowledge& knowledge = session.knowledge;
     Random& random = session.random;
     const Dictionary& dictionary = knowledge.dictionary;
     Text reply;
-    for (std::size_t n = 0; n < dictionary.size(); ++n) {
-        const DictionaryLine& line = dictionary[n];
-        if (line.keyLength == 0) continue;
-        const std::string_view key = line.Key();
+    dictionary.Walk(
+        input, [&] { return !state.QuestionInPlay; },
+        [&](std::uint32_t id, const DictionaryLine& line, bool mayMatch) {
+            const std::string_view key = line.Key();
 
-        if (line.hasQuestionMark && !state.QuestionInPlay && random.OneIn(18) &&
-            session.controls.RandomQuestionsChecked() && !knowledge.QuestionKeys.empty()) {
-            const int r = random.Draw(static_cast<int>(knowledge.QuestionKeys.size()));
-            if (!random.OneIn(9)) continue;
-            state.PendingKey = knowledge.QuestionKeys[static_cast<std::size_t>(r)];
-            state.QuestionInPlay = true;
-        }
+            if (line.hasQuestionMark && !state.QuestionInPlay && random.OneIn(18) &&
+                session.controls.RandomQuestionsChecked() && !knowledge.QuestionKeys.empty()) {
+                const int r = random.Draw(static_cast<int>(knowledge.QuestionKeys.size()));
+                if (!random.OneIn(9)) return true;
+                state.PendingKey = knowledge.QuestionKeys[static_cast<std::size_t>(r)];
+                state.QuestionInPlay = true;
+            }
 
-        if (!MatchKeyText(input, key)) continue;
+            if (!mayMatch || !MatchKeyForm(input, key, line.form)) return true;
 
-        const std::string_view list = line.ReplyList();
-        const int k = (state.Mood >= 30 || state.Mood <= -13) ? ChooseAlternative(list, state.Mood, random)
-                                                              : RandomAlternativeIndex(list, random);
-        if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
-        UpdateMood(input, static_cast<long long>(n), knowledge.sections, state.Mood);
-        ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText, random};
-        ExpandReply(reply, key, input, context);
-        if (key.find('$') != std::string_view::npos) {
-            state.DeferredReplies.push_back(reply);
-            continue;
-        }
-        break;
-    }
+            const std::string_view list = line.ReplyList();
+            const int k = (state.Mood >= 30 || state.Mood <= -13) ? ChooseAlternative(list, state.Mood, random)
+                                                                  : RandomAlternativeIndex(list, random);
+            if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
+            UpdateMood(input, static_cast<long long>(dictionary.Position(id)), knowledge.sections, state.Mood);
+            ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText,
+                                 random};
+            ExpandReply(reply, key, input, context);
+            if (key.find('$') != std::string_view::npos) {
+                state.DeferredReplies.push_back(reply);
+                return true;
+            }
+            return false;
+        });
     return reply;
 }
 

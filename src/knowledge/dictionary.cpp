@@ -1,91 +1,402 @@
 #include "knowledge/dictionary.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "knowledge/line_file.h"
 #include "text/case_fold.h"
 #include "text/failure.h"
 
 namespace velmor {
+namespace {
 
-DictionaryLine::DictionaryLine(Text line) : text(std::move(line)) {
-    const std::size_t eq = text.find('=');
-    keyLength = eq == Text::npos ? 0 : static_cast<std::uint32_t>(eq);
-    hasQuestionMark = text.find('?') != Text::npos;
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+// What an input must hold for a key to match it, by the key's rule:
+//   word start:  a plain key of four or more: its first (up to eight) bytes
+//                at the start of the input or after a space;
+//   exact word:  a plain key of up to three: the key itself at a word start,
+//                followed by a space or the end;
+//   begins:      a key with "jak": its first (up to eight) bytes opening the input;
+//   anywhere:    "$", "X" and "^" keys: the first (up to four) bytes of the
+//                text after the sign, anywhere;
+//   never:       "$" or "X" alone; always: "^" alone.
+enum AnchorClass : std::uint64_t { kWordStart = 1, kExactWord, kBegins, kAnywhere, kNever, kAlways };
+
+std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 30;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 27;
+    h *= 0x94D049BB133111EBULL;
+    h ^= h >> 31;
+    return h;
 }
+
+// An anchor: its bytes (up to eight, little-endian) with its class and
+// length, multiplied out; the filter takes its top bits, the table a mix.
+std::uint64_t AnchorOf(AnchorClass kind, std::uint64_t word, std::size_t length) {
+    const std::uint64_t a = word * 0x9E3779B97F4A7C15ULL ^ (kind << 4 | length) * 0xC2B2AE3D27D4EB4FULL;
+    return a == 0 ? 1 : a;
+}
+
+std::uint64_t Anchor(AnchorClass kind, std::string_view bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data(), bytes.size());
+    return AnchorOf(kind, word, bytes.size());
+}
+
+std::uint64_t LowBytes(std::uint64_t word, std::size_t length) {
+    return length >= 8 ? word : word & ((std::uint64_t{1} << (8 * length)) - 1);
+}
+
+std::uint64_t KeyAnchor(std::string_view key, KeyForm form) {
+    switch (form) {
+        case KeyForm::Dollar:
+        case KeyForm::X:
+        case KeyForm::Ending: {
+            const std::string_view pattern = key.substr(1);
+            if (pattern.empty()) return Anchor(form == KeyForm::Ending ? kAlways : kNever, {});
+            return Anchor(kAnywhere, pattern.substr(0, 4));
+        }
+        case KeyForm::QuestionWord:
+            return Anchor(kBegins, key.substr(0, 8));
+        case KeyForm::Plain:
+            break;
+    }
+    return key.size() <= 3 ? Anchor(kExactWord, key) : Anchor(kWordStart, key.substr(0, 8));
+}
+
+}  // namespace
 
 std::string_view DictionaryLine::ReplyList() const {
     return ReplyListOf(text);
 }
 
 Dictionary::Dictionary(const std::vector<Text>& lines) {
-    lines_.reserve(lines.size());
+    // The lines side by side in one text, each taken whole whatever it holds.
+    std::size_t total = 0;
+    for (const Text& line : lines) total += line.size();
+    auto bytes = std::make_shared<std::string>();
+    bytes->reserve(total);
+    for (const Text& line : lines) *bytes += line;
+    file_ = bytes;
+    records_.reserve(lines.size());
+    order_.reserve(lines.size());
+    orderKey_.reserve(lines.size());
+    std::size_t at = 0;
     for (const Text& line : lines) {
-        lines_.emplace_back(line);
-        if (lines_.back().keyLength != 0) ++keyCounts_[std::string(lines_.back().Key())];
+        AddRecord(std::string_view(*file_).substr(at, line.size()), DictionaryLine::kInFile);
+        at += line.size();
+    }
+}
+
+Dictionary::Dictionary(const Dictionary& other)
+    : file_(other.file_),
+      own_(other.own_),
+      records_(other.records_),
+      order_(other.order_),
+      orderKey_(other.orderKey_),
+      questions_(other.questions_),
+      anchorSlots_(other.anchorSlots_),
+      anchorBucket_(other.anchorBucket_),
+      buckets_(other.buckets_),
+      filter_(other.filter_),
+      filterShift_(other.filterShift_) {
+    // Lines of the own store are views into this copy's store.
+    for (DictionaryLine& record : records_) {
+        if (record.own != DictionaryLine::kInFile) record.text = own_[record.own];
+    }
+}
+
+Dictionary& Dictionary::operator=(const Dictionary& other) {
+    if (this != &other) {
+        Dictionary copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void Dictionary::AdoptFile(std::shared_ptr<const std::string> bytes) {
+    const std::string_view text = TextOfBytes(*bytes);
+    file_ = std::move(bytes);
+    const std::size_t lines = CountLines(text);
+    records_.reserve(lines);
+    order_.reserve(lines);
+    orderKey_.reserve(lines);
+    ForEachLine(text, [&](std::string_view line) { AddRecord(line, DictionaryLine::kInFile); });
+}
+
+// A line read at the end, or (with order still to be set) one inserted.
+void Dictionary::AddRecord(std::string_view text, std::uint32_t own) {
+    DictionaryLine record;
+    record.text = text;
+    record.own = own;
+    const std::size_t eq = text.find('=');
+    record.keyLength = eq == std::string_view::npos ? 0 : static_cast<std::uint32_t>(eq);
+    record.hasQuestionMark = text.find('?') != std::string_view::npos;
+    if (record.keyLength != 0) record.form = KeyFormOf(record.Key());
+    const auto id = static_cast<std::uint32_t>(records_.size());
+    records_.push_back(record);
+    if (own == DictionaryLine::kInFile) {
+        order_.push_back(id);
+        orderKey_.push_back(static_cast<std::uint64_t>(id + 1) << 32);
+        Index(id, true);
+    } else {
+        orderKey_.push_back(0);
+    }
+}
+
+std::uint32_t Dictionary::BucketOf(std::uint64_t anchor) const {
+    if (anchorSlots_.empty()) return kNone;
+    const std::size_t mask = anchorSlots_.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(Mix(anchor)) & mask;; at = (at + 1) & mask) {
+        if (anchorSlots_[at] == anchor) return anchorBucket_[at];
+        if (anchorSlots_[at] == 0) return kNone;
+    }
+}
+
+std::uint32_t Dictionary::AddBucket(std::uint64_t anchor) {
+    if ((buckets_.size() + 1) * 2 > anchorSlots_.size()) {
+        std::vector<std::uint64_t> slots(std::max<std::size_t>(64, anchorSlots_.size() * 2), 0);
+        std::vector<std::uint32_t> bucket(slots.size(), 0);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = 0; i < anchorSlots_.size(); ++i) {
+            if (anchorSlots_[i] == 0) continue;
+            std::size_t at = static_cast<std::size_t>(Mix(anchorSlots_[i])) & mask;
+            while (slots[at] != 0) at = (at + 1) & mask;
+            slots[at] = anchorSlots_[i];
+            bucket[at] = anchorBucket_[i];
+        }
+        anchorSlots_.swap(slots);
+        anchorBucket_.swap(bucket);
+        // Sixteen bits of filter per anchor keep most probes of an input
+        // that has no such anchor off the table.
+        filter_.assign(anchorSlots_.size() / 8, 0);
+        filterShift_ = 64;
+        for (std::size_t bits = filter_.size() * 64; bits > 1; bits /= 2) --filterShift_;
+        for (std::uint64_t a : anchorSlots_) {
+            if (a != 0) SetFilter(a);
+        }
+    }
+    const std::size_t mask = anchorSlots_.size() - 1;
+    std::size_t at = static_cast<std::size_t>(Mix(anchor)) & mask;
+    while (anchorSlots_[at] != 0) at = (at + 1) & mask;
+    anchorSlots_[at] = anchor;
+    anchorBucket_[at] = static_cast<std::uint32_t>(buckets_.size());
+    SetFilter(anchor);
+    buckets_.emplace_back();
+    return static_cast<std::uint32_t>(buckets_.size() - 1);
+}
+
+void Dictionary::InsertOrdered(std::vector<std::uint32_t>& ids, std::uint32_t id) {
+    const std::uint64_t key = orderKey_[id];
+    const auto at = std::upper_bound(ids.begin(), ids.end(), key,
+                                     [this](std::uint64_t k, std::uint32_t other) { return k < orderKey_[other]; });
+    ids.insert(at, id);
+}
+
+void Dictionary::Index(std::uint32_t id, bool atEnd) {
+    const DictionaryLine& record = records_[id];
+    if (record.keyLength == 0) return;
+    const std::uint64_t anchor = KeyAnchor(record.Key(), record.form);
+    std::uint32_t bucket = BucketOf(anchor);
+    if (bucket == kNone) bucket = AddBucket(anchor);
+    if (atEnd) buckets_[bucket].push_back(id);
+    else InsertOrdered(buckets_[bucket], id);
+    if (record.hasQuestionMark) {
+        if (atEnd) questions_.push_back(id);
+        else InsertOrdered(questions_, id);
+    }
+}
+
+void Dictionary::RenumberOrder() {
+    for (std::size_t i = 0; i < order_.size(); ++i) orderKey_[order_[i]] = static_cast<std::uint64_t>(i + 1) << 32;
+}
+
+std::size_t Dictionary::Position(std::uint32_t id) const {
+    const std::uint64_t key = orderKey_[id];
+    const auto at = std::lower_bound(order_.begin(), order_.end(), key,
+                                     [this](std::uint32_t other, std::uint64_t k) { return orderKey_[other] < k; });
+    return static_cast<std::size_t>(at - order_.begin());
+}
+
+void Dictionary::Candidates(std::string_view input) const {
+    candidates_.clear();
+    seenBuckets_.clear();
+    if (filter_.empty()) return;
+    auto probe = [&](std::uint64_t anchor) {
+        if (!InFilter(anchor)) return;
+        const std::uint32_t bucket = BucketOf(anchor);
+        if (bucket == kNone) return;
+        if (std::find(seenBuckets_.begin(), seenBuckets_.end(), bucket) != seenBuckets_.end()) return;
+        seenBuckets_.push_back(bucket);
+        candidates_.insert(candidates_.end(), buckets_[bucket].begin(), buckets_[bucket].end());
+    };
+    // The input with eight zero bytes after it, so each place's next eight
+    // bytes load as one word.
+    const std::size_t n = input.size();
+    padded_.assign(input.begin(), input.end());
+    padded_.resize(n + 8, '\0');
+    auto wordAt = [&](std::size_t p) {
+        std::uint64_t word;
+        std::memcpy(&word, padded_.data() + p, 8);
+        return word;
+    };
+    for (std::size_t p = 0; p < n; ++p) {
+        if (p > 0 && input[p - 1] != ' ') continue;
+        const std::uint64_t word = wordAt(p);
+        for (std::size_t length = 1; length <= 3 && p + length <= n; ++length) {
+            if (p + length == n || input[p + length] == ' ') probe(AnchorOf(kExactWord, LowBytes(word, length), length));
+        }
+        for (std::size_t length = 4; length <= 8 && p + length <= n; ++length) {
+            probe(AnchorOf(kWordStart, LowBytes(word, length), length));
+        }
+    }
+    if (n >= 3) {
+        const std::uint64_t word = wordAt(0);
+        for (std::size_t length = 3; length <= 8 && length <= n; ++length) {
+            probe(AnchorOf(kBegins, LowBytes(word, length), length));
+        }
+    }
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::uint64_t word = wordAt(p);
+        for (std::size_t length = 1; length <= 4 && p + length <= n; ++length) {
+            probe(AnchorOf(kAnywhere, LowBytes(word, length), length));
+        }
+    }
+    probe(Anchor(kAlways, {}));
+    if (seenBuckets_.size() > 1) {
+        std::sort(candidates_.begin(), candidates_.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return orderKey_[a] < orderKey_[b]; });
     }
 }
 
 std::vector<Text> Dictionary::Lines() const {
     std::vector<Text> out;
-    out.reserve(lines_.size());
-    for (const DictionaryLine& line : lines_) out.push_back(line.text);
+    out.reserve(size());
+    for (std::uint32_t id : order_) out.emplace_back(records_[id].text);
+    return out;
+}
+
+std::string Dictionary::Join() const {
+    std::size_t total = 0;
+    for (std::uint32_t id : order_) total += records_[id].text.size() + 2;
+    std::string out;
+    out.reserve(total);
+    for (std::uint32_t id : order_) AppendJoinedLine(out, records_[id].text);
     return out;
 }
 
 void Dictionary::Insert(long long index, Text line) {
-    if (index < 0 || index > static_cast<long long>(lines_.size())) FailListIndex(index);
-    DictionaryLine entry(std::move(line));
-    if (entry.keyLength != 0) ++keyCounts_[std::string(entry.Key())];
-    lines_.insert(lines_.begin() + index, std::move(entry));
+    if (index < 0 || index > static_cast<long long>(size())) FailListIndex(index);
+    own_.push_back(std::move(line));
+    const auto id = static_cast<std::uint32_t>(records_.size());
+    AddRecord(own_.back(), static_cast<std::uint32_t>(own_.size() - 1));
+    // An order key between the neighbours'; when they leave no room, all are
+    // spaced out again.
+    const auto at = static_cast<std::size_t>(index);
+    auto bounds = [&] {
+        const std::uint64_t low = at > 0 ? orderKey_[order_[at - 1]] : 0;
+        const std::uint64_t high = at < order_.size() ? orderKey_[order_[at]] : low + (std::uint64_t{2} << 32);
+        return std::pair{low, high};
+    };
+    auto [low, high] = bounds();
+    if (high - low < 2) {
+        RenumberOrder();
+        std::tie(low, high) = bounds();
+    }
+    orderKey_[id] = low + (high - low) / 2;
+    order_.insert(order_.begin() + index, id);
+    Index(id, false);
 }
 
 void Dictionary::AppendToLine(std::size_t index, std::string_view text) {
-    DictionaryLine& line = lines_.at(index);
-    line.text += text;
-    if (text.find('?') != std::string_view::npos) line.hasQuestionMark = true;
+    const std::uint32_t id = order_.at(index);
+    DictionaryLine& line = records_[id];
+    if (line.own == DictionaryLine::kInFile) {
+        own_.emplace_back(line.text);
+        line.own = static_cast<std::uint32_t>(own_.size() - 1);
+    }
+    Text& stored = own_[line.own];
+    stored += text;
+    line.text = stored;
+    if (!line.hasQuestionMark && text.find('?') != std::string_view::npos) {
+        line.hasQuestionMark = true;
+        if (line.keyLength != 0) InsertOrdered(questions_, id);
+    }
+}
+
+std::uint32_t Dictionary::FindId(std::string_view key) const {
+    const std::uint32_t bucket = BucketOf(KeyAnchor(key, KeyFormOf(key)));
+    if (bucket == kNone) return kNone;
+    for (std::uint32_t id : buckets_[bucket]) {
+        if (records_[id].Key() == key) return id;
+    }
+    return kNone;
 }
 
 bool Dictionary::IsKnownKey(std::string_view key) const {
-    if (key.empty()) return true;
-    return keyCounts_.find(std::string(key)) != keyCounts_.end();
+    return key.empty() || FindId(key) != kNone;
 }
 
 long long Dictionary::FindKey(std::string_view key) const {
-    if (key.empty() || !IsKnownKey(key)) return -1;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].keyLength != 0 && lines_[i].Key() == key) return static_cast<long long>(i);
-    }
-    return -1;
+    if (key.empty()) return -1;
+    const std::uint32_t id = FindId(key);
+    return id == kNone ? -1 : static_cast<long long>(Position(id));
 }
 
-DictionaryFile BuildDictionary(const std::vector<Text>& lines) {
+namespace {
+
+DictionaryFile Finish(Dictionary dictionary) {
     DictionaryFile file;
-    file.dictionary = Dictionary(lines);
-    for (const Text& line : lines) {
-        const std::string_view key = KeyOf(line);
-        if (key.find('?') != std::string_view::npos) file.QuestionKeys.emplace_back(key);
-    }
-    auto find = [&](std::string_view marker) -> std::int32_t {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (EqualsIgnoreCase(lines[i], marker)) return static_cast<std::int32_t>(i);
+    std::int32_t markers[4] = {-1, -1, -1, -1};
+    const std::string_view names[4] = {kGeneralMarker, kCurseMarker, kBotQuestionMarker, kLearnedMarker};
+    for (std::size_t i = 0; i < dictionary.size(); ++i) {
+        const DictionaryLine& line = dictionary[i];
+        if (line.keyLength != 0 && line.Key().find('?') != std::string_view::npos) {
+            file.QuestionKeys.emplace_back(line.Key());
         }
-        return -1;
-    };
-    file.sections.GeneralSectionIndex = find(kGeneralMarker);
-    file.sections.CurseSectionIndex = find(kCurseMarker);
-    file.sections.BotQuestionSectionIndex = find(kBotQuestionMarker);
-    file.sections.LearnedInsertIndex = find(kLearnedMarker) + 1;
+        if (line.keyLength == 0 && !line.text.empty() && line.text[0] == '/') {
+            for (int m = 0; m < 4; ++m) {
+                if (markers[m] < 0 && EqualsIgnoreCase(line.text, names[m])) markers[m] = static_cast<std::int32_t>(i);
+            }
+        }
+    }
+    file.sections.GeneralSectionIndex = markers[0];
+    file.sections.CurseSectionIndex = markers[1];
+    file.sections.BotQuestionSectionIndex = markers[2];
+    file.sections.LearnedInsertIndex = markers[3] + 1;
+    file.dictionary = std::move(dictionary);
     return file;
 }
 
+}  // namespace
+
+DictionaryFile BuildDictionary(const std::vector<Text>& lines) {
+    return Finish(Dictionary(lines));
+}
+
+DictionaryFile BuildDictionaryText(std::string bytes) {
+    Dictionary dictionary;
+    dictionary.AdoptFile(std::make_shared<const std::string>(std::move(bytes)));
+    return Finish(std::move(dictionary));
+}
+
 DictionaryFile LoadDictionary(const std::string& fileName) {
-    return BuildDictionary(ReadLineFile(fileName));
+    return BuildDictionaryText(ReadWholeFile(fileName));
+}
+
+void SaveDictionary(const std::string& fileName, const Dictionary& dictionary) {
+    WriteWholeFile(fileName, dictionary.Join());
 }
 
 KnownName FindKnownName(std::string_view input, const std::string& fileName) {
-    for (Text& name : ReadLineFile(fileName)) {
-        if (!name.empty() && input.find(name) != std::string_view::npos) return {true, std::move(name)};
-    }
-    return {};
+    const std::string bytes = ReadWholeFile(fileName);
+    KnownName known;
+    ForEachLine(TextOfBytes(bytes), [&](std::string_view name) {
+        if (!known.found && !name.empty() && input.find(name) != std::string_view::npos) known = {true, Text(name)};
+    });
+    return known;
 }
 
 }  // namespace velmor

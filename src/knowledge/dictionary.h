@@ -1,13 +1,18 @@
 #pragma once
 // The dictionary: every line of "dict.ai" in file order (entries, markers,
 // blank and other lines), with the keys that hold "?", the four section
-// indexes, and a count of keys for IsKnownKey.
+// indexes, and an index of keys for IsKnownKey and for the scan.
+//
+// A loaded dictionary keeps the file's bytes whole and its lines are views
+// into them; a line learned or extended lives in a store of its own.
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "language/match_key.h"
 #include "language/mood.h"
 #include "text/text.h"
 
@@ -20,12 +25,14 @@ inline constexpr std::string_view kLearnedMarker = "//Dodatkowo wyuczone";
 
 // One line as read, with what the scan needs of it worked out once.
 struct DictionaryLine {
-    Text text;
-    std::uint32_t keyLength = 0;  // 0: inert line (no "=", or "=" first)
-    bool hasQuestionMark = false; // "?" anywhere in the line
+    std::string_view text;
+    std::uint32_t keyLength = 0;   // 0: inert line (no "=", or "=" first)
+    std::uint32_t own = kInFile;   // where the line is kept: the file, or this slot of the own store
+    bool hasQuestionMark = false;  // "?" anywhere in the line
+    KeyForm form = KeyForm::Plain; // KeyFormOf(Key())
 
-    explicit DictionaryLine(Text line);
-    std::string_view Key() const { return std::string_view(text).substr(0, keyLength); }
+    static constexpr std::uint32_t kInFile = 0xFFFFFFFFu;
+    std::string_view Key() const { return text.substr(0, keyLength); }
     std::string_view ReplyList() const;
 };
 
@@ -33,10 +40,16 @@ class Dictionary {
 public:
     Dictionary() = default;
     explicit Dictionary(const std::vector<Text>& lines);
+    Dictionary(const Dictionary& other);
+    Dictionary& operator=(const Dictionary& other);
+    Dictionary(Dictionary&&) noexcept = default;
+    Dictionary& operator=(Dictionary&&) noexcept = default;
 
-    std::size_t size() const { return lines_.size(); }
-    const DictionaryLine& operator[](std::size_t i) const { return lines_[i]; }
+    std::size_t size() const { return order_.size(); }
+    const DictionaryLine& operator[](std::size_t i) const { return records_[order_[i]]; }
     std::vector<Text> Lines() const;
+    // JoinLines(Lines()) in one pass.
+    std::string Join() const;
 
     // Inserts line so that it lands at index; raises "List index out of
     // bounds (index)" when index lies outside 0 ... size.
@@ -48,9 +61,49 @@ public:
     // Index of the first entry whose key equals key exactly; -1 when none.
     long long FindKey(std::string_view key) const;
 
+    // The lines a scan of input in file order has to look at, in file order:
+    // every keyed line with "?" while questionsOpen() holds, and every line
+    // whose key may match input (a superset of those that do: the others
+    // cannot). visit(id, line, mayMatch) returns false to stop the walk.
+    template <class QuestionsOpen, class Visit>
+    void Walk(std::string_view input, QuestionsOpen questionsOpen, Visit visit) const;
+    // The index of the line a walk named by id.
+    std::size_t Position(std::uint32_t id) const;
+
+    // Takes the bytes of a whole file (up to its first NUL) and its lines.
+    void AdoptFile(std::shared_ptr<const std::string> bytes);
+
 private:
-    std::vector<DictionaryLine> lines_;
-    std::unordered_map<std::string, std::uint32_t> keyCounts_;
+    friend struct DictionaryBuilder;
+
+    void AddRecord(std::string_view text, std::uint32_t own);
+    void Index(std::uint32_t id, bool atEnd);
+    std::uint32_t FindId(std::string_view key) const;
+    std::uint32_t BucketOf(std::uint64_t anchor) const;
+    std::uint32_t AddBucket(std::uint64_t anchor);
+    void InsertOrdered(std::vector<std::uint32_t>& ids, std::uint32_t id);
+    void RenumberOrder();
+    void Candidates(std::string_view input) const;
+
+    std::shared_ptr<const std::string> file_;
+    std::deque<Text> own_;
+    std::vector<DictionaryLine> records_;   // by id, in the order they came
+    std::vector<std::uint32_t> order_;      // ids in file order
+    std::vector<std::uint64_t> orderKey_;   // by id; rises along order_
+    std::vector<std::uint32_t> questions_;  // keyed lines with "?", in file order
+    // Keyed lines by anchor (a hash of the few bytes of the key an input must
+    // hold for it to match), each bucket in file order.
+    std::vector<std::uint64_t> anchorSlots_;     // anchor, 0 free
+    std::vector<std::uint32_t> anchorBucket_;    // beside each slot
+    std::vector<std::vector<std::uint32_t>> buckets_;
+    std::vector<std::uint64_t> filter_;          // one bit per anchor hash, to skip most probes
+    unsigned filterShift_ = 64;
+    void SetFilter(std::uint64_t anchor) { filter_[(anchor >> filterShift_) / 64] |= 1ULL << ((anchor >> filterShift_) % 64); }
+    bool InFilter(std::uint64_t anchor) const { return filter_[(anchor >> filterShift_) / 64] >> ((anchor >> filterShift_) % 64) & 1; }
+    // Scratch of the walk, kept to spare an allocation per scan.
+    mutable std::vector<std::uint32_t> candidates_;
+    mutable std::vector<std::uint32_t> seenBuckets_;
+    mutable std::string padded_;
 };
 
 struct DictionaryFile {
@@ -62,6 +115,10 @@ struct DictionaryFile {
 DictionaryFile BuildDictionary(const std::vector<Text>& lines);
 // Reads fileName (raising "Cannot open file fileName") and builds it.
 DictionaryFile LoadDictionary(const std::string& fileName);
+// The same from a file's bytes, kept by the dictionary.
+DictionaryFile BuildDictionaryText(std::string bytes);
+// WriteLineFile(fileName, dictionary.Lines()) without the copies.
+void SaveDictionary(const std::string& fileName, const Dictionary& dictionary);
 
 // The first line of the names file that occurs in input; the file is read
 // afresh at every call (raising "Cannot open file fileName").
@@ -70,5 +127,33 @@ struct KnownName {
     Text name;
 };
 KnownName FindKnownName(std::string_view input, const std::string& fileName);
+
+// ---- the walk
+
+template <class QuestionsOpen, class Visit>
+void Dictionary::Walk(std::string_view input, QuestionsOpen questionsOpen, Visit visit) const {
+    Candidates(input);
+    const std::vector<std::uint32_t>& candidates = candidates_;
+    std::size_t qi = 0;
+    std::size_t ci = 0;
+    constexpr std::uint64_t kEnd = ~std::uint64_t{0};
+    while (true) {
+        const bool questions = qi < questions_.size() && questionsOpen();
+        const std::uint64_t qk = questions ? orderKey_[questions_[qi]] : kEnd;
+        const std::uint64_t ck = ci < candidates.size() ? orderKey_[candidates[ci]] : kEnd;
+        if (qk == kEnd && ck == kEnd) return;
+        std::uint32_t id;
+        bool mayMatch;
+        if (ck <= qk) {
+            id = candidates[ci++];
+            mayMatch = true;
+            if (ck == qk) ++qi;
+        } else {
+            id = questions_[qi++];
+            mayMatch = false;
+        }
+        if (!visit(id, records_[id], mayMatch)) return;
+    }
+}
 
 }  // namespace velmor

@@ -51,7 +51,11 @@ bool MatchEnding(std::string_view input, std::string_view ending) {
 }  // namespace
 
 bool MatchKeyText(std::string_view input, std::string_view key) {
-    switch (KeyFormOf(key)) {
+    return MatchKeyForm(input, key, KeyFormOf(key));
+}
+
+bool MatchKeyForm(std::string_view input, std::string_view key, KeyForm form) {
+    switch (form) {
         case KeyForm::Dollar:
         case KeyForm::X: {
             const std::string_view pattern = key.substr(1);

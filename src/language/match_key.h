@@ -9,12 +9,14 @@
 
 namespace velmor {
 
-enum class KeyForm { Dollar, QuestionWord, X, Ending, Plain };
+enum class KeyForm : unsigned char { Dollar, QuestionWord, X, Ending, Plain };
 
 KeyForm KeyFormOf(std::string_view key);
 
 // key is the text before the first "=" of a line; never empty here.
 bool MatchKeyText(std::string_view input, std::string_view key);
+// The same with the key's form worked out already (form == KeyFormOf(key)).
+bool MatchKeyForm(std::string_view input, std::string_view key, KeyForm form);
 
 // The same, given the whole dictionary line.
 bool MatchKey(std::string_view input, std::string_view line);

@@ -1,0 +1,125 @@
+// The baseline engine's word chain: the walk as first written, each look-up
+// going through the baseline table's scans (see baseline/knowledge/).
+#include "language/word_chain.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "language/alternatives.h"
+
+namespace velmor {
+namespace {
+
+std::vector<std::string_view> Pieces(std::string_view input) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t space = input.find(' ', start);
+        if (space == std::string_view::npos) {
+            pieces.push_back(input.substr(start));
+            return pieces;
+        }
+        pieces.push_back(input.substr(start, space - start));
+        start = space + 1;
+    }
+}
+
+// The key number a successor piece names, 0 when it names none: a piece that
+// is not a decimal number, or lies outside 1 ... the number of keys, ends a
+// walk as the number 1 does.
+std::size_t SuccessorIndex(std::string_view piece, std::size_t keyCount) {
+    std::uint64_t number = 0;
+    const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
+    if (piece.empty() || ec != std::errc() || ptr != piece.data() + piece.size()) return 0;
+    if (number < 1 || number > keyCount) return 0;
+    return static_cast<std::size_t>(number - 1);
+}
+
+}  // namespace
+
+long long PickKeyByPrefix(std::string_view word, const GeneratorTable& table, Random& random) {
+    if (word.size() < 3) return 0;
+    const std::vector<std::uint32_t>& candidates = table.WithPrefix(word.substr(0, 3));
+    if (candidates.empty()) return 0;
+    return candidates[static_cast<std::size_t>(random.Draw(static_cast<int>(candidates.size())))];
+}
+
+Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping,
+                    Random& random) {
+    const std::vector<std::string_view> pieces = Pieces(input);
+    std::vector<Text> sentenceKeys;
+    if (pieces.size() >= 2) {
+        sentenceKeys.reserve(pieces.size() - 1);
+        sentenceKeys.push_back(Text(pieces[0]) + " " + Text(pieces[1]));
+        for (std::size_t i = 2; i < pieces.size(); ++i) {
+            sentenceKeys.push_back(pieces[i].empty() ? Text("...") : Text(pieces[i]));
+        }
+    }
+    std::vector<long long> indexes;
+    indexes.reserve(sentenceKeys.size());
+    for (const Text& key : sentenceKeys) {
+        long long at = table.Find(key);
+        if (at < 0) {
+            at = static_cast<long long>(table.size());
+            table.Append(key, Text());
+        }
+        indexes.push_back(at);
+    }
+
+    const std::string_view last = pieces.back();
+    state.EchoText = Text(last);
+    if (state.EchoText.find('?') != Text::npos) state.EchoText.pop_back();
+
+    long long prev = state.ChainCursor;
+    if (table.Find(last) < 0) {
+        state.ChainCursor = 0;
+        if (prev != 0) prev += 1;
+    } else {
+        const long long j = PickKeyByPrefix(last, table, random);
+        if (j != 0) state.ChainCursor = j;
+        prev = state.ChainCursor;
+    }
+    if (chainStepping && state.ChainCursor == 0) {
+        const long long start = table.FirstSpacedFrom(prev);
+        state.ChainCursor = start < 0 ? 0 : start;
+    }
+
+    for (std::size_t i = 0; i + 1 < indexes.size(); ++i) {
+        const auto a = static_cast<std::size_t>(indexes[i]);
+        const auto b = static_cast<std::uint64_t>(indexes[i + 1] + 1);
+        if (!HoldsKeyNumber(table.Value(a), b)) table.AppendToValue(a, std::to_string(b) + ";");
+    }
+    return sentenceKeys.empty() ? Text() : sentenceKeys.front();
+}
+
+Text GenerateSentence(long long start, const GeneratorTable& table, Random& random) {
+    std::size_t current;
+    if (start == 0) {
+        const auto& starts = table.GeneratorStarts();
+        if (starts.empty()) return "...";
+        current = starts[static_cast<std::size_t>(random.Draw(static_cast<int>(starts.size())))];
+    } else {
+        current = static_cast<std::size_t>(start);
+        if (current >= table.size()) return "...";
+        if (table.Value(current).empty()) return random.OneIn(4) ? Text("...") : table.Key(current);
+    }
+    Text out = table.Key(current) + " ";
+    int keys = 1;
+    while (keys < kSentenceKeyLimit) {
+        const Text& successors = table.Value(current);
+        if (successors.empty()) break;
+        const int pick = RandomAlternativeIndex(successors, random);
+        const std::string_view piece = ExtractAlternative(successors, pick).value_or(std::string_view{});
+        const std::size_t next = SuccessorIndex(piece, table.size());
+        if (next == 0) break;
+        current = next;
+        out += table.Key(current);
+        out += ' ';
+        ++keys;
+        if (table.Value(current).empty()) break;
+    }
+    return out;
+}
+
+}  // namespace velmor
