@@ -70,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t turns = 0;
     for (const Text& line : SplitLines(parts[3])) {
         if (++turns > 64) break;
+        // Echoes asked back grow the texts a turn works on up to the bound on
+        // replies; past a few pages each turn only repeats the same work slower.
+        if (session.state.LastQuestion.size() + session.state.PendingKey.size() > (1u << 16)) break;
         try {
             session.BNapiszClick(line);
         } catch (const Failure&) {
