@@ -1,0 +1,359 @@
+// The indexed look-ups of the tables against scans written out plainly:
+// tables of cases, and randomized cross-checks with fixed seeds.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "knowledge/dictionary.h"
+#include "knowledge/generator_table.h"
+#include "knowledge/line_file.h"
+#include "language/alternatives.h"
+#include "language/match_key.h"
+#include "text/case_fold.h"
+
+namespace velmor {
+namespace {
+
+// ---- the scans
+
+long long ScanFind(const GeneratorTable& table, std::string_view key) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (EqualsIgnoreCase(table.Key(i), key)) return static_cast<long long>(i);
+    }
+    return -1;
+}
+
+std::vector<std::uint32_t> ScanPrefix(const GeneratorTable& table, std::string_view prefix) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table.Key(i).size() >= 3 && table.Key(i).substr(0, 3) == prefix) out.push_back(static_cast<std::uint32_t>(i));
+    }
+    return out;
+}
+
+long long ScanSpaced(const GeneratorTable& table, long long from) {
+    for (std::size_t i = from < 0 ? 0 : static_cast<std::size_t>(from); i < table.size(); ++i) {
+        if (table.Key(i).find(' ') != std::string_view::npos) return static_cast<long long>(i);
+    }
+    return -1;
+}
+
+long long ScanFindKey(const Dictionary& dictionary, std::string_view key) {
+    if (key.empty()) return -1;
+    for (std::size_t i = 0; i < dictionary.size(); ++i) {
+        if (dictionary[i].keyLength != 0 && dictionary[i].Key() == key) return static_cast<long long>(i);
+    }
+    return -1;
+}
+
+std::vector<Text> ReferenceSplit(std::string_view bytes) {
+    std::vector<Text> lines;
+    const std::size_t nul = bytes.find('\0');
+    if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        lines.emplace_back(bytes.substr(start, end - start));
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') end += 2;
+        else if (end < bytes.size()) end += 1;
+        start = end;
+    }
+    return lines;
+}
+
+// ---- random material
+
+class Material {
+public:
+    explicit Material(std::uint64_t seed) : rng_(seed) {}
+    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(rng_() % n); }
+
+    // Words of a few letters, Polish capitals and small letters among them,
+    // so that case folding and shared prefixes come up often.
+    Text Word() {
+        static const char* const kLetters[] = {"a", "k", "o", "t", "A", "K", "O", "T", "\xA3", "\xB3", "\xA5",
+                                               "\xB9", "z", "\xAF", "\xBF", "e"};
+        Text word;
+        const std::size_t n = 1 + Below(6);
+        for (std::size_t i = 0; i < n; ++i) word += kLetters[Below(16)];
+        return word;
+    }
+    Text Key() {
+        Text key = Word();
+        if (Below(4) == 0) key += " " + Word();
+        if (Below(10) == 0) key += "?";
+        return key;
+    }
+    Text Successors(std::size_t keys, std::size_t pieces) {
+        static const char* const kOdd[] = {"007", "", "x", "+5", "0", "99999999999"};
+        Text list;
+        for (std::size_t i = 0; i < pieces; ++i) {
+            if (Below(20) == 0) list += kOdd[Below(6)];
+            else list += std::to_string(1 + Below(keys + 2));
+            list += ';';
+        }
+        if (Below(8) == 0) list += std::to_string(Below(50));  // an unterminated tail
+        return list;
+    }
+
+private:
+    std::mt19937_64 rng_;
+};
+
+// ---- the word chain
+
+void ExpectChainAgrees(const GeneratorTable& table, Material& m, std::size_t probes) {
+    for (std::size_t i = 0; i < probes; ++i) {
+        const Text key = i % 2 == 0 && table.size() > 0 ? Text(table.Key(m.Below(table.size()))) : m.Key();
+        Text other = key;
+        for (char& c : other) {
+            if (m.Below(2) == 0) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+        }
+        EXPECT_EQ(table.Find(other), ScanFind(table, other)) << other;
+        if (key.size() >= 3) {
+            EXPECT_EQ(table.WithPrefix(key.substr(0, 3)), ScanPrefix(table, key.substr(0, 3)));
+        }
+    }
+    for (long long from = -1; from <= static_cast<long long>(table.size()) + 1; ++from) {
+        EXPECT_EQ(table.FirstSpacedFrom(from), ScanSpaced(table, from));
+    }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::string_view list = table.Value(i);
+        EXPECT_EQ(table.SuccessorSeparators(i), CountSeparators(list, ';')) << i;
+        for (long long k = -2; k <= CountSeparators(list, ';') + 3; ++k) {
+            EXPECT_EQ(table.SuccessorAlternative(i, k), ExtractAlternative(list, k)) << i << " " << k;
+        }
+        for (std::uint64_t number : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{7}, std::uint64_t{99999999999},
+                                     static_cast<std::uint64_t>(1 + m.Below(table.size() + 2))}) {
+            EXPECT_EQ(table.HoldsSuccessor(i, number), HoldsKeyNumber(list, number)) << i << " " << number;
+        }
+    }
+}
+
+TEST(IndexEquivalence, WordChainLookUpsAgreeWithScansOnRandomTables) {
+    Material m(20240501);
+    for (int round = 0; round < 6; ++round) {
+        std::vector<Text> lines;
+        const std::size_t keys = 50 + m.Below(400);
+        for (std::size_t i = 0; i < keys; ++i) {
+            // Long lists now and then, so that both ways of answering are tried.
+            const std::size_t pieces = m.Below(12) == 0 ? 100 + m.Below(200) : m.Below(5);
+            lines.push_back(m.Key() + "=" + m.Successors(keys, pieces));
+            if (m.Below(30) == 0) lines.push_back(m.Below(2) ? "" : "=x");  // skipped lines renumber
+        }
+        GeneratorTable table = SplitGeneratorLines(lines);
+        ExpectChainAgrees(table, m, 300);
+
+        // Growing keeps every index in step: new keys, new links, long lists.
+        for (int step = 0; step < 200; ++step) {
+            const std::size_t i = m.Below(table.size());
+            switch (m.Below(4)) {
+                case 0: table.Append(m.Key(), m.Below(3) ? "" : "1;"); break;
+                case 1: table.AddSuccessor(i, 1 + m.Below(table.size())); break;
+                case 2: table.AppendToValue(i, m.Successors(table.size(), 1 + m.Below(60))); break;
+                default: table.AppendToValue(i, "12"); break;  // a tail, finished by a later append
+            }
+        }
+        ExpectChainAgrees(table, m, 300);
+
+        // A copy grows on its own.
+        GeneratorTable copy = table;
+        const Text before(table.Value(0));
+        copy.AddSuccessor(0, 424242);
+        EXPECT_EQ(table.Value(0), before);
+        EXPECT_EQ(copy.Value(0), before + "424242;");
+        EXPECT_EQ(copy.HoldsSuccessor(0, 424242), HoldsKeyNumber(copy.Value(0), 424242));
+        EXPECT_EQ(table.HoldsSuccessor(0, 424242), HoldsKeyNumber(before, 424242));
+    }
+}
+
+TEST(IndexEquivalence, WordChainFromBytesLoadsAsFromLinesAndSavesAsTheLines) {
+    Material m(7);
+    for (int round = 0; round < 20; ++round) {
+        std::string bytes;
+        const std::size_t keys = m.Below(60);
+        for (std::size_t i = 0; i < keys; ++i) {
+            bytes += m.Below(15) == 0 ? Text("") : m.Key() + (m.Below(9) ? "=" : "") + m.Successors(keys, m.Below(4));
+            const char* const breaks[] = {"\r\n", "\n", "\r", "\r\n"};
+            bytes += breaks[m.Below(4)];
+        }
+        if (m.Below(5) == 0) bytes += std::string(1, '\0') + "ignored=1;";
+        const GeneratorTable fromBytes = SplitGeneratorText(bytes);
+        const GeneratorTable fromLines = SplitGeneratorLines(ReferenceSplit(bytes));
+        EXPECT_EQ(fromBytes.GeneratorKeys(), fromLines.GeneratorKeys());
+        EXPECT_EQ(fromBytes.GeneratorValues(), fromLines.GeneratorValues());
+        EXPECT_EQ(fromBytes.GeneratorStarts(), fromLines.GeneratorStarts());
+        EXPECT_EQ(JoinGeneratorText(fromBytes), JoinLines(BuildGeneratorLines(fromBytes)));
+    }
+    GeneratorTable odd;
+    odd.Append("a=b\r", "1;\n2;");
+    odd.Append(std::string("c\0d", 3), "");
+    EXPECT_EQ(JoinGeneratorText(odd), JoinLines(BuildGeneratorLines(odd)));
+}
+
+// ---- the dictionary
+
+std::vector<Text> RandomDictionary(Material& m, std::size_t lines) {
+    static const char* const kSigns[] = {"", "", "", "$", "X", "^", "jak ", "Xjak "};
+    std::vector<Text> out;
+    for (std::size_t i = 0; i < lines; ++i) {
+        switch (m.Below(12)) {
+            case 0: out.push_back(""); break;
+            case 1: out.push_back("//" + m.Word()); break;
+            case 2: out.push_back("=" + m.Word()); break;
+            case 3: out.push_back(m.Word() + (m.Below(3) ? "" : "?")); break;
+            default: {
+                Text key = Text(kSigns[m.Below(8)]) + m.Key();
+                if (m.Below(25) == 0) key = kSigns[3 + m.Below(3)];  // "$", "X" or "^" alone
+                out.push_back(key + "=" + m.Word() + (m.Below(6) ? ";" : "?;"));
+            }
+        }
+    }
+    return out;
+}
+
+Text RandomInput(Material& m, const Dictionary& dictionary) {
+    Text input;
+    const std::size_t words = m.Below(6);
+    for (std::size_t w = 0; w < words; ++w) {
+        if (!input.empty() || m.Below(6) == 0) input += m.Below(8) ? " " : "  ";
+        if (m.Below(3) == 0 && dictionary.size() > 0) {
+            const DictionaryLine& line = dictionary[m.Below(dictionary.size())];
+            std::string_view key = line.Key();
+            if (!key.empty() && (key[0] == '$' || key[0] == 'X' || key[0] == '^')) key.remove_prefix(1);
+            input += key;
+        } else {
+            input += m.Word();
+        }
+    }
+    if (m.Below(5) == 0) input += "?";
+    return input;
+}
+
+void ExpectDictionaryAgrees(const Dictionary& dictionary, Material& m, std::size_t probes) {
+    for (std::size_t i = 0; i < probes; ++i) {
+        const Text key = i % 2 == 0 && dictionary.size() > 0 ? Text(dictionary[m.Below(dictionary.size())].Key())
+                                                            : m.Key();
+        EXPECT_EQ(dictionary.FindKey(key), ScanFindKey(dictionary, key)) << key;
+        EXPECT_EQ(dictionary.IsKnownKey(key), key.empty() || ScanFindKey(dictionary, key) >= 0) << key;
+    }
+    // The walk meets, in file order, every line that matches and every keyed
+    // line with "?"; whatever else it names may not match.
+    for (std::size_t i = 0; i < probes; ++i) {
+        const Text input = RandomInput(m, dictionary);
+        std::vector<std::size_t> walked;
+        std::vector<std::size_t> questions;
+        dictionary.Walk(input, [] { return true; }, [&](std::uint32_t id, const DictionaryLine& line, bool mayMatch) {
+            const std::size_t at = dictionary.Position(id);
+            EXPECT_EQ(&dictionary[at], &line);
+            if (mayMatch) walked.push_back(at);
+            else questions.push_back(at);
+            return true;
+        });
+        std::vector<std::size_t> all = walked;
+        all.insert(all.end(), questions.begin(), questions.end());
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "a line walked twice: " << input;
+        std::size_t w = 0;
+        std::size_t q = 0;
+        for (std::size_t n = 0; n < dictionary.size(); ++n) {
+            const DictionaryLine& line = dictionary[n];
+            if (line.keyLength == 0) continue;
+            const bool matches = MatchKeyText(input, line.Key());
+            const bool isWalked = w < walked.size() && walked[w] == n;
+            if (isWalked) ++w;
+            if (matches) {
+                EXPECT_TRUE(isWalked) << "input \"" << input << "\" key \"" << line.Key() << "\"";
+            }
+            if (line.hasQuestionMark && !isWalked) {
+                EXPECT_TRUE(q < questions.size() && questions[q] == n) << line.text;
+                ++q;
+            }
+        }
+        EXPECT_EQ(w, walked.size()) << "walked lines out of order: " << input;
+        EXPECT_EQ(q, questions.size());
+    }
+}
+
+TEST(IndexEquivalence, DictionaryLookUpsAndWalkAgreeWithScansOnRandomDictionaries) {
+    Material m(99);
+    for (int round = 0; round < 6; ++round) {
+        Dictionary dictionary = BuildDictionary(RandomDictionary(m, 40 + m.Below(400))).dictionary;
+        ExpectDictionaryAgrees(dictionary, m, 200);
+
+        // Learning as a session does: many lines at one place (the order keys
+        // run out of room and are spaced out again), anywhere, and answers.
+        const long long spot = static_cast<long long>(m.Below(dictionary.size() + 1));
+        for (int step = 0; step < 150; ++step) {
+            const Text line = m.Key() + (m.Below(4) ? "=" : "");
+            if (m.Below(3) == 0) dictionary.Insert(static_cast<long long>(m.Below(dictionary.size() + 1)), line);
+            else if (m.Below(2) == 0) dictionary.Insert(spot, line);
+            else dictionary.AppendToLine(m.Below(dictionary.size()), m.Word() + (m.Below(5) ? ";" : "?;"));
+        }
+        ExpectDictionaryAgrees(dictionary, m, 200);
+
+        // A copy keeps its own lines.
+        Dictionary copy = dictionary;
+        const std::vector<Text> before = dictionary.Lines();
+        copy.AppendToLine(0, "tylko w kopii");
+        copy.Insert(0, "nowy=");
+        EXPECT_EQ(dictionary.Lines(), before);
+        EXPECT_EQ(copy.FindKey("nowy"), 0);
+        EXPECT_EQ(dictionary.FindKey("nowy"), ScanFindKey(dictionary, "nowy"));
+        ExpectDictionaryAgrees(copy, m, 50);
+    }
+}
+
+TEST(IndexEquivalence, DictionaryFromBytesLoadsAsFromLinesAndSavesAsTheLines) {
+    Material m(3);
+    for (int round = 0; round < 20; ++round) {
+        std::string bytes;
+        for (const Text& line : RandomDictionary(m, m.Below(80))) {
+            const char* const breaks[] = {"\r\n", "\n", "\r", "\r\n"};
+            bytes += line + breaks[m.Below(4)];
+        }
+        if (round % 3 == 0) bytes += "//Na koniec OG\xD3LNE\r\n//Przeklenstwa\r\n//pytania komputera\r\n//Dodatkowo wyuczone";
+        const DictionaryFile fromBytes = BuildDictionaryText(bytes);
+        const DictionaryFile fromLines = BuildDictionary(ReferenceSplit(bytes));
+        EXPECT_EQ(fromBytes.dictionary.Lines(), fromLines.dictionary.Lines());
+        EXPECT_EQ(fromBytes.QuestionKeys, fromLines.QuestionKeys);
+        EXPECT_EQ(fromBytes.sections.GeneralSectionIndex, fromLines.sections.GeneralSectionIndex);
+        EXPECT_EQ(fromBytes.sections.CurseSectionIndex, fromLines.sections.CurseSectionIndex);
+        EXPECT_EQ(fromBytes.sections.BotQuestionSectionIndex, fromLines.sections.BotQuestionSectionIndex);
+        EXPECT_EQ(fromBytes.sections.LearnedInsertIndex, fromLines.sections.LearnedInsertIndex);
+        EXPECT_EQ(fromBytes.dictionary.Join(), JoinLines(fromBytes.dictionary.Lines()));
+    }
+}
+
+// ---- line files
+
+TEST(IndexEquivalence, LinesSplitInOnePassAsOneByOne) {
+    const std::vector<std::string> cases = {
+        "", "a", "a\r\n", "a\r\nb", "\r\n\r\n", "\n\r", "a\rb\nc\r\nd", "ab\0cd\r\n", std::string("x\0y", 3),
+        "abcdefgh\r\nabcdefghijklmnop\rq", "\t\x0B\x0C\x0D", "\r",
+    };
+    for (const std::string& bytes : cases) {
+        EXPECT_EQ(SplitLines(bytes), ReferenceSplit(bytes)) << bytes;
+        EXPECT_EQ(CountLines(TextOfBytes(bytes)), ReferenceSplit(bytes).size()) << bytes;
+    }
+    std::mt19937_64 rng(11);
+    const char alphabet[] = {'a', 'b', '\r', '\n', '\t', ' ', '\x0D', '\x80', '\xFF', '='};
+    for (int round = 0; round < 500; ++round) {
+        std::string bytes;
+        const std::size_t n = rng() % 100;
+        for (std::size_t i = 0; i < n; ++i) bytes += alphabet[rng() % sizeof alphabet];
+        EXPECT_EQ(SplitLines(bytes), ReferenceSplit(bytes));
+        EXPECT_EQ(CountLines(bytes), ReferenceSplit(bytes).size());
+        std::string cleaned = bytes;
+        CleanLineBytes(cleaned.data(), cleaned.data() + cleaned.size());
+        std::string expected = bytes;
+        for (char& c : expected) {
+            if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+        }
+        EXPECT_EQ(cleaned, expected);
+    }
+}
+
+}  // namespace
+}  // namespace velmor

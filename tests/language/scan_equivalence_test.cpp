@@ -1,0 +1,115 @@
+// The dictionary scan, which walks only the lines that can match or draw,
+// against the walk over every line written out plainly: the same reply, the
+// same state after it, and the same draws in the same order.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "conversation/moves.h"
+#include "language/alternatives.h"
+#include "language/expand_reply.h"
+#include "language/match_key.h"
+#include "support/bot.h"
+
+namespace velmor {
+namespace {
+
+Text ReferenceScan(Session& session, std::string_view input) {
+    ConversationState& state = session.state;
+    Knowledge& knowledge = session.knowledge;
+    Random& random = session.random;
+    const Dictionary& dictionary = knowledge.dictionary;
+    Text reply;
+    for (std::size_t n = 0; n < dictionary.size(); ++n) {
+        const DictionaryLine& line = dictionary[n];
+        if (line.keyLength == 0) continue;
+        const std::string_view key = line.Key();
+        if (line.hasQuestionMark && !state.QuestionInPlay && random.OneIn(18) &&
+            session.controls.RandomQuestionsChecked() && !knowledge.QuestionKeys.empty()) {
+            const int r = random.Draw(static_cast<int>(knowledge.QuestionKeys.size()));
+            if (!random.OneIn(9)) continue;
+            state.PendingKey = knowledge.QuestionKeys[static_cast<std::size_t>(r)];
+            state.QuestionInPlay = true;
+        }
+        if (!MatchKeyText(input, key)) continue;
+        const std::string_view list = line.ReplyList();
+        const int k = (state.Mood >= 30 || state.Mood <= -13) ? ChooseAlternative(list, state.Mood, random)
+                                                              : RandomAlternativeIndex(list, random);
+        if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
+        UpdateMood(input, static_cast<long long>(n), knowledge.sections, state.Mood);
+        ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText, random};
+        ExpandReply(reply, key, input, context);
+        if (key.find('$') != std::string_view::npos) {
+            state.DeferredReplies.push_back(reply);
+            continue;
+        }
+        break;
+    }
+    return reply;
+}
+
+std::string RandomDictionaryText(std::mt19937_64& rng) {
+    static const char* const kWords[] = {"kot", "ala", "ma", "jak", "sie", "masz", "co", "to", "jest", "smok",
+                                         "nie", "wiem", "a", "ty", "lubie", "psy", "czesc", "tak"};
+    static const char* const kSigns[] = {"", "", "", "$", "X", "^"};
+    auto word = [&] { return std::string(kWords[rng() % 18]); };
+    std::string text = "//Dodatkowo wyuczone\r\n";
+    const std::size_t lines = 20 + rng() % 200;
+    for (std::size_t i = 0; i < lines; ++i) {
+        if (i == lines / 3) text += "//Przeklenstwa\r\n";
+        if (i == lines / 2) text += "//Pytania komputera\r\n";
+        if (i == 2 * lines / 3) text += "//Na koniec og\xF3lne\r\n";
+        std::string key = kSigns[rng() % 6] + word();
+        for (std::size_t w = rng() % 3; w > 0; --w) key += " " + word();
+        if (rng() % 5 == 0) key += "?";
+        std::string replies;
+        for (std::size_t r = 1 + rng() % 3; r > 0; --r) replies += word() + (rng() % 4 ? " :)" : " Ty?") + ";";
+        text += key + "=" + replies + "\r\n";
+    }
+    return text;
+}
+
+TEST(ScanEquivalence, SameRepliesStatesAndDrawsAsAWalkOverEveryLine) {
+    std::mt19937_64 rng(5);
+    for (int round = 0; round < 12; ++round) {
+        const std::string dictionary = RandomDictionaryText(rng);
+        testing::Bot ours(dictionary);
+        testing::Bot reference(dictionary);
+        for (int turn = 0; turn < 60; ++turn) {
+            std::string input;
+            static const char* const kInput[] = {"kot", "ala ma kota", "jak sie masz", "co to jest smok", "nie wiem",
+                                                 "a ty", "lubie psy", "czesc", "tak tak", "smok?", "", " ma "};
+            input = kInput[rng() % 12];
+            if (rng() % 2) input += std::string(" ") + kInput[rng() % 12];
+            const std::int32_t mood = static_cast<std::int32_t>(rng() % 3) * 25 - 20;
+            const bool inPlay = rng() % 4 == 0;
+            std::vector<std::uint64_t> draws(400);
+            for (std::uint64_t& d : draws) d = rng();
+            for (testing::Bot* bot : {&ours, &reference}) {
+                bot->session->state.Mood = mood;
+                bot->session->state.QuestionInPlay = inPlay;
+                bot->session->state.PendingKey.clear();
+                bot->random.values.assign(draws.begin(), draws.end());
+                bot->Ranges();
+            }
+            const Text a = DictionaryScan(*ours.session, input);
+            const Text b = ReferenceScan(*reference.session, input);
+            ASSERT_EQ(a, b) << "input \"" << input << "\"";
+            ASSERT_EQ(ours.Ranges(), reference.Ranges()) << "input \"" << input << "\"";
+            const ConversationState& x = ours.session->state;
+            const ConversationState& y = reference.session->state;
+            ASSERT_EQ(x.Mood, y.Mood);
+            ASSERT_EQ(x.PendingKey, y.PendingKey);
+            ASSERT_EQ(x.QuestionInPlay, y.QuestionInPlay);
+            ASSERT_EQ(x.DeferredReplies, y.DeferredReplies);
+            // Learning between scans, as turns do, keeps both in step.
+            if (rng() % 3 == 0) {
+                const long long at = static_cast<long long>(rng() % (ours.session->knowledge.dictionary.size() + 1));
+                for (testing::Bot* bot : {&ours, &reference}) bot->session->knowledge.dictionary.Insert(at, input + "=hm?;");
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmor
