@@ -41,7 +41,7 @@ std::uint64_t AnchorOf(AnchorClass kind, std::uint64_t word, std::size_t length)
 
 std::uint64_t Anchor(AnchorClass kind, std::string_view bytes) {
     std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(&word, bytes.data(), bytes.size());
     return AnchorOf(kind, word, bytes.size());
 }
 
