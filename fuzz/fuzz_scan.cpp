@@ -1,0 +1,133 @@
+// The dictionary scan against a plain walk over every line in file order:
+// the same reply, the same state and the same draws, also after lines were
+// inserted and extended as learning does.
+#include "conversation/moves.h"
+#include "fuzz/fuzz_support.h"
+#include "knowledge/line_file.h"
+#include "language/alternatives.h"
+#include "language/expand_reply.h"
+#include "language/match_key.h"
+#include "language/mood.h"
+
+namespace {
+
+using namespace velmor;
+
+class NullControls final : public Controls {
+public:
+    void AppendLog(const Text&) override {}
+    std::vector<Text> LogLines() const override { return {}; }
+    void ClearInput() override {}
+    bool LearnChecked() const override { return true; }
+    bool RandomQuestionsChecked() const override { return randomQuestions; }
+    bool ChainSteppingChecked() const override { return true; }
+    void RestartIdleTimer() override {}
+    void ShowMessage(const Text&) override {}
+    bool randomQuestions = true;
+};
+
+class NullAgent final : public Agent {
+public:
+    void Connect() override {}
+    void Load(std::string_view, std::string_view) override {}
+    Character* Find(std::string_view) override { return nullptr; }
+    void UnloadAll() override {}
+};
+
+class NoWaits final : public Waits {
+public:
+    void Wait(int) override {}
+};
+
+struct Reference {
+    std::vector<Text> lines;
+    std::vector<Text> questionKeys;
+    SectionIndexes sections;
+    ConversationState state;
+};
+
+Text PlainScan(Reference& ref, std::string_view input, bool randomQuestions, Random& random) {
+    ConversationState& state = ref.state;
+    Text reply;
+    for (std::size_t n = 0; n < ref.lines.size(); ++n) {
+        const Text& line = ref.lines[n];
+        const std::string_view key = KeyOf(line);
+        if (key.empty()) continue;
+        if (line.find('?') != Text::npos && !state.QuestionInPlay && random.OneIn(18) && randomQuestions &&
+            !ref.questionKeys.empty()) {
+            const int r = random.Draw(static_cast<int>(ref.questionKeys.size()));
+            if (!random.OneIn(9)) continue;
+            state.PendingKey = ref.questionKeys[static_cast<std::size_t>(r)];
+            state.QuestionInPlay = true;
+        }
+        if (!MatchKeyText(input, key)) continue;
+        const std::string_view list = ReplyListOf(line);
+        const int k = (state.Mood >= 30 || state.Mood <= -13) ? ChooseAlternative(list, state.Mood, random)
+                                                              : RandomAlternativeIndex(list, random);
+        if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
+        UpdateMood(input, static_cast<long long>(n), ref.sections, state.Mood);
+        ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText, random};
+        ExpandReply(reply, key, input, context);
+        if (key.find('$') != std::string_view::npos) {
+            state.DeferredReplies.push_back(reply);
+            continue;
+        }
+        break;
+    }
+    return reply;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto parts = fuzz::Parts(data, size, '\x01', 3);
+    const std::vector<Text> lines = SplitLines(parts[0]);
+    std::vector<std::uint64_t> draws(parts[2].begin(), parts[2].end());
+    for (std::uint64_t& d : draws) d = d % 4 == 0 ? 1 : d;  // open the gates now and then
+
+    NullControls controls;
+    controls.randomQuestions = !parts[2].empty() && (parts[2][0] & 1) != 0;
+    NullAgent agent;
+    NoWaits waits;
+    ScriptedRandom randomA(draws);
+    ScriptedRandom randomB(draws);
+    Session session({randomA, controls, agent, waits, nullptr});
+    DictionaryFile file = BuildDictionary(lines);
+    Reference ref{lines, file.QuestionKeys, file.sections, {}};
+    session.knowledge.dictionary = std::move(file.dictionary);
+    session.knowledge.QuestionKeys = std::move(file.QuestionKeys);
+    session.knowledge.sections = file.sections;
+    if (!parts[2].empty()) {
+        const int mood = static_cast<signed char>(parts[2][0]);
+        session.state.Mood = mood;
+        ref.state.Mood = mood;
+    }
+
+    std::size_t turn = 0;
+    for (const Text& input : SplitLines(parts[1])) {
+        if (++turn > 16) break;
+        session.state.QuestionInPlay = false;
+        ref.state.QuestionInPlay = false;
+        const Text a = DictionaryScan(session, input);
+        const Text b = PlainScan(ref, input, controls.randomQuestions, randomB);
+        const ConversationState& s = session.state;
+        fuzz::Require(a == b);
+        fuzz::Require(s.PendingKey == ref.state.PendingKey && s.QuestionInPlay == ref.state.QuestionInPlay);
+        fuzz::Require(s.Mood == ref.state.Mood && s.EchoText == ref.state.EchoText);
+        fuzz::Require(s.DeferredReplies == ref.state.DeferredReplies);
+        fuzz::Require(randomA.Ranges() == randomB.Ranges());
+
+        // Learn as a turn would: a new line below the learned marker, and the
+        // input appended to the first line of a key.
+        const long long at = session.knowledge.sections.LearnedInsertIndex;
+        session.knowledge.dictionary.Insert(at, input + "=");
+        ref.lines.insert(ref.lines.begin() + at, input + "=");
+        const long long known = session.knowledge.dictionary.FindKey(a.empty() ? input : a);
+        if (known >= 0) {
+            session.knowledge.dictionary.AppendToLine(static_cast<std::size_t>(known), input + ";");
+            ref.lines[static_cast<std::size_t>(known)] += input + ";";
+        }
+        fuzz::Require(session.knowledge.dictionary.Lines() == ref.lines);
+    }
+    return 0;
+}
