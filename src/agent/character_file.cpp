@@ -331,6 +331,13 @@ void ReadPart(const SyntaxNode& node, Figure& figure, const CharacterFileLimits&
     }
     if (!part.looks.empty() && part.look >= static_cast<int>(part.looks.size()))
         Reject(node, "no such look");
+    auto include = [&part](const Shape& shape) {
+        const double margin = (shape.stroke.style() == Qt::NoPen ? 0 : shape.stroke.widthF() / 2) + 1;
+        part.bounds |= shape.path.boundingRect().adjusted(-margin, -margin, margin, margin);
+    };
+    for (const Shape& shape : part.shapes) include(shape);
+    for (const auto& look : part.looks)
+        for (const Shape& shape : look) include(shape);
     figure.parts.push_back(std::move(part));
 }
 

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -37,6 +38,7 @@ struct Part {
     int look = 0;
     std::vector<Shape> shapes;               // always drawn
     std::vector<std::vector<Shape>> looks;   // one of them, chosen by the look channel
+    QRectF bounds;                           // of every shape and look, outlines included
 };
 
 // What a track changes: offsets (x, y, rot) are added to the part's own

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QBitmap>
 #include <QPainter>
 
 #include "agent/window_shape.h"
@@ -18,16 +19,33 @@ CharacterWindow::CharacterWindow(QSize size)
     setWindowTitle(QStringLiteral("Velmor"));
 }
 
-void CharacterWindow::SetFrame(const QImage& frame) {
-    frame_ = frame;
-    if (PlatformTakesMasks()) setMask(MaskFor(frame_, size()));
-    update();
+void CharacterWindow::Changed(const QRect& area) {
+    if (PlatformTakesMasks()) {
+        const QRect whole = rect();
+        QRegion shape;
+        if (!shaped_ || area.contains(whole) || frame_.devicePixelRatio() != 1) {
+            shape = QRegion(MaskFor(frame_, size()));
+        } else {
+            const QImage piece = frame_.copy(area);
+            shape = (shape_ - QRegion(area)) |
+                    QRegion(QBitmap::fromImage(piece.createAlphaMask())).translated(area.topLeft());
+        }
+        // An empty mask would mean no mask at all (the whole window, black
+        // without a compositor): a figure that has vanished keeps a speck
+        // outside the window instead.
+        if (shape.isEmpty()) shape = QRegion(-2, -2, 1, 1);
+        if (!shaped_ || shape != shape_) {
+            shape_ = shape;
+            shaped_ = true;
+            setMask(shape_);
+        }
+    }
+    update(area);
 }
 
 void CharacterWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
     painter.drawImage(0, 0, frame_);
 }
 

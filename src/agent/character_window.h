@@ -4,6 +4,7 @@
 // reports the mouse; what a press or a drag means is the character's call.
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -20,7 +21,10 @@ public:
 
     explicit CharacterWindow(QSize size);
 
-    void SetFrame(const QImage& frame);
+    // The picture the window shows, to draw into; then say which part of it
+    // (logical pixels) changed, so only that is shown again and re-shaped.
+    QImage& Canvas() { return frame_; }
+    void Changed(const QRect& area);
     const QImage& Frame() const { return frame_; }
     void SetMouseHandlers(MouseHandlers handlers) { handlers_ = std::move(handlers); }
 
@@ -33,6 +37,8 @@ protected:
 
 private:
     QImage frame_;
+    QRegion shape_;
+    bool shaped_ = false;
     MouseHandlers handlers_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "agent/agent_time.h"
 #include "agent/balloon.h"
@@ -49,8 +50,8 @@ DesktopCharacter::DesktopCharacter(agent::Figure figure, agent::AgentServices se
     window_->SetMouseHandlers({[this](Qt::MouseButton b, QPoint p) { OnPress(b, p); },
                                [this](QPoint p) { OnMove(p); }, [this](QPoint p) { OnRelease(p); }});
     window_->setWindowTitle(figure_.name);
-    shownPose_ = renderedPose_ = agent::RestingPose(figure_);
-    window_->SetFrame(agent::RenderFigure(figure_, shownPose_, nullptr, 0, window_->devicePixelRatioF()));
+    shownPose_ = agent::RestingPose(figure_);
+    Draw(shownPose_, nullptr, 0);
     // Until told otherwise, stand near the lower right corner of the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -447,18 +448,50 @@ void DesktopCharacter::Refresh(std::int64_t now) {
         else pose = agent::BlendPoses(blendFrom_, pose, Smooth(k));
     }
     shownPose_ = pose;
-    const bool particles = s.animation && agent::HasParticlesAt(*s.animation, s.t);
-    if (!particles && !renderedParticles_ && agent::SamePose(pose, renderedPose_)) return;
+    Draw(pose, s.animation, s.t);
+}
+
+// Draws pose into the window's picture, only where it differs from the
+// last one drawn.
+void DesktopCharacter::Draw(const agent::Pose& pose, const Animation* animation, double t) {
+    QImage& canvas = window_->Canvas();
+    const QRect whole(QPoint(0, 0), figure_.size);
+    const double ratio = window_->devicePixelRatioF();
+    const bool particles = animation && agent::HasParticlesAt(*animation, t);
+    QRect area;
+    if (canvas.isNull() || canvas.devicePixelRatio() != ratio) {
+        canvas = QImage(figure_.size * ratio, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(ratio);
+        area = whole;
+    } else if (particles || renderedParticles_ || renderedPose_.size() != pose.size()) {
+        area = whole;
+    } else {
+        area = agent::ChangedArea(figure_, renderedPose_, pose).toAlignedRect().adjusted(-1, -1, 1, 1) & whole;
+        if (area.isEmpty()) return;
+        if (2 * area.width() * area.height() > whole.width() * whole.height()) area = whole;
+    }
     renderedPose_ = pose;
     renderedParticles_ = particles;
-    window_->SetFrame(agent::RenderFigure(figure_, pose, s.animation, s.t, window_->devicePixelRatioF()));
+    // Clear the area row by row: zero is transparent in this format.
+    const QRect pixels(QPoint(int(area.left() * ratio), int(area.top() * ratio)),
+                       QSize(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio))));
+    const QRect bounded = pixels & canvas.rect();
+    for (int y = bounded.top(); y <= bounded.bottom(); ++y)
+        std::memset(canvas.scanLine(y) + bounded.left() * 4, 0, std::size_t(bounded.width()) * 4);
+    QPainter painter(&canvas);
+    if (area != whole) painter.setClipRect(area);
+    agent::PaintFigure(painter, figure_, pose, animation, t);
+    painter.end();
+    lastRedraw_ = area;
+    window_->Changed(area);
 }
 
 void DesktopCharacter::Schedule(std::int64_t now) {
     std::int64_t next = kNever;
     const Showing s = DisplayAt(now);
     const bool particles = s.animation && agent::HasParticlesAt(*s.animation, s.t);
-    if (s.moving || particles || blendStart_ != kNever) next = now + agent::kFrameMs;
+    if (s.moving || particles || blendStart_ != kNever)
+        next = now + (!running_ && idleAnimation_ ? agent::kIdleFrameMs : agent::kFrameMs);
     if (running_) {
         const Running& r = *running_;
         if (!r.stepStarted) {

@@ -7,6 +7,7 @@
 // Does not load files or know other characters (DesktopAgent does).
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,7 @@ inline constexpr int kHoldMs = 3000;         // after the last word
 inline constexpr int kVoiceGraceMs = 8000;   // longest wait for the voice after that
 inline constexpr int kGlideMs = 1000;
 inline constexpr int kFrameMs = 20;
+inline constexpr int kIdleFrameMs = 33;      // idle gestures are gentle: 30 frames a second do
 inline constexpr int kBlendMs = 180;         // from one animation's pose into the next
 inline constexpr int kMenuHoldMs = 600;      // holding a button this long opens the menu
 inline constexpr int kDragThreshold = 4;     // px of movement that make a press a drag
@@ -86,6 +88,7 @@ public:
     const QStringList& History() const { return history_; }
 
     QImage RenderFrame() const;               // the figure as it is shown now
+    QRect LastRedrawnArea() const { return lastRedraw_; }   // of the window, by the last frame
     QImage RenderAnimationFrame(const QString& name, int ms) const;
     QStringList AnimationNames() const;
     const agent::Figure& figure() const { return figure_; }
@@ -147,6 +150,7 @@ private:
         bool moving = false;   // changes from frame to frame
     };
     Showing DisplayAt(std::int64_t now) const;
+    void Draw(const agent::Pose& pose, const agent::Animation* animation, double t);
     void MoveWindow(QPoint topLeft);
     void PlaceBalloon();
     void HideNow();
@@ -182,6 +186,7 @@ private:
     std::int64_t blendStart_ = -1;
     agent::Pose renderedPose_;
     bool renderedParticles_ = false;
+    QRect lastRedraw_;
 
     bool pressed_ = false;
     bool dragging_ = false;

@@ -156,7 +156,10 @@ void PaintParticles(QPainter& painter, const Figure& figure, const Animation& an
 
 Pose RestingPose(const Figure& figure) {
     Pose pose(figure.parts.size());
-    for (std::size_t i = 0; i < pose.size(); ++i) pose[i].alpha = figure.parts[i].alpha;
+    for (std::size_t i = 0; i < pose.size(); ++i) {
+        pose[i].alpha = figure.parts[i].alpha;
+        pose[i].look = figure.parts[i].look;
+    }
     return pose;
 }
 
@@ -206,6 +209,25 @@ bool SamePose(const Pose& a, const Pose& b) {
             return false;
     }
     return true;
+}
+
+QRectF ChangedArea(const Figure& figure, const Pose& a, const Pose& b) {
+    if (a.size() != figure.parts.size() || b.size() != figure.parts.size())
+        return QRectF(QPointF(0, 0), QSizeF(figure.size));
+    std::vector<QTransform> worldA, worldB;
+    std::vector<double> alphaA, alphaB;
+    WorldOf(figure, a, worldA, alphaA);
+    WorldOf(figure, b, worldB, alphaB);
+    std::vector<char> moved(a.size(), 0);
+    QRectF area;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Part& part = figure.parts[i];
+        moved[i] = !SamePose(Pose{a[i]}, Pose{b[i]}) || (part.parent >= 0 && moved[part.parent]);
+        if (!moved[i] || part.bounds.isEmpty()) continue;
+        if (alphaA[i] >= 0.004) area |= worldA[i].mapRect(part.bounds);
+        if (alphaB[i] >= 0.004) area |= worldB[i].mapRect(part.bounds);
+    }
+    return area;
 }
 
 bool HasParticlesAt(const Animation& animation, double t) {

@@ -12,8 +12,8 @@
 
 namespace velmor::agent {
 
-// A part's change from its resting values: offsets, factors, its own opacity
-// outright, and the look (-1 when unchanged).
+// A part's change from its resting values: offsets and factors, and its own
+// opacity and look outright.
 struct PartPose {
     double dx = 0;
     double dy = 0;
@@ -21,7 +21,7 @@ struct PartPose {
     double sx = 1;
     double sy = 1;
     double alpha = 1;
-    int look = -1;
+    int look = 0;
 };
 
 using Pose = std::vector<PartPose>;
@@ -35,6 +35,11 @@ Pose PoseAt(const Figure& figure, const Animation* animation, double t);
 Pose BlendPoses(const Pose& a, const Pose& b, double k);
 
 bool SamePose(const Pose& a, const Pose& b);
+
+// The window area drawn differently in pose b than in pose a: every part
+// that changed, with its children, where it was and where it is. Empty
+// when nothing changed. Particles are not included.
+QRectF ChangedArea(const Figure& figure, const Pose& a, const Pose& b);
 
 // True while animation has particles alive at t.
 bool HasParticlesAt(const Animation& animation, double t);

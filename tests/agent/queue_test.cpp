@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "agent/balloon.h"
@@ -18,6 +20,21 @@ using testing::Cp1250;
 int Duration(DesktopCharacter* character, const char* name) {
     const agent::Animation* animation = character->figure().FindAnimation(name);
     return animation ? animation->duration : -1;
+}
+
+// The largest difference in any channel of any pixel. Drawing under a clip
+// may antialias a level or two differently; nothing more may differ.
+int LargestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 255;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
 }
 
 class QueueTest : public ::testing::Test {
@@ -281,6 +298,35 @@ TEST_F(QueueTest, AtRestNothingRunsButTheNextIdleGesture) {
     EXPECT_GE(next - now, character->figure().idleMinMs - 1000);
     harness.Run(next - now);
     EXPECT_FALSE(character->CurrentAnimation().isEmpty());
+}
+
+TEST_F(QueueTest, FramesDrawnPieceByPieceMatchWholeFrames) {
+    ShowAndSettle();
+    for (const char* name : {"LookAround", "Blink", "Wave"}) {
+        character->Play(name);
+        harness.Run(0);
+        const std::int64_t start = harness.time().NowMs();
+        harness.Run(agent::kBlendMs);   // past the blend from the pose before
+        while (harness.time().NowMs() - start < Duration(character, name)) {
+            const int t = int(harness.time().NowMs() - start);
+            EXPECT_LE(LargestDifference(character->RenderFrame(), character->RenderAnimationFrame(name, t)), 4)
+                << name << " at " << t;
+            harness.Run(3 * agent::kFrameMs);
+        }
+        harness.RunUntilDone(character);
+    }
+}
+
+TEST_F(QueueTest, ABlinkRedrawsOnlyTheEyes) {
+    ShowAndSettle();
+    harness.Run(agent::kBlendMs);
+    character->Play("Blink");
+    harness.Run(0);
+    harness.Run(100);
+    const QRect area = character->LastRedrawnArea();
+    const QSize window = character->figure().size;
+    EXPECT_FALSE(area.isEmpty());
+    EXPECT_LT(area.width() * area.height() * 10, window.width() * window.height());
 }
 
 TEST_F(QueueTest, VoiceSpeaksOnlyWhenTurnedOn) {

@@ -3,11 +3,17 @@
 // that must keep the keyboard focus throughout. For looking at the agent
 // under X (screenshots) and checking focus and shaped windows by hand:
 //
-//   agent_demo CHARACTERS_FOLDER [SECONDS] [FOCUS_CHECK_MS] [voice]
+//   agent_demo CHARACTERS_FOLDER [SECONDS] [FOCUS_CHECK_MS] [voice|backdrop]
+//
+// "backdrop" first covers the screen with a plain desktop picture, for
+// screenshots on an X server with no desktop of its own.
 #include <QApplication>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QScreen>
 #include <QWidget>
 
 #include <cstdio>
@@ -25,6 +31,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 15;
+    const QByteArray option = argc > 4 ? QByteArray(argv[4]) : QByteArray();
+
+    class Backdrop final : public QWidget {
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter painter(this);
+            QLinearGradient sky(0, 0, 0, height());
+            sky.setColorAt(0, QColor(120, 170, 220));
+            sky.setColorAt(1, QColor(200, 225, 245));
+            painter.fillRect(rect(), sky);
+        }
+    };
+    Backdrop backdrop;
+    if (option == "backdrop") {
+        backdrop.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+        backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        backdrop.show();
+    }
 
     QWidget main;
     main.setWindowTitle(QStringLiteral("Velmor"));
@@ -44,7 +68,7 @@ int main(int argc, char** argv) {
     QObject::connect(&agent, &velmor::DesktopAgent::dragCompleted, [] { std::printf("dragCompleted\n"); });
     QObject::connect(&agent, &velmor::DesktopAgent::voiceOnChanged,
                      [](bool on) { std::printf("voice %s\n", on ? "on" : "off"); });
-    if (argc > 4 && QByteArray(argv[4]) == "voice") agent.SetVoiceOn(true);
+    if (option == "voice") agent.SetVoiceOn(true);
 
     struct Cast {
         const char* file;

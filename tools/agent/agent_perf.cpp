@@ -2,7 +2,7 @@
 // character, CPU time at rest (with its idle blinks) over a stretch of time,
 // and the frames actually painted per second during animations.
 //
-//   agent_perf CHARACTERS_FOLDER [REST_SECONDS]
+//   agent_perf CHARACTERS_FOLDER [REST_SECONDS] [FILE]
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -59,17 +59,18 @@ int main(int argc, char** argv) {
     velmor::PrepareAgentPlatform();
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: agent_perf CHARACTERS_FOLDER [REST_SECONDS]\n");
+        std::fprintf(stderr, "usage: agent_perf CHARACTERS_FOLDER [REST_SECONDS] [FILE]\n");
         return 2;
     }
     const int restSeconds = argc > 2 ? std::atoi(argv[2]) : 20;
+    const char* file = argc > 3 ? argv[3] : "velmor.acs";
     std::mt19937 dice(3);
     velmor::DesktopAgent agent(QString::fromLocal8Bit(argv[1]), [&](int n) { return int(dice() % unsigned(n)); });
     Wait(300);
     const long before = ResidentKb();
 
-    agent.Load("Velmor", "velmor.acs");
-    velmor::DesktopCharacter* character = agent.FindCharacter("Velmor");
+    agent.Load("Measured", file);
+    velmor::DesktopCharacter* character = agent.FindCharacter("Measured");
     if (!character) return 1;
     PaintCounter counter;
     character->FigureWindow()->installEventFilter(&counter);
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     Wait(8000);
     const long oneCharacter = ResidentKb();
 
-    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("%s on %s\n", file, qPrintable(QGuiApplication::platformName()));
     std::printf("memory: %ld kB before loading, %ld kB with one character shown and spoken (+%ld kB)\n",
                 before, oneCharacter, oneCharacter - before);
 
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
         Wait(800);
     }
 
-    for (const char* file : {"robby.acs", "peedy.acs", "geenie.acs"}) agent.Load(file, file);
+    for (const char* other : {"velmor.acs", "robby.acs", "peedy.acs", "geenie.acs"}) agent.Load(other, other);
     Wait(300);
     std::printf("memory with all four loaded: %ld kB\n", ResidentKb());
     return 0;

@@ -149,7 +149,9 @@ class Anim:
                 pairs.append((t, v))
             if all(abs(v - rest) < 1e-6 for _, v in pairs):
                 continue
-            lines.append(self._key(part, channel, None, pairs))
+            # Pupils come and go with the eye's look, which never blends.
+            ease = "step" if channel == "alpha" and part.startswith("pupil") else None
+            lines.append(self._key(part, channel, ease, pairs))
         for part, channel, ease, pairs in self.extra:
             lines.append(self._key(part, channel, ease, pairs))
         for part, x, y, settings in self.emitters:

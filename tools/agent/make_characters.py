@@ -200,12 +200,13 @@ def velmor():
                pupil_r=3.9)
 
     arm_parts(fig, rig, sleeve=linear(0, 0, 0, 20, robe_top, "#5a48c8"), cuff=gold, hand=skin)
-    fig.add(Part("wand", "fore_r", (0, rig.fore), z=3.3, rot=-135 - (rig.rest["r"][0] + rig.rest["r"][1]), shapes=[
+    wand_angle = -132   # up and out, as it is held at rest
+    fig.add(Part("wand", "fore_r", (0, rig.fore), z=3.3, rot=wand_angle - (rig.rest["r"][0] + rig.rest["r"][1]), shapes=[
         rect(-1.5, -6, 3, 30, 1.4, fill=linear(-1.5, 0, 1.5, 0, "#8a5a2b", "#4e3016"), **ink(1.1)),
         star(0, 26, 6, 2.6, fill=radial(0, 26, 6, "#fffbe0", "#ffd23f"), stroke="#b8860b", width=1.1),
     ]))
     rig.magic = [("wand", 0, 26)]
-    rig.steady["wand"] = ("r", -132, {"DoMagic1": -165, "Think": -95, "Write": None, "Read": -110, "Search": -110})
+    rig.steady["wand"] = ("r", wand_angle, {"DoMagic1": -165, "Think": -95, "Write": None, "Read": -110, "Search": -110})
     rig.magic_colours = ("#ffd84a", "#a47bff")
     props(fig, rig, {"bulb": (26, -66), "qmark": (-22, -64), "bang": (24, -60), "tear": (11, -13)})
 
