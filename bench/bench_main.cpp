@@ -239,6 +239,22 @@ void PlainRead(benchmark::State& st, std::string size, std::string file) {
     }
 }
 
+void PlainReadBoth(benchmark::State& st, std::string size) {
+    for (auto _ : st) {
+        for (const char* file : {"generate.ai", "dict.ai"}) {
+            const std::string path = Folder(size) + "/" + file;
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            std::fseek(f, 0, SEEK_END);
+            const long n = std::ftell(f);
+            std::fseek(f, 0, SEEK_SET);
+            std::string bytes(static_cast<std::size_t>(n), '\0');
+            benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
+            std::fclose(f);
+            benchmark::DoNotOptimize(bytes.data());
+        }
+    }
+}
+
 // The close's saves: the dictionary, the (empty) log and the word chain,
 // each written to a temporary file, synced and renamed over the old one.
 void Close(benchmark::State& st, std::string size, std::string engine) {
@@ -246,16 +262,29 @@ void Close(benchmark::State& st, std::string size, std::string engine) {
     for (auto _ : st) e.Close();
 }
 
-// The reference for the saves: fwrite of the same bytes; with sync, also
-// fsync of each file and of the folder, and the rename, as a safe save does.
+void CloseOnePass(benchmark::State& st, std::string size, std::string engine) {
+    Engine& e = SessionFor(size, engine);
+    for (auto _ : st) e.CloseOnePass();
+}
+
+// Start-up as the session does it: both knowledge files read and built.
+void Start(benchmark::State& st, std::string size, std::string engine) {
+    Engine& e = SessionFor(size, engine);
+    for (auto _ : st) e.Restart();
+}
+
+// The reference for the saves: fwrite of the same bytes (the dictionary, the
+// log, empty here as in the sessions measured, and the word chain); with
+// sync, also fsync of each file and of the folder, and the rename, as a safe
+// save does.
 void PlainWrite(benchmark::State& st, std::string size, bool sync) {
     const std::string folder = g_root + "/run/plain-" + size;
     fs::create_directories(folder);
-    const std::string files[] = {"dict.ai", "generate.ai"};
+    const std::string files[] = {"dict.ai", "rozmowa.log", "generate.ai"};
     std::vector<std::string> bytes;
-    for (const std::string& f : files) bytes.push_back(ReadFile(Folder(size) + "/" + f));
+    for (const std::string& f : files) bytes.push_back(f == "rozmowa.log" ? "" : ReadFile(Folder(size) + "/" + f));
     for (auto _ : st) {
-        for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < 3; ++i) {
             const std::string target = folder + "/" + files[i];
             const std::string temp = target + ".tmp";
             std::FILE* f = std::fopen(sync ? temp.c_str() : target.c_str(), "wb");
@@ -296,11 +325,15 @@ void Register() {
                                  "PickKeyByPrefix", "FirstSpacedFrom"}) {
             for (const std::string engine : kEngines) add(std::string(what) + "/" + size + "/" + engine, Lookup, size, engine, std::string(what));
         }
+        for (const std::string engine : kEngines) add("Start/" + size + "/" + engine, Start, size, engine);
+        add("Start/" + size + "/fread", PlainReadBoth, size);
         for (const std::string engine : kEngines) add("LoadDictionary/" + size + "/" + engine, LoadDictionary, size, engine);
         add("LoadDictionary/" + size + "/fread", PlainRead, size, std::string("dict.ai"));
         for (const std::string engine : kEngines) add("LoadGeneratorTable/" + size + "/" + engine, LoadGenerator, size, engine);
         add("LoadGeneratorTable/" + size + "/fread", PlainRead, size, std::string("generate.ai"));
         for (const std::string engine : kEngines) add("CloseSaves/" + size + "/" + engine, Close, size, engine);
+        for (const std::string engine : kEngines) add("CloseSaves/one-pass/" + size + "/" + engine, CloseOnePass, size, engine);
+        add("CloseSaves/one-pass/" + size + "/fwrite+fsync", PlainWrite, size, true);
         add("CloseSaves/" + size + "/fwrite", PlainWrite, size, false);
         add("CloseSaves/" + size + "/fwrite+fsync", PlainWrite, size, true);
     }

@@ -11,6 +11,7 @@
 #include "engine.h"
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
+#include "knowledge/line_file.h"
 #include "language/word_chain.h"
 
 namespace velmor {
@@ -137,6 +138,21 @@ public:
     void Close() override {
         velmor_bench::Enter(folder_);
         session_->FormCloseQuery();
+    }
+    void CloseOnePass() override {
+        velmor_bench::Enter(folder_);
+#if defined(velmor)  // the baseline engine, renamed
+        session_->FormCloseQuery();
+#else
+        SaveDictionary(kDictionaryFile, session_->knowledge.dictionary);
+        WriteLineFile(kLogFile, controls_->LogLines());
+        SaveGeneratorTable(kGeneratorFile, session_->knowledge.generator);
+#endif
+    }
+    void Restart() override {
+        velmor_bench::Enter(folder_);
+        session_->Start();
+        session_->state.NameSettled = true;
     }
 
     std::string Normalise(const std::string& typed) override { return NormaliseLine(typed); }

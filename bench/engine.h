@@ -39,6 +39,11 @@ public:
     virtual void Start(const std::string& folder, std::uint64_t seed, bool record) = 0;
     virtual void Turn(const std::string& typed) = 0;
     virtual void Close() = 0;
+    // The close's saves written the one-pass way (SaveDictionary,
+    // SaveGeneratorTable); the baseline engine has only its own way.
+    virtual void CloseOnePass() = 0;
+    // Session::Start again over the same folder: both knowledge files read.
+    virtual void Restart() = 0;
 
     // The session's parts, on its knowledge.
     virtual std::string Normalise(const std::string& typed) = 0;

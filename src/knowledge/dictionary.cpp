@@ -88,10 +88,12 @@ Dictionary::Dictionary(const std::vector<Text>& lines) {
         AddRecord(std::string_view(*file_).substr(at, line.size()), DictionaryLine::kInFile);
         at += line.size();
     }
+    fileIsClean_ = !HoldsBreakOrNul(*file_);
 }
 
 Dictionary::Dictionary(const Dictionary& other)
     : file_(other.file_),
+      fileIsClean_(other.fileIsClean_),
       own_(other.own_),
       records_(other.records_),
       order_(other.order_),
@@ -123,7 +125,14 @@ void Dictionary::AdoptFile(std::shared_ptr<const std::string> bytes) {
     records_.reserve(lines);
     order_.reserve(lines);
     orderKey_.reserve(lines);
+    // Room for an anchor per line, so the index is sized once.
+    std::size_t slots = 64;
+    while (slots < 2 * lines) slots *= 2;
+    GrowAnchors(slots);
+    buckets_.reserve(lines);
     ForEachLine(text, [&](std::string_view line) { AddRecord(line, DictionaryLine::kInFile); });
+    buckets_.shrink_to_fit();
+    fileIsClean_ = true;
 }
 
 // A line read at the end, or (with order still to be set) one inserted.
@@ -155,29 +164,31 @@ std::uint32_t Dictionary::BucketOf(std::uint64_t anchor) const {
     }
 }
 
-std::uint32_t Dictionary::AddBucket(std::uint64_t anchor) {
-    if ((buckets_.size() + 1) * 2 > anchorSlots_.size()) {
-        std::vector<std::uint64_t> slots(std::max<std::size_t>(64, anchorSlots_.size() * 2), 0);
-        std::vector<std::uint32_t> bucket(slots.size(), 0);
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = 0; i < anchorSlots_.size(); ++i) {
-            if (anchorSlots_[i] == 0) continue;
-            std::size_t at = static_cast<std::size_t>(Mix(anchorSlots_[i])) & mask;
-            while (slots[at] != 0) at = (at + 1) & mask;
-            slots[at] = anchorSlots_[i];
-            bucket[at] = anchorBucket_[i];
-        }
-        anchorSlots_.swap(slots);
-        anchorBucket_.swap(bucket);
-        // Sixteen bits of filter per anchor keep most probes of an input
-        // that has no such anchor off the table.
-        filter_.assign(anchorSlots_.size() / 8, 0);
-        filterShift_ = 64;
-        for (std::size_t bits = filter_.size() * 64; bits > 1; bits /= 2) --filterShift_;
-        for (std::uint64_t a : anchorSlots_) {
-            if (a != 0) SetFilter(a);
-        }
+void Dictionary::GrowAnchors(std::size_t slotCount) {
+    std::vector<std::uint64_t> slots(slotCount, 0);
+    std::vector<std::uint32_t> bucket(slots.size(), 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = 0; i < anchorSlots_.size(); ++i) {
+        if (anchorSlots_[i] == 0) continue;
+        std::size_t at = static_cast<std::size_t>(Mix(anchorSlots_[i])) & mask;
+        while (slots[at] != 0) at = (at + 1) & mask;
+        slots[at] = anchorSlots_[i];
+        bucket[at] = anchorBucket_[i];
     }
+    anchorSlots_.swap(slots);
+    anchorBucket_.swap(bucket);
+    // Sixteen bits of filter per anchor keep most probes of an input that
+    // has no such anchor off the table.
+    filter_.assign(anchorSlots_.size() / 8, 0);
+    filterShift_ = 64;
+    for (std::size_t bits = filter_.size() * 64; bits > 1; bits /= 2) --filterShift_;
+    for (std::uint64_t a : anchorSlots_) {
+        if (a != 0) SetFilter(a);
+    }
+}
+
+std::uint32_t Dictionary::AddBucket(std::uint64_t anchor) {
+    if ((buckets_.size() + 1) * 2 > anchorSlots_.size()) GrowAnchors(std::max<std::size_t>(64, anchorSlots_.size() * 2));
     const std::size_t mask = anchorSlots_.size() - 1;
     std::size_t at = static_cast<std::size_t>(Mix(anchor)) & mask;
     while (anchorSlots_[at] != 0) at = (at + 1) & mask;
@@ -283,8 +294,19 @@ std::string Dictionary::Join() const {
     for (std::uint32_t id : order_) total += records_[id].text.size() + 2;
     std::string out;
     out.reserve(total);
-    for (std::uint32_t id : order_) AppendJoinedLine(out, records_[id].text);
+    for (std::size_t i = 0; i < size(); ++i) AppendLine(out, i);
     return out;
+}
+
+void Dictionary::AppendLine(std::string& out, std::size_t i) const {
+    const DictionaryLine& line = (*this)[i];
+    // Lines split from a whole file hold no break and no NUL.
+    if (fileIsClean_ && line.own == DictionaryLine::kInFile) {
+        out += line.text;
+        out += "\r\n";
+    } else {
+        AppendJoinedLine(out, line.text);
+    }
 }
 
 void Dictionary::Insert(long long index, Text line) {
@@ -387,7 +409,12 @@ DictionaryFile LoadDictionary(const std::string& fileName) {
 }
 
 void SaveDictionary(const std::string& fileName, const Dictionary& dictionary) {
-    WriteWholeFile(fileName, dictionary.Join());
+    WriteWholeFileInPieces(fileName, [&](SaveBuffer& buffer) {
+        for (std::size_t i = 0; i < dictionary.size(); ++i) {
+            dictionary.AppendLine(buffer.text, i);
+            buffer.Spill();
+        }
+    });
 }
 
 KnownName FindKnownName(std::string_view input, const std::string& fileName) {

@@ -48,8 +48,9 @@ public:
     std::size_t size() const { return order_.size(); }
     const DictionaryLine& operator[](std::size_t i) const { return records_[order_[i]]; }
     std::vector<Text> Lines() const;
-    // JoinLines(Lines()) in one pass.
+    // JoinLines(Lines()) in one pass, and line i as it appends it.
     std::string Join() const;
+    void AppendLine(std::string& out, std::size_t i) const;
 
     // Inserts line so that it lands at index; raises "List index out of
     // bounds (index)" when index lies outside 0 ... size.
@@ -81,11 +82,13 @@ private:
     std::uint32_t FindId(std::string_view key) const;
     std::uint32_t BucketOf(std::uint64_t anchor) const;
     std::uint32_t AddBucket(std::uint64_t anchor);
+    void GrowAnchors(std::size_t slotCount);
     void InsertOrdered(std::vector<std::uint32_t>& ids, std::uint32_t id);
     void RenumberOrder();
     void Candidates(std::string_view input) const;
 
     std::shared_ptr<const std::string> file_;
+    bool fileIsClean_ = false;  // no CR, LF or NUL in the file's lines
     std::deque<Text> own_;
     std::vector<DictionaryLine> records_;   // by id, in the order they came
     std::vector<std::uint32_t> order_;      // ids in file order
@@ -117,7 +120,8 @@ DictionaryFile BuildDictionary(const std::vector<Text>& lines);
 DictionaryFile LoadDictionary(const std::string& fileName);
 // The same from a file's bytes, kept by the dictionary.
 DictionaryFile BuildDictionaryText(std::string bytes);
-// WriteLineFile(fileName, dictionary.Lines()) without the copies.
+// WriteLineFile(fileName, dictionary.Lines()) without the copies, written a
+// piece at a time.
 void SaveDictionary(const std::string& fileName, const Dictionary& dictionary);
 
 // The first line of the names file that occurs in input; the file is read

@@ -420,6 +420,8 @@ void GeneratorTable::AdoptFile(std::shared_ptr<const std::string> bytes) {
     const std::string_view text = TextOfBytes(*bytes);
     const std::size_t lines = CountLines(text);
     Adopt(std::move(bytes), lines, [text](auto&& visit) { ForEachLine(text, visit); });
+    // Lines split at every break, cut at the NUL: none holds either.
+    fileIsClean_ = true;
 }
 
 bool HoldsKeyNumber(std::string_view successors, std::uint64_t number) {
@@ -450,6 +452,7 @@ GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
             at += line.size();
         }
     });
+    table.fileIsClean_ = !HoldsBreakOrNul(text);
     return table;
 }
 
@@ -476,25 +479,36 @@ std::vector<Text> BuildGeneratorLines(const GeneratorTable& table) {
     return lines;
 }
 
+void GeneratorTable::AppendLine(std::string& out, std::size_t i) const {
+    const std::size_t start = out.size();
+    out += Key(i);
+    // A key read from a file holds no "=" and, from a whole file, no break
+    // or NUL either: only learned keys and lists need the care.
+    if (keys_[i].length & kOwn) std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '=', '-');
+    out += '=';
+    out += Value(i);
+    if (!IsCleanFileText(keys_[i]) || !IsCleanFileText(values_[i])) {
+        CleanLineBytes(out.data() + start, out.data() + out.size());
+    }
+    out += "\r\n";
+}
+
 std::string JoinGeneratorText(const GeneratorTable& table) {
     std::size_t total = 0;
     for (std::size_t i = 0; i < table.size(); ++i) total += table.Key(i).size() + table.Value(i).size() + 3;
     std::string out;
     out.reserve(total);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const std::size_t start = out.size();
-        out += table.Key(i);
-        std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '=', '-');
-        out += '=';
-        out += table.Value(i);
-        CleanLineBytes(out.data() + start, out.data() + out.size());
-        out += "\r\n";
-    }
+    for (std::size_t i = 0; i < table.size(); ++i) table.AppendLine(out, i);
     return out;
 }
 
 void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table) {
-    WriteWholeFile(fileName, JoinGeneratorText(table));
+    WriteWholeFileInPieces(fileName, [&](SaveBuffer& buffer) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            table.AppendLine(buffer.text, i);
+            buffer.Spill();
+        }
+    });
 }
 
 }  // namespace velmor

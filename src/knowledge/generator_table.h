@@ -56,6 +56,8 @@ public:
     // Takes the bytes of a whole file (up to its first NUL) and its lines as
     // keys and lists, referring to them in place.
     void AdoptFile(std::shared_ptr<const std::string> bytes);
+    // Appends line i as BuildGeneratorLines makes it and JoinLines writes it.
+    void AppendLine(std::string& out, std::size_t i) const;
 
 private:
     friend GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
@@ -80,6 +82,7 @@ private:
     };
 
     std::string_view View(Ref ref, const std::string& own) const;
+    bool IsCleanFileText(Ref ref) const { return fileIsClean_ && !(ref.length & kOwn); }
     std::string_view FileView(Ref ref) const;
     void AddKey(Ref ref, std::string_view key);
     void GrowSlots();
@@ -90,6 +93,7 @@ private:
     void Shrink();
 
     std::shared_ptr<const std::string> file_;
+    bool fileIsClean_ = false;  // no CR, LF or NUL in the file's text
     std::string keyStore_;
     std::vector<Text> grown_;
     std::vector<Ref> keys_;
@@ -120,7 +124,8 @@ GeneratorTable LoadGeneratorTable(const std::string& fileName);
 // cut short at the next load (and one that begins with "=" skipped), so each
 // "=" of a key is written as "-": every line loads back as one key, in place.
 std::vector<Text> BuildGeneratorLines(const GeneratorTable& table);
-// JoinLines(BuildGeneratorLines(table)) in one pass, and its atomic save.
+// JoinLines(BuildGeneratorLines(table)) in one pass, and its atomic save
+// (written a piece at a time).
 std::string JoinGeneratorText(const GeneratorTable& table);
 void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table);
 

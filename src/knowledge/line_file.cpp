@@ -8,6 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/failure.h"
 
 namespace velmor {
@@ -20,10 +24,20 @@ std::string_view TextOfBytes(std::string_view bytes) {
 namespace detail {
 
 std::size_t LineEnd(std::string_view text, std::size_t from) {
-    // Eight bytes at a time: a word with no byte below 0x0E holds no break.
     const char* const data = text.data();
     const std::size_t n = text.size();
     std::size_t i = from;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#else
+    // Eight bytes at a time: a word with no byte below 0x0E holds no break.
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
     for (; i + 8 <= n; i += 8) {
@@ -31,6 +45,7 @@ std::size_t LineEnd(std::string_view text, std::size_t from) {
         std::memcpy(&word, data + i, 8);
         if (((word - kOnes * 0x0E) & ~word & kHigh) != 0) break;
     }
+#endif
     for (; i < n; ++i) {
         if (data[i] == '\r' || data[i] == '\n') return i;
     }
@@ -46,19 +61,20 @@ std::size_t CountLines(std::string_view text) {
     const std::size_t n = text.size();
     std::size_t count = 0;
     std::size_t i = 0;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    while (i < n) {
-        if (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            if (((word - kOnes * 0x0E) & ~word & kHigh) == 0) {
-                i += 8;
-                continue;
-            }
-        }
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        if ((lfs | crs) == 0) continue;
+        const unsigned nextIsLf = lfs >> 1 | ((i + 16 < n && data[i + 16] == '\n') ? 0x8000u : 0u);
+        count += static_cast<std::size_t>(__builtin_popcount(lfs) + __builtin_popcount(crs & ~nextIsLf));
+    }
+#endif
+    for (; i < n; ++i) {
         if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == n || data[i + 1] != '\n'))) ++count;
-        ++i;
     }
     if (n > 0 && data[n - 1] != '\n' && data[n - 1] != '\r') ++count;
     return count;
@@ -70,6 +86,24 @@ std::vector<Text> SplitLines(std::string_view bytes) {
     lines.reserve(CountLines(text));
     ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
+}
+
+bool HoldsBreakOrNul(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (((word - kOnes * 0x0E) & ~word & kHigh) == 0) continue;
+        for (std::size_t j = i; j < i + 8; ++j) {
+            if (text[j] == '\r' || text[j] == '\n' || text[j] == '\0') return true;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n' || text[i] == '\0') return true;
+    }
+    return false;
 }
 
 void CleanLineBytes(char* begin, char* end) {
@@ -168,7 +202,16 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
+namespace {
+
+// Thrown out of a producer when a piece cannot be written.
+struct PieceNotWritten {};
+
+// The safe replacement of path with what fill writes to the temporary file;
+// fill returns false when a write failed. Whatever fill throws removes the
+// temporary file and is passed on.
+template <class Fill>
+void ReplaceFile(const std::string& path, Fill fill) {
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
     // A file with no write permission at all counts as read-only even for a
@@ -182,7 +225,16 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) FailCannotCreate(path);
 
-    bool ok = WriteAll(fd, bytes);
+    bool ok;
+    try {
+        ok = fill(fd);
+    } catch (const PieceNotWritten&) {
+        ok = false;
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
     // A replaced file keeps its permissions; a new one gets the usual mode.
     if (ok) {
         mode_t mode = 0666;
@@ -209,6 +261,26 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+}  // namespace
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+    ReplaceFile(path, [&](int fd) { return WriteAll(fd, bytes); });
+}
+
+void SaveBuffer::Write() {
+    if (!WriteAll(fd_, text)) throw PieceNotWritten{};
+    text.clear();
+}
+
+void WriteWholeFileInPieces(const std::string& path, const std::function<void(SaveBuffer&)>& produce) {
+    ReplaceFile(path, [&](int fd) {
+        SaveBuffer buffer(fd);
+        produce(buffer);
+        buffer.Write();
+        return true;
+    });
 }
 
 void WriteLineFile(const std::string& path, const std::vector<Text>& lines) {

@@ -2,6 +2,7 @@
 // The one file format of the knowledge files and the log: Windows-1250 bytes,
 // lines broken at CR, LF or CR LF, a NUL ending the text; written with CR LF
 // after every line.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,34 @@ std::vector<Text> ReadLineFile(const std::string& path);
 // protected. Any failure leaves the old file as it was, removes the temporary
 // file and raises "Cannot create file <path>".
 void WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// What a producer appends a file's bytes to, written out a piece at a time
+// so the whole file is never held at once.
+class SaveBuffer {
+public:
+    std::string text;
+    // Writes text out once it has grown past a piece's size.
+    void Spill() {
+        if (text.size() >= kPiece) Write();
+    }
+
+private:
+    friend void WriteWholeFileInPieces(const std::string&, const std::function<void(SaveBuffer&)>&);
+    static constexpr std::size_t kPiece = 1 << 20;
+    explicit SaveBuffer(int fd) : fd_(fd) { text.reserve(kPiece + (1 << 16)); }
+    void Write();
+    int fd_;
+};
+
+// WriteWholeFile with the bytes appended by produce, with the same safety:
+// a failure anywhere leaves the old file as it was.
+void WriteWholeFileInPieces(const std::string& path, const std::function<void(SaveBuffer&)>& produce);
 void WriteLineFile(const std::string& path, const std::vector<Text>& lines);
 
 // Appends line and CR LF to out as JoinLines writes a line.
 void AppendJoinedLine(std::string& out, std::string_view line);
+// Whether text holds a CR, LF or NUL.
+bool HoldsBreakOrNul(std::string_view text);
 // Writes each CR, LF and NUL in [begin, end) as a space, as JoinLines does.
 void CleanLineBytes(char* begin, char* end);
 

@@ -2,6 +2,8 @@
 // tables of cases, and randomized cross-checks with fixed seeds.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <random>
 
 #include "knowledge/dictionary.h"
@@ -9,7 +11,9 @@
 #include "knowledge/line_file.h"
 #include "language/alternatives.h"
 #include "language/match_key.h"
+#include "support/temp_folder.h"
 #include "text/case_fold.h"
+#include "text/failure.h"
 
 namespace velmor {
 namespace {
@@ -324,6 +328,34 @@ TEST(IndexEquivalence, DictionaryFromBytesLoadsAsFromLinesAndSavesAsTheLines) {
         EXPECT_EQ(fromBytes.sections.LearnedInsertIndex, fromLines.sections.LearnedInsertIndex);
         EXPECT_EQ(fromBytes.dictionary.Join(), JoinLines(fromBytes.dictionary.Lines()));
     }
+}
+
+// ---- saves
+
+TEST(IndexEquivalence, SavesInPiecesWriteWhatTheLinesWrite) {
+    testing::TempFolder folder;
+    Material m(17);
+    std::vector<Text> chain;
+    std::vector<Text> lines;
+    // Past a piece's size, so the bytes go out in several writes.
+    for (std::size_t i = 0; i < 60000; ++i) chain.push_back(m.Key() + "=" + m.Successors(60000, m.Below(4)));
+    for (const Text& line : RandomDictionary(m, 30000)) lines.push_back(line);
+    GeneratorTable table = SplitGeneratorLines(chain);
+    table.Append("a=b\r", "1;\n2;");
+    DictionaryFile file = BuildDictionary(lines);
+    file.dictionary.Insert(3, "nowy\nklucz=tak;");
+    file.dictionary.AppendToLine(5, "x\0y");
+
+    SaveGeneratorTable("generate.ai", table);
+    SaveDictionary("dict.ai", file.dictionary);
+    EXPECT_EQ(testing::TempFolder::Read("generate.ai"), JoinLines(BuildGeneratorLines(table)));
+    EXPECT_EQ(testing::TempFolder::Read("dict.ai"), JoinLines(file.dictionary.Lines()));
+
+    // A target that may not be written stays as it was.
+    testing::TempFolder::Write("kept.ai", "old\r\n");
+    ::chmod("kept.ai", 0444);
+    EXPECT_THROW(SaveDictionary("kept.ai", file.dictionary), Failure);
+    EXPECT_EQ(testing::TempFolder::Read("kept.ai"), "old\r\n");
 }
 
 // ---- line files
