@@ -201,9 +201,8 @@ void DesktopCharacter::Progress(std::int64_t now) {
         if (!running_->stepStarted) StartStep(now);
         std::int64_t endAt = now;
         if (!StepDone(now, endAt)) return;
-        FinishStep(now);
+        FinishStep();
         chain = std::min(endAt, now);
-        if (!running_) continue;
         ++running_->index;
         running_->stepStart = chain;
         running_->stepStarted = false;
@@ -281,7 +280,7 @@ bool DesktopCharacter::StepDone(std::int64_t now, std::int64_t& endAt) const {
     return true;
 }
 
-void DesktopCharacter::FinishStep(std::int64_t now) {
+void DesktopCharacter::FinishStep() {
     Running& r = *running_;
     switch (r.steps[r.index].kind) {
     case StepKind::Hiding: HideNow(); break;
@@ -292,7 +291,6 @@ void DesktopCharacter::FinishStep(std::int64_t now) {
         break;
     default: break;
     }
-    (void)now;
 }
 
 // Ends the request being carried out where it stands.

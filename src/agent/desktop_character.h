@@ -135,7 +135,7 @@ private:
     std::vector<Step> StepsFor(const Request& request) const;
     void StartStep(std::int64_t now);
     bool StepDone(std::int64_t now, std::int64_t& endAt) const;
-    void FinishStep(std::int64_t now);
+    void FinishStep();
     void CutRunning(std::int64_t now);
     void EndGlide(std::int64_t now);
     void UpdateIdle(std::int64_t now);

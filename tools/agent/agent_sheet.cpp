@@ -106,11 +106,11 @@ int main(int argc, char** argv) {
     settle();
 
     for (int i = 4; i < 7; ++i) {
-        const QStringList spec = QString::fromLocal8Bit(argv[i]).split(':');
-        character->Play(spec.value(0).toStdString());
+        const QStringList request = QString::fromLocal8Bit(argv[i]).split(':');
+        character->Play(request.value(0).toStdString());
         clock->Advance(0);
-        clock->Advance(spec.value(1).toInt());
-        panels.push_back({spec.value(0), Snapshot(character)});
+        clock->Advance(request.value(1).toInt());
+        panels.push_back({request.value(0), Snapshot(character)});
         settle();
     }
 
