@@ -435,7 +435,7 @@ def geenie():
     skin = radial(-8, -34, 36, "#9ccfff", "#4f95ea")
     skin_flat, gold, vest = "#5fa3f2", "#f5c542", linear(0, -50, 0, 0, "#a55bc9", "#6d2e94")
     rig = Rig(shoulder_l=(-22, -42), shoulder_r=(22, -42), upper=16, fore=19,
-              rest_l=(16, -10), rest_r=(-16, 10), neck=(0, -48),
+              rest_l=(26, -34), rest_r=(-26, 34), neck=(0, -48),
               head={"chin": (0, 1), "top": (0, -44), "mouth": (0, -9), "eyes": (0, -21)})
 
     fig.add(Part("root", None, ROOT, shapes=[ellipse(6, 2, 18, 3.5, fill="#00000018")]))
@@ -469,9 +469,21 @@ def geenie():
     ]))
     face_parts(fig, "head", (-8, -21), (8, -21), 5.6, 6.8, "#2d2440", -30.5, INK, (0, -9), pupil_r=3.6,
                brow_w=8)
-    arm_parts(fig, rig, sleeve=skin_flat, cuff=gold, hand=skin_flat, bell=False, upper_w=5.6)
-    for side in ("l", "r"):
-        fig.parts[f"fore_{side}"].shapes.insert(2, rect(-6, rig.fore - 9, 12, 4, 1.5, fill=gold, **ink(1.2)))
+    arm_skin = linear(-6, 0, 6, 0, "#7fb9ff", "#4a8fe6")
+
+    def upper(u):
+        return [path(f"M -6.8 -3 Q 0 -7.5 6.8 -3 Q 8.6 {u * 0.45} 5.4 {u + 1.5} L -5.4 {u + 1.5} "
+                     f"Q -8.6 {u * 0.45} -6.8 -3 Z", fill=arm_skin, **ink(1.6))]
+
+    def fore(f):
+        return [path(f"M -5.4 -1 L 5.4 -1 Q 6.4 {f * 0.45} 4.4 {f - 3} L -4.4 {f - 3} "
+                     f"Q -6.4 {f * 0.45} -5.4 -1 Z", fill=arm_skin, **ink(1.6)),
+                rect(-5.8, f - 9, 11.6, 5, 2, fill=gold, **ink(1.2)),
+                line(-5.2, f - 6.5, 5.2, f - 6.5, stroke="#c8961a", width=0.9),
+                circle(0, f + 0.5, 6, fill=radial(-1.5, f - 1.5, 7, "#8cc6ff", "#4f95ea"), **ink(1.5)),
+                path(f"M -5.5 {f - 1} Q -8 {f + 1} -6 {f + 3.5}", stroke=INK, width=1.3, round_=True)]
+
+    arm_parts(fig, rig, upper_shapes=upper, fore_shapes=fore)
     rig.magic = [("fore_r", 0, rig.fore), ("fore_l", 0, rig.fore)]
     rig.magic_colours = ("#ffd84a", "#c08bff")
     props(fig, rig, {"bulb": (30, -58), "qmark": (-30, -56), "bang": (30, -54), "tear": (12, -13)})
