@@ -181,20 +181,32 @@ void GeneratorTable::GrowSlots() {
     slots_.swap(slots);
 }
 
-void GeneratorTable::AddKey(Ref ref, std::string_view key) {
-    const auto index = static_cast<std::uint32_t>(keys_.size());
-    if (index == 0xFFFFFFFEu) throw std::length_error("word chain over 4 billion keys");
-    if ((keys_.size() + 1) * 4 > slots_.size() * 3) GrowSlots();
-    // The first of keys equal ignoring case is the one found.
-    const std::uint64_t tag = FoldedHash(key) >> 32;
+void GeneratorTable::PlaceSlot(std::uint64_t tag, std::uint32_t index, std::optional<std::string_view> key) {
+    // The first of keys equal ignoring case is the one found. A key placed
+    // in bulk is read only when a hash matches.
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = static_cast<std::size_t>(tag) & mask;; at = (at + 1) & mask) {
         const std::uint64_t slot = slots_[at];
         if (slot == 0) {
             slots_[at] = tag << 32 | (index + 1);
-            break;
+            return;
         }
-        if ((slot >> 32) == tag && SameFolded(Key(static_cast<std::uint32_t>(slot) - 1), key)) break;
+        if ((slot >> 32) == tag) {
+            if (!key) key = Key(index);
+            if (SameFolded(Key(static_cast<std::uint32_t>(slot) - 1), *key)) return;
+        }
+    }
+}
+
+void GeneratorTable::AddKey(Ref ref, std::string_view key, std::vector<std::uint64_t>* pending) {
+    const auto index = static_cast<std::uint32_t>(keys_.size());
+    if (index == 0xFFFFFFFEu) throw std::length_error("word chain over 4 billion keys");
+    const std::uint64_t tag = FoldedHash(key) >> 32;
+    if (pending) {
+        pending->push_back(tag << 32 | index);
+    } else {
+        if ((keys_.size() + 1) * 4 > slots_.size() * 3) GrowSlots();
+        PlaceSlot(tag, index, key);
     }
     if (key.size() >= 3) {
         if ((prefixBuckets_.size() + 1) * 2 > prefixSlots_.size()) {
@@ -335,13 +347,13 @@ std::optional<std::string_view> GeneratorTable::SuccessorAlternative(std::size_t
 template <class ForEach>
 void GeneratorTable::Adopt(std::shared_ptr<const std::string> bytes, std::size_t lines, ForEach forEach) {
     if (bytes->size() > 0xFFFFFFFFu) throw std::length_error("word chain file over 4 GiB");
+    *this = GeneratorTable{};
     file_ = std::move(bytes);
     // Sized once for the lines there are, so nothing is moved while loading.
     keys_.reserve(lines);
     values_.reserve(lines);
-    std::size_t slots = 16;
-    while (slots * 3 < (lines + 1) * 4) slots *= 2;
-    slots_.assign(slots, 0);
+    std::vector<std::uint64_t> pending;
+    pending.reserve(lines);
     const char* const base = file_->data();
     std::vector<std::uint32_t> skipped;
     std::size_t lineCount = 0;
@@ -355,12 +367,43 @@ void GeneratorTable::Adopt(std::shared_ptr<const std::string> bytes, std::size_t
         const auto offset = static_cast<std::uint32_t>(line.data() - base);
         const std::string_view key = line.substr(0, eq);
         const auto index = static_cast<std::uint32_t>(keys_.size());
-        AddKey({offset, Checked32(eq)}, key);
+        AddKey({offset, Checked32(eq)}, key, &pending);
         values_.push_back({static_cast<std::uint32_t>(offset + eq + 1), Checked32(line.size() - eq - 1)});
         if (key.find(' ') != std::string_view::npos) MarkStart(index);
     });
+    PlaceSlots(pending);
     if (!skipped.empty()) Renumber(skipped, lineCount);
     Shrink();
+}
+
+// The slots of keys read at once, placed in the order of their home slots
+// (a radix sort of hash and index, index order kept among equal homes) so
+// the table is written front to back instead of at random; the result is a
+// table as one key at a time would make, the first of equal keys kept.
+void GeneratorTable::PlaceSlots(std::vector<std::uint64_t>& pending) {
+    std::size_t count = 16;
+    while (count * 3 < (pending.size() + 1) * 4) count *= 2;
+    slots_.assign(count, 0);
+    const std::uint64_t mask = count - 1;
+    std::vector<std::uint64_t> sorted(pending.size());
+    constexpr unsigned kBits = 11;
+    std::vector<std::size_t> counts(std::size_t{1} << kBits);
+    for (unsigned shift = 32; (std::uint64_t{1} << (shift - 32)) <= mask; shift += kBits) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (std::uint64_t item : pending) ++counts[(item & (mask << 32)) >> shift & ((1u << kBits) - 1)];
+        std::size_t sum = 0;
+        for (std::size_t& c : counts) {
+            const std::size_t here = c;
+            c = sum;
+            sum += here;
+        }
+        for (std::uint64_t item : pending) sorted[counts[(item & (mask << 32)) >> shift & ((1u << kBits) - 1)]++] = item;
+        pending.swap(sorted);
+    }
+    for (std::uint64_t item : pending) {
+        const auto index = static_cast<std::uint32_t>(item);
+        PlaceSlot(item >> 32, index, std::nullopt);
+    }
 }
 
 void GeneratorTable::Shrink() {

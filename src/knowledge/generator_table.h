@@ -84,7 +84,10 @@ private:
     std::string_view View(Ref ref, const std::string& own) const;
     bool IsCleanFileText(Ref ref) const { return fileIsClean_ && !(ref.length & kOwn); }
     std::string_view FileView(Ref ref) const;
-    void AddKey(Ref ref, std::string_view key);
+    // Keys read in bulk leave their slot to PlaceSlots (pending: hash, index).
+    void AddKey(Ref ref, std::string_view key, std::vector<std::uint64_t>* pending = nullptr);
+    void PlaceSlot(std::uint64_t tag, std::uint32_t index, std::optional<std::string_view> key);
+    void PlaceSlots(std::vector<std::uint64_t>& pending);
     void GrowSlots();
     const PieceIndex* Pieces(std::size_t i) const;
     template <class ForEachLine>
