@@ -7,6 +7,7 @@
 #include <QTextOption>
 
 #include "agent/window_shape.h"
+#include "agent/x11_hints.h"
 
 #include <algorithm>
 #include <cstring>
@@ -235,7 +236,10 @@ void BalloonWindow::Redraw() {
     if (!picture_) return;
     image_ = picture_->Render(visible_, side_, tipAlong_, devicePixelRatioF());
     if (PlatformTakesMasks()) setMask(MaskFor(image_, size()));
-    if (!isVisible()) show();
+    if (!isVisible()) {
+        KeepOffTaskbar(this);
+        show();
+    }
     update();
 }
 

@@ -13,6 +13,7 @@
 #include "agent/balloon.h"
 #include "agent/character_window.h"
 #include "agent/voice.h"
+#include "agent/x11_hints.h"
 #include "text/utf8.h"
 
 namespace velmor {
@@ -227,6 +228,7 @@ void DesktopCharacter::StartStep(std::int64_t now) {
         shownPose_ = agent::PoseAt(figure_, r.animation, 0);
         renderedPose_.clear();
         Refresh(now);
+        agent::KeepOffTaskbar(window_.get());
         window_->show();
         break;
     case StepKind::Hiding:
