@@ -166,6 +166,7 @@ BalloonWindow::BalloonWindow()
 BalloonWindow::~BalloonWindow() = default;
 
 void BalloonWindow::ShowLine(const QString& text, BalloonKind kind, int visibleChars) {
+    if (!isVisible() && PlatformTakesMasks()) blending_ = DisplayBlending();
     picture_ = std::make_unique<BalloonPicture>(text, kind);
     kind_ = kind;
     visible_ = visibleChars;
@@ -235,11 +236,15 @@ void BalloonWindow::PlaceBeside(const QRect& figure, const QPoint& anchor) {
 void BalloonWindow::Redraw() {
     if (!picture_) return;
     image_ = picture_->Render(visible_, side_, tipAlong_, devicePixelRatioF());
-    if (PlatformTakesMasks()) setMask(MaskFor(image_, size()));
+    if (PlatformTakesMasks()) {
+        QRegion shape = ShapeOf(image_, rect(), blending_);
+        setMask(shape.isEmpty() ? QRegion(-2, -2, 1, 1) : shape);
+    }
     if (!isVisible()) {
         KeepOffTaskbar(this);
         show();
     }
+
     update();
 }
 

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "agent/window_shape.h"
+
 namespace velmor::agent {
 
 enum class BalloonKind { Speech, Thought };
@@ -73,6 +75,7 @@ private:
     QImage image_;
     QRect figure_;
     QPoint anchor_;
+    Blending blending_ = Blending::None;
 };
 
 }  // namespace velmor::agent

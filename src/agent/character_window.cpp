@@ -2,10 +2,8 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
-#include <QBitmap>
 #include <QPainter>
 
-#include "agent/window_shape.h"
 
 namespace velmor::agent {
 
@@ -19,17 +17,18 @@ CharacterWindow::CharacterWindow(QSize size)
     setWindowTitle(QStringLiteral("Velmor"));
 }
 
+void CharacterWindow::SetBlending(Blending blending) {
+    if (blending == blending_) return;
+    blending_ = blending;
+    shaped_ = false;   // the whole shape follows the new rule
+}
+
 void CharacterWindow::Changed(const QRect& area) {
     if (PlatformTakesMasks()) {
         const QRect whole = rect();
         QRegion shape;
-        if (!shaped_ || area.contains(whole) || frame_.devicePixelRatio() != 1) {
-            shape = QRegion(MaskFor(frame_, size()));
-        } else {
-            const QImage piece = frame_.copy(area);
-            shape = (shape_ - QRegion(area)) |
-                    QRegion(QBitmap::fromImage(piece.createAlphaMask())).translated(area.topLeft());
-        }
+        if (!shaped_ || area.contains(whole)) shape = ShapeOf(frame_, whole, blending_);
+        else shape = (shape_ - QRegion(area)) | ShapeOf(frame_, area & whole, blending_);
         // An empty mask would mean no mask at all (the whole window, black
         // without a compositor): a figure that has vanished keeps a speck
         // outside the window instead.

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "agent/window_shape.h"
+
 namespace velmor::agent {
 
 class CharacterWindow final : public QWidget {
@@ -25,6 +27,8 @@ public:
     // (logical pixels) changed, so only that is shown again and re-shaped.
     QImage& Canvas() { return frame_; }
     void Changed(const QRect& area);
+    // How the display blends translucent windows; asked again before each showing.
+    void SetBlending(Blending blending);
     const QImage& Frame() const { return frame_; }
     void SetMouseHandlers(MouseHandlers handlers) { handlers_ = std::move(handlers); }
 
@@ -39,6 +43,7 @@ private:
     QImage frame_;
     QRegion shape_;
     bool shaped_ = false;
+    Blending blending_ = Blending::None;
     MouseHandlers handlers_;
 };
 

@@ -13,6 +13,7 @@
 #include "agent/balloon.h"
 #include "agent/character_window.h"
 #include "agent/voice.h"
+#include "agent/window_shape.h"
 #include "agent/x11_hints.h"
 #include "text/utf8.h"
 
@@ -227,6 +228,7 @@ void DesktopCharacter::StartStep(std::int64_t now) {
         blendStart_ = kNever;
         shownPose_ = agent::PoseAt(figure_, r.animation, 0);
         renderedPose_.clear();
+        if (agent::PlatformTakesMasks()) window_->SetBlending(agent::DisplayBlending());
         Refresh(now);
         agent::KeepOffTaskbar(window_.get());
         window_->show();
