@@ -235,7 +235,14 @@ void GeneratorTable::AddKey(Ref ref, std::string_view key, std::vector<std::uint
             }
         }
     }
-    if (key.find(' ') != std::string_view::npos) spaced_.push_back(index);
+    if (index % 64 == 0) {
+        spacedBits_.push_back(0);
+        if (index % 4096 == 0) spacedWords_.push_back(0);
+    }
+    if (key.find(' ') != std::string_view::npos) {
+        spacedBits_[index / 64] |= std::uint64_t{1} << (index % 64);
+        spacedWords_[index / 4096] |= std::uint64_t{1} << (index / 64 % 64);
+    }
     keys_.push_back(ref);
 }
 
@@ -291,9 +298,20 @@ const std::vector<std::uint32_t>& GeneratorTable::WithPrefix(std::string_view pr
 
 long long GeneratorTable::FirstSpacedFrom(long long from) const {
     if (from < 0) from = 0;
-    const auto it = std::lower_bound(spaced_.begin(), spaced_.end(), static_cast<std::uint64_t>(from),
-                                     [](std::uint32_t a, std::uint64_t b) { return a < b; });
-    return it == spaced_.end() ? -1 : static_cast<long long>(*it);
+    if (static_cast<std::uint64_t>(from) >= keys_.size()) return -1;
+    const auto at = static_cast<std::size_t>(from);
+    const std::size_t word = at / 64;
+    if (const std::uint64_t bits = spacedBits_[word] & (~std::uint64_t{0} << (at % 64))) {
+        return static_cast<long long>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
+    }
+    // The next word with a start key in it, found by the words' own bits.
+    for (std::size_t next = word + 1; next / 64 < spacedWords_.size(); next = (next / 64 + 1) * 64) {
+        const std::uint64_t words = spacedWords_[next / 64] & (~std::uint64_t{0} << (next % 64));
+        if (words == 0) continue;
+        const std::size_t w = next / 64 * 64 + static_cast<std::size_t>(__builtin_ctzll(words));
+        return static_cast<long long>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(spacedBits_[w])));
+    }
+    return -1;
 }
 
 const GeneratorTable::PieceIndex* GeneratorTable::Pieces(std::size_t i) const {
@@ -410,7 +428,8 @@ void GeneratorTable::Shrink() {
     keys_.shrink_to_fit();
     values_.shrink_to_fit();
     starts_.shrink_to_fit();
-    spaced_.shrink_to_fit();
+    spacedBits_.shrink_to_fit();
+    spacedWords_.shrink_to_fit();
     prefixBuckets_.shrink_to_fit();
     for (auto& bucket : prefixBuckets_) bucket.shrink_to_fit();
 }

@@ -109,7 +109,10 @@ private:
     // Three-byte prefix (with a marker bit) and bucket number, in one word.
     std::vector<std::uint64_t> prefixSlots_;
     std::vector<std::vector<std::uint32_t>> prefixBuckets_;
-    std::vector<std::uint32_t> spaced_;
+    // A bit per key: whether it holds a space; and a bit per word of those:
+    // whether the word has any set.
+    std::vector<std::uint64_t> spacedBits_;
+    std::vector<std::uint64_t> spacedWords_;
     // Built on first use, for long lists only.
     mutable std::unordered_map<std::uint32_t, PieceIndex> pieceIndexes_;
 };

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <random>
 
 #include "knowledge/dictionary.h"
@@ -169,6 +170,18 @@ TEST(IndexEquivalence, WordChainLookUpsAgreeWithScansOnRandomTables) {
         EXPECT_EQ(copy.Value(0), before + "424242;");
         EXPECT_EQ(copy.HoldsSuccessor(0, 424242), HoldsKeyNumber(copy.Value(0), 424242));
         EXPECT_EQ(table.HoldsSuccessor(0, 424242), HoldsKeyNumber(before, 424242));
+    }
+}
+
+TEST(IndexEquivalence, StartKeySearchAcrossFewAndFarStartKeys) {
+    for (const std::vector<std::size_t>& spaced : std::vector<std::vector<std::size_t>>{
+             {}, {0}, {63, 64}, {4095, 4096}, {100, 8191, 8192, 12000}, {12287}}) {
+        GeneratorTable table;
+        for (std::size_t i = 0; i < 12288; ++i) {
+            const bool start = std::find(spaced.begin(), spaced.end(), i) != spaced.end();
+            table.Append(start ? "a " + std::to_string(i) : "k" + std::to_string(i), "");
+        }
+        for (long long from = -1; from <= 12289; ++from) ASSERT_EQ(table.FirstSpacedFrom(from), ScanSpaced(table, from));
     }
 }
 
