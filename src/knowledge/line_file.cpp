@@ -54,6 +54,20 @@ std::size_t LineEnd(std::string_view text, std::size_t from) {
 
 }  // namespace detail
 
+#if defined(__SSE2__)
+namespace {
+
+// Set bits of a 16-bit mask, without a call where the target lacks popcnt.
+unsigned Bits16(unsigned x) {
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return (x + (x >> 8)) & 0x1Fu;
+}
+
+}  // namespace
+#endif
+
 std::size_t CountLines(std::string_view text) {
     // Each LF ends a line, and so does each CR not followed by LF; a last
     // line without a break counts too.
@@ -70,7 +84,7 @@ std::size_t CountLines(std::string_view text) {
         const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
         if ((lfs | crs) == 0) continue;
         const unsigned nextIsLf = lfs >> 1 | ((i + 16 < n && data[i + 16] == '\n') ? 0x8000u : 0u);
-        count += static_cast<std::size_t>(__builtin_popcount(lfs) + __builtin_popcount(crs & ~nextIsLf));
+        count += Bits16(lfs) + Bits16(crs & ~nextIsLf & 0xFFFFu);
     }
 #endif
     for (; i < n; ++i) {
