@@ -158,6 +158,21 @@ void Turn(benchmark::State& st, std::string size, std::string engine, std::strin
         static_cast<double>(e.DictionarySize() - before) / static_cast<double>(st.iterations());
 }
 
+// A line never seen before each time, as a user types: an unanswered
+// question, learned into the dictionary, its words into the chain.
+void TurnNew(benchmark::State& st, std::string size, std::string engine) {
+    Engine& e = SessionFor(size, engine);
+    static std::map<std::string, long> counters;
+    long& n = counters[size + engine];
+    const std::size_t before = e.DictionarySize();
+    for (auto _ : st) {
+        e.Turn("czy znasz slowo zyx" + std::to_string(n) + " i slowo qwv" + std::to_string(n) + "?");
+        ++n;
+    }
+    st.counters["dict_lines_added_per_turn"] =
+        static_cast<double>(e.DictionarySize() - before) / static_cast<double>(st.iterations());
+}
+
 void Scan(benchmark::State& st, std::string size, std::string engine, std::string line) {
     Engine& e = SessionFor(size, engine);
     const std::string input = e.Normalise(line);
@@ -336,6 +351,12 @@ void Register() {
         add("CloseSaves/one-pass/" + size + "/fwrite+fsync", PlainWrite, size, true);
         add("CloseSaves/" + size + "/fwrite", PlainWrite, size, false);
         add("CloseSaves/" + size + "/fwrite+fsync", PlainWrite, size, true);
+        // Last of a size: it grows the knowledge, the same number of turns both ways.
+        for (const std::string engine : kEngines) {
+            benchmark::RegisterBenchmark(("Turn/new/" + size + "/" + engine).c_str(), TurnNew, size, engine)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(100);
+        }
     }
 }
 
