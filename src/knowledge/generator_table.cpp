@@ -269,7 +269,7 @@ void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
     Text& list = grown_[ref.offset];
     list += text;
     const auto found = pieceIndexes_.find(static_cast<std::uint32_t>(i));
-    if (found != pieceIndexes_.end()) found->second.Extend(list);
+    if (found != pieceIndexes_.end() && found->second.built) found->second.Extend(list);
 }
 
 long long GeneratorTable::Find(std::string_view key) const {
@@ -314,17 +314,25 @@ long long GeneratorTable::FirstSpacedFrom(long long from) const {
     return -1;
 }
 
-const GeneratorTable::PieceIndex* GeneratorTable::Pieces(std::size_t i) const {
+// A long list is indexed the second time it is looked at: one look is a
+// walk, as quick as building the index, and most long lists are looked at
+// once or many times.
+const GeneratorTable::PieceIndex* GeneratorTable::Pieces(std::size_t i, bool look) const {
     const std::string_view list = Value(i);
     if (list.size() < kLongList) return nullptr;
     const auto [it, made] = pieceIndexes_.try_emplace(static_cast<std::uint32_t>(i));
-    if (made) it->second.Extend(list);
-    return &it->second;
+    PieceIndex& pieces = it->second;
+    if (!pieces.built) {
+        if (made || !look) return nullptr;
+        pieces.built = true;
+        pieces.Extend(list);
+    }
+    return &pieces;
 }
 
 bool GeneratorTable::HoldsSuccessor(std::size_t i, std::uint64_t number) const {
     if (number < kNoNumber) {
-        if (const PieceIndex* pieces = Pieces(i)) return pieces->Holds(static_cast<std::uint32_t>(number));
+        if (const PieceIndex* pieces = Pieces(i, true)) return pieces->Holds(static_cast<std::uint32_t>(number));
     }
     return HoldsKeyNumber(Value(i), number);
 }
@@ -337,7 +345,7 @@ void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
 }
 
 int GeneratorTable::SuccessorSeparators(std::size_t i) const {
-    if (const PieceIndex* pieces = Pieces(i)) {
+    if (const PieceIndex* pieces = Pieces(i, true)) {
         const std::string_view list = Value(i);
         const std::size_t count = pieces->ends.size() - (list.back() == ';' ? 1 : 0);
         return count == 0 ? 1 : static_cast<int>(count);
@@ -346,7 +354,8 @@ int GeneratorTable::SuccessorSeparators(std::size_t i) const {
 }
 
 std::optional<std::string_view> GeneratorTable::SuccessorAlternative(std::size_t i, long long index) const {
-    const PieceIndex* pieces = Pieces(i);
+    // The look that counted was the count of its separators just before.
+    const PieceIndex* pieces = Pieces(i, false);
     const std::string_view list = Value(i);
     if (!pieces) return ExtractAlternative(list, index);
     // As the walk of ExtractAlternative ends: the index-th piece; past the

@@ -76,6 +76,7 @@ private:
         std::vector<std::uint32_t> numbers;
         std::size_t count = 0;
         std::size_t scanned = 0;  // bytes of the list covered
+        bool built = false;       // false: looked at once, not indexed yet
         void Extend(std::string_view list);
         bool Holds(std::uint32_t number) const;
         void Insert(std::uint32_t number);
@@ -89,7 +90,8 @@ private:
     void PlaceSlot(std::uint64_t tag, std::uint32_t index, std::optional<std::string_view> key);
     void PlaceSlots(std::vector<std::uint64_t>& pending);
     void GrowSlots();
-    const PieceIndex* Pieces(std::size_t i) const;
+    // The index of long list i; look: a look that counts towards building it.
+    const PieceIndex* Pieces(std::size_t i, bool look) const;
     template <class ForEachLine>
     void Adopt(std::shared_ptr<const std::string> bytes, std::size_t lines, ForEachLine forEachLine);
     void Renumber(const std::vector<std::uint32_t>& skippedLines, std::size_t lineCount);
