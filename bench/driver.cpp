@@ -13,31 +13,11 @@
 #include "knowledge/generator_table.h"
 #include "knowledge/line_file.h"
 #include "language/word_chain.h"
+#include "character/null_character.h"
 
 namespace velmor {
 namespace bench {
 namespace {
-
-class NullCharacter final : public Character {
-public:
-    void Show() override {}
-    void Hide() override {}
-    void Play(std::string_view) override {}
-    void Speak(std::string_view) override {}
-    void Think(std::string_view) override {}
-    void Stop() override {}
-    void MoveToXY(int x, int y, bool) override {
-        left_ = x;
-        top_ = y;
-    }
-    void SetSoundEffectsOn(bool) override {}
-    int GetLeft() override { return left_; }
-    int GetTop() override { return top_; }
-
-private:
-    int left_ = 0;
-    int top_ = 0;
-};
 
 class NullAgent final : public Agent {
 public:

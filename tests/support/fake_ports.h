@@ -10,6 +10,7 @@
 
 #include "character/character.h"
 #include "character/controls.h"
+#include "character/null_character.h"
 #include "character/stage.h"
 #include "language/random.h"
 #include "text/case_fold.h"
@@ -53,25 +54,6 @@ public:
     std::vector<Text> lines;
 };
 
-class FakeCharacter final : public Character {
-public:
-    void Show() override {}
-    void Hide() override {}
-    void Play(std::string_view) override {}
-    void Speak(std::string_view) override {}
-    void Think(std::string_view) override {}
-    void Stop() override {}
-    void MoveToXY(int x, int y, bool) override {
-        left = x;
-        top = y;
-    }
-    void SetSoundEffectsOn(bool) override {}
-    int GetLeft() override { return left; }
-    int GetTop() override { return top; }
-    int left = 0;
-    int top = 0;
-};
-
 // Loads any file except those listed as missing.
 class FakeAgent final : public Agent {
 public:
@@ -80,7 +62,7 @@ public:
         for (const std::string& m : missing) {
             if (m == file) return;
         }
-        characters[FoldCaseText(id)] = std::make_unique<FakeCharacter>();
+        characters[FoldCaseText(id)] = std::make_unique<NullCharacter>();
     }
     Character* Find(std::string_view id) override {
         const auto it = characters.find(FoldCaseText(id));
@@ -88,7 +70,7 @@ public:
     }
     void UnloadAll() override { characters.clear(); }
     std::vector<std::string> missing;
-    std::map<std::string, std::unique_ptr<FakeCharacter>> characters;
+    std::map<std::string, std::unique_ptr<NullCharacter>> characters;
 };
 
 // Draws given turn by turn; records every range asked for.

@@ -22,7 +22,7 @@ void ConsoleAgent::Load(std::string_view id, std::string_view file) {
     // Only a bare name is looked up, as the agent does: no path may lead elsewhere.
     if (name.empty() || name.find('/') != std::string::npos) return;
     if (!IsReadableFile(name) && (installedFolder_.empty() || !IsReadableFile(installedFolder_ + "/" + name))) return;
-    characters_[FoldCaseText(id)] = std::make_unique<ConsoleCharacter>();
+    characters_[FoldCaseText(id)] = std::make_unique<NullCharacter>();
 }
 
 Character* ConsoleAgent::Find(std::string_view id) {

@@ -7,29 +7,9 @@
 #include <string>
 
 #include "character/character.h"
+#include "character/null_character.h"
 
 namespace velmor::console {
-
-class ConsoleCharacter final : public Character {
-public:
-    void Show() override {}
-    void Hide() override {}
-    void Play(std::string_view) override {}
-    void Speak(std::string_view) override {}
-    void Think(std::string_view) override {}
-    void Stop() override {}
-    void MoveToXY(int x, int y, bool) override {
-        left_ = x;
-        top_ = y;
-    }
-    void SetSoundEffectsOn(bool) override {}
-    int GetLeft() override { return left_; }
-    int GetTop() override { return top_; }
-
-private:
-    int left_ = 0;
-    int top_ = 0;
-};
 
 class ConsoleAgent final : public Agent {
 public:
@@ -41,7 +21,7 @@ public:
 
 private:
     std::string installedFolder_;
-    std::map<std::string, std::unique_ptr<ConsoleCharacter>> characters_;  // by folded id
+    std::map<std::string, std::unique_ptr<NullCharacter>> characters_;  // by folded id
 };
 
 }  // namespace velmor::console
