@@ -181,7 +181,16 @@ TEST(IndexEquivalence, StartKeySearchAcrossFewAndFarStartKeys) {
             const bool start = std::find(spaced.begin(), spaced.end(), i) != spaced.end();
             table.Append(start ? "a " + std::to_string(i) : "k" + std::to_string(i), "");
         }
-        for (long long from = -1; from <= 12289; ++from) ASSERT_EQ(table.FirstSpacedFrom(from), ScanSpaced(table, from));
+        // The scan's answers for every start at once, walking back from the end.
+        std::vector<long long> next(table.size() + 1, -1);
+        for (std::size_t i = table.size(); i-- > 0;) {
+            next[i] = table.Key(i).find(' ') != std::string_view::npos ? static_cast<long long>(i) : next[i + 1];
+        }
+        for (long long from = -1; from <= 12289; ++from) {
+            const long long expected = from < 0 ? next[0] : from >= 12288 ? -1 : next[static_cast<std::size_t>(from)];
+            ASSERT_EQ(table.FirstSpacedFrom(from), expected) << from;
+        }
+        EXPECT_EQ(table.FirstSpacedFrom(0), ScanSpaced(table, 0));
     }
 }
 
