@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         ++learned;
     }
     try {
-        velmor::WriteLineFile(argv[2], velmor::BuildGeneratorLines(table));
+        velmor::SaveGeneratorTable(argv[2], table);
     } catch (const velmor::Failure& e) {
         std::fprintf(stderr, "velmor-seed-chain: %s\n", e.what());
         return 1;

@@ -11,14 +11,16 @@ Session::Session(SessionPorts ports)
     : random(ports.random), controls(ports.controls), stage(ports.agent, ports.waits, ports.observer) {}
 
 void Session::Start() {
-    const std::vector<Text> generatorLines = ReadLineFile(kGeneratorFile);
+    // The word chain is read first, before the character is touched, and
+    // split into its tables once the character stands on screen.
+    std::string generatorBytes = ReadWholeFile(kGeneratorFile);
     stage.Connect();
     stage.Load("velmor", "velmor.acs");
     stage.UseCharacter("velmor");
     stage.Show();
     stage.MoveToXY(800, 500, true);
     stage.SetSoundEffectsOn(true);
-    knowledge.generator = SplitGeneratorLines(generatorLines);
+    knowledge.generator = SplitGeneratorText(std::move(generatorBytes));
     DictionaryFile file = LoadDictionary(kDictionaryFile);
     knowledge.dictionary = std::move(file.dictionary);
     knowledge.QuestionKeys = std::move(file.QuestionKeys);
@@ -48,9 +50,11 @@ void Session::AgentDragComplete() {
 
 void Session::FormCloseQuery() {
     const bool learn = controls.LearnChecked();
-    if (learn) WriteLineFile(kDictionaryFile, knowledge.dictionary.Lines());
+    if (learn) SaveDictionary(kDictionaryFile, knowledge.dictionary);
     WriteLineFile(kLogFile, controls.LogLines());
-    if (learn) WriteLineFile(kGeneratorFile, BuildGeneratorLines(knowledge.generator));
+    // The chain's lines are made from its own tables, so a failed save leaves
+    // the dictionary as it was for the next close.
+    if (learn) SaveGeneratorTable(kGeneratorFile, knowledge.generator);
     stage.Hide();
     stage.Wait(3000);
 }
