@@ -212,6 +212,11 @@ DictionaryFile BuildDictionary(const std::vector<Text>& lines) {
 
 DictionaryFile LoadDictionary(const std::string& fileName) { return BuildDictionary(ReadLineFile(fileName)); }
 
+// Saving as described: the lines collected in a list, then written whole.
+void SaveDictionary(const std::string& fileName, const Dictionary& dictionary) {
+    WriteLineFile(fileName, dictionary.Lines());
+}
+
 KnownName FindKnownName(std::string_view input, const std::string& fileName) {
     for (Text& name : ReadLineFile(fileName)) {
         if (!name.empty() && input.find(name) != std::string_view::npos) return {true, std::move(name)};
@@ -332,6 +337,12 @@ GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
 }
 
 GeneratorTable LoadGeneratorTable(const std::string& fileName) { return SplitGeneratorLines(ReadLineFile(fileName)); }
+
+GeneratorTable SplitGeneratorText(std::string bytes) { return SplitGeneratorLines(SplitLines(bytes)); }
+
+void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table) {
+    WriteLineFile(fileName, BuildGeneratorLines(table));
+}
 
 std::vector<Text> BuildGeneratorLines(const GeneratorTable& table) {
     std::vector<Text> lines;

@@ -54,6 +54,7 @@ struct DictionaryFile {
 
 DictionaryFile BuildDictionary(const std::vector<Text>& lines);
 DictionaryFile LoadDictionary(const std::string& fileName);
+void SaveDictionary(const std::string& fileName, const Dictionary& dictionary);
 
 struct KnownName {
     bool found = false;

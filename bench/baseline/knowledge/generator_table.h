@@ -48,6 +48,8 @@ private:
 GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
 GeneratorTable LoadGeneratorTable(const std::string& fileName);
 std::vector<Text> BuildGeneratorLines(const GeneratorTable& table);
+GeneratorTable SplitGeneratorText(std::string bytes);
+void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table);
 bool HoldsKeyNumber(std::string_view successors, std::uint64_t number);
 
 }  // namespace velmor
