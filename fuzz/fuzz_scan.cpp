@@ -4,10 +4,7 @@
 #include "conversation/moves.h"
 #include "fuzz/fuzz_support.h"
 #include "knowledge/line_file.h"
-#include "language/alternatives.h"
-#include "language/expand_reply.h"
-#include "language/match_key.h"
-#include "language/mood.h"
+#include "tests/support/reference_scan.h"
 
 namespace {
 
@@ -46,37 +43,6 @@ struct Reference {
     ConversationState state;
 };
 
-Text PlainScan(Reference& ref, std::string_view input, bool randomQuestions, Random& random) {
-    ConversationState& state = ref.state;
-    Text reply;
-    for (std::size_t n = 0; n < ref.lines.size(); ++n) {
-        const Text& line = ref.lines[n];
-        const std::string_view key = KeyOf(line);
-        if (key.empty()) continue;
-        if (line.find('?') != Text::npos && !state.QuestionInPlay && random.OneIn(18) && randomQuestions &&
-            !ref.questionKeys.empty()) {
-            const int r = random.Draw(static_cast<int>(ref.questionKeys.size()));
-            if (!random.OneIn(9)) continue;
-            state.PendingKey = ref.questionKeys[static_cast<std::size_t>(r)];
-            state.QuestionInPlay = true;
-        }
-        if (!MatchKeyText(input, key)) continue;
-        const std::string_view list = ReplyListOf(line);
-        const int k = (state.Mood >= 30 || state.Mood <= -13) ? ChooseAlternative(list, state.Mood, random)
-                                                              : RandomAlternativeIndex(list, random);
-        if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
-        UpdateMood(input, static_cast<long long>(n), ref.sections, state.Mood);
-        ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText, random};
-        ExpandReply(reply, key, input, context);
-        if (key.find('$') != std::string_view::npos) {
-            state.DeferredReplies.push_back(reply);
-            continue;
-        }
-        break;
-    }
-    return reply;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -109,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         session.state.QuestionInPlay = false;
         ref.state.QuestionInPlay = false;
         const Text a = DictionaryScan(session, input);
-        const Text b = PlainScan(ref, input, controls.randomQuestions, randomB);
+        const Text b = testing::PlainDictionaryScan(ref.lines, ref.questionKeys, ref.sections, controls.randomQuestions,
+                                                   ref.state, randomB, input);
         const ConversationState& s = session.state;
         fuzz::Require(a == b);
         fuzz::Require(s.PendingKey == ref.state.PendingKey && s.QuestionInPlay == ref.state.QuestionInPlay);

@@ -1,8 +1,6 @@
 // Builds a word-chain file from a corpus of chat lines (UTF-8, one per line),
 // learning each line exactly as a conversation turn would.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "conversation/normalise.h"
@@ -17,13 +15,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: velmor-seed-chain CORPUS.txt OUT/generate.ai\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "velmor-seed-chain: cannot read %s\n", argv[1]);
+    std::string corpus;
+    try {
+        corpus = velmor::ReadWholeFile(argv[1]);
+    } catch (const velmor::Failure& e) {
+        std::fprintf(stderr, "velmor-seed-chain: %s\n", e.what());
         return 2;
     }
-    std::stringstream bytes;
-    bytes << in.rdbuf();
     velmor::GeneratorTable table;
     velmor::Text echo;
     long long cursor = 0;
@@ -31,7 +29,7 @@ int main(int argc, char** argv) {
     // gives the same file.
     velmor::SeededRandom random(1);
     std::size_t learned = 0;
-    for (const velmor::Text& line : velmor::SplitLines(bytes.str())) {
+    for (const velmor::Text& line : velmor::SplitLines(corpus)) {
         const velmor::Text text = velmor::FromUtf8(line);
         if (text.empty() || text.rfind("#", 0) == 0) continue;
         velmor::LearnWordChain(velmor::NormaliseLine(text), table, {echo, cursor}, true, random);

@@ -463,11 +463,9 @@ void GeneratorTable::Renumber(const std::vector<std::uint32_t>& skippedLines, st
                 break;
             }
             const std::string_view piece = successors.substr(0, semicolon);
-            std::uint64_t number = 0;
-            const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
-            const bool decimal = !piece.empty() && ec == std::errc() && ptr == piece.data() + piece.size();
-            if (decimal && number >= 1 && number <= lineCount) {
-                const long long mapped = newNumber(number);
+            const std::optional<std::uint64_t> number = ParseDecimal(piece);
+            if (number && *number >= 1 && *number <= lineCount) {
+                const long long mapped = newNumber(*number);
                 if (mapped > 0) {
                     char digits[24];
                     const auto [end, e2] = std::to_chars(digits, digits + sizeof digits, mapped);

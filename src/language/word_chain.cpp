@@ -1,6 +1,6 @@
 #include "language/word_chain.h"
 
-#include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +27,9 @@ std::vector<std::string_view> Pieces(std::string_view input) {
 // is not a decimal number, or lies outside 1 ... the number of keys, ends a
 // walk as the number 1 does.
 std::size_t SuccessorIndex(std::string_view piece, std::size_t keyCount) {
-    std::uint64_t number = 0;
-    const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
-    if (piece.empty() || ec != std::errc() || ptr != piece.data() + piece.size()) return 0;
-    if (number < 1 || number > keyCount) return 0;
-    return static_cast<std::size_t>(number - 1);
+    const std::optional<std::uint64_t> number = ParseDecimal(piece);
+    if (!number || *number < 1 || *number > keyCount) return 0;
+    return static_cast<std::size_t>(*number - 1);
 }
 
 }  // namespace

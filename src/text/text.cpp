@@ -1,6 +1,7 @@
 #include "text/text.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace velmor {
 
@@ -51,6 +52,13 @@ bool ReplaceFirst(Text& text, std::string_view from, std::string_view to) {
     if (p == 0) return false;
     text.replace(p - 1, from.size(), to);
     return true;
+}
+
+std::optional<std::uint64_t> ParseDecimal(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 std::string_view KeyOf(std::string_view line) {

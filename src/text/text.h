@@ -3,6 +3,8 @@
 // finds nothing gives 0, and a part taken outside the text is clamped, so the
 // rules of the conversation can be written as they are stated.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,10 @@ void Insert(Text& text, long long pos, std::string_view what);
 
 // Replaces the first occurrence of from with to; false when there is none.
 bool ReplaceFirst(Text& text, std::string_view from, std::string_view to);
+
+// The value of a text that is wholly a non-negative decimal number (digits
+// only, no sign, no spaces); nothing otherwise, or when it does not fit.
+std::optional<std::uint64_t> ParseDecimal(std::string_view text);
 
 // The text before the first "=" (empty when there is none) and after it.
 std::string_view KeyOf(std::string_view line);

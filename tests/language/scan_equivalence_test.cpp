@@ -6,46 +6,17 @@
 #include <random>
 
 #include "conversation/moves.h"
-#include "language/alternatives.h"
-#include "language/expand_reply.h"
-#include "language/match_key.h"
 #include "support/bot.h"
+#include "support/reference_scan.h"
 
 namespace velmor {
 namespace {
 
 Text ReferenceScan(Session& session, std::string_view input) {
-    ConversationState& state = session.state;
-    Knowledge& knowledge = session.knowledge;
-    Random& random = session.random;
-    const Dictionary& dictionary = knowledge.dictionary;
-    Text reply;
-    for (std::size_t n = 0; n < dictionary.size(); ++n) {
-        const DictionaryLine& line = dictionary[n];
-        if (line.keyLength == 0) continue;
-        const std::string_view key = line.Key();
-        if (line.hasQuestionMark && !state.QuestionInPlay && random.OneIn(18) &&
-            session.controls.RandomQuestionsChecked() && !knowledge.QuestionKeys.empty()) {
-            const int r = random.Draw(static_cast<int>(knowledge.QuestionKeys.size()));
-            if (!random.OneIn(9)) continue;
-            state.PendingKey = knowledge.QuestionKeys[static_cast<std::size_t>(r)];
-            state.QuestionInPlay = true;
-        }
-        if (!MatchKeyText(input, key)) continue;
-        const std::string_view list = line.ReplyList();
-        const int k = (state.Mood >= 30 || state.Mood <= -13) ? ChooseAlternative(list, state.Mood, random)
-                                                              : RandomAlternativeIndex(list, random);
-        if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
-        UpdateMood(input, static_cast<long long>(n), knowledge.sections, state.Mood);
-        ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText, random};
-        ExpandReply(reply, key, input, context);
-        if (key.find('$') != std::string_view::npos) {
-            state.DeferredReplies.push_back(reply);
-            continue;
-        }
-        break;
-    }
-    return reply;
+    const Knowledge& knowledge = session.knowledge;
+    return testing::PlainDictionaryScan(knowledge.dictionary.Lines(), knowledge.QuestionKeys, knowledge.sections,
+                                        session.controls.RandomQuestionsChecked(), session.state, session.random,
+                                        input);
 }
 
 std::string RandomDictionaryText(std::mt19937_64& rng) {

@@ -4,15 +4,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "app/console/console_agent.h"
 #include "app/console/options.h"
 #include "conversation/session.h"
+#include "knowledge/line_file.h"
 #include "text/failure.h"
 #include "text/utf8.h"
 
@@ -118,39 +118,25 @@ private:
 };
 
 std::optional<std::vector<std::uint64_t>> ReadDraws(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    try {
+        text = ReadWholeFile(path);
+    } catch (const Failure&) {
         error = "cannot read draws file " + path;
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    static constexpr std::string_view kSpace = " \t\n\r\f\v";
     std::vector<std::uint64_t> draws;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
-            ++i;
-            continue;
-        }
-        std::uint64_t value = 0;
-        const std::size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            const std::uint64_t digit = static_cast<std::uint64_t>(text[i] - '0');
-            if (value > (UINT64_MAX - digit) / 10) {
-                error = "draws file " + path + ": number too large";
-                return std::nullopt;
-            }
-            value = value * 10 + digit;
-            ++i;
-        }
-        const bool endsWell = i == text.size() || std::strchr(" \t\n\r\f\v", text[i]) != nullptr;
-        if (i == start || !endsWell) {
-            error = "draws file " + path + ": not a non-negative decimal integer at byte " + std::to_string(start + 1);
+    for (std::size_t start = text.find_first_not_of(kSpace); start != std::string::npos;) {
+        const std::size_t end = std::min(text.find_first_of(kSpace, start), text.size());
+        const std::optional<std::uint64_t> value = ParseDecimal(std::string_view(text).substr(start, end - start));
+        if (!value) {
+            error = "draws file " + path + ": not a non-negative decimal integer that fits 64 bits at byte " +
+                    std::to_string(start + 1);
             return std::nullopt;
         }
-        draws.push_back(value);
+        draws.push_back(*value);
+        start = text.find_first_not_of(kSpace, end);
     }
     return draws;
 }

@@ -1,6 +1,7 @@
 #include "app/gui/gui_options.h"
+#include "text/text.h"
 
-#include <charconv>
+#include <optional>
 
 namespace velmor::gui {
 
@@ -69,13 +70,12 @@ GuiParseResult ParseGuiOptions(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else if (arg == "--seed") {
             if (!value(v)) return result;
-            std::uint64_t seed = 0;
-            const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
-            if (v.empty() || ec != std::errc() || ptr != v.data() + v.size()) {
+            const std::optional<std::uint64_t> seed = ParseDecimal(v);
+            if (!seed) {
                 result.error = "--seed needs a non-negative integer, not '" + v + "'";
                 return result;
             }
-            o.seed = seed;
+            o.seed = *seed;
         } else if (arg.starts_with("-")) {
             result.error = "unknown option '" + args[i] + "'";
             return result;

@@ -1,7 +1,7 @@
 #include "app/lint/knowledge_lint.h"
 
 #include <array>
-#include <charconv>
+#include <optional>
 #include <unordered_map>
 
 #include "knowledge/dictionary.h"
@@ -144,15 +144,14 @@ std::vector<Finding> CheckGenerator(const std::vector<Text>& lines) {
         while (!successors.empty()) {
             const std::size_t semicolon = successors.find(';');
             const std::string_view piece = successors.substr(0, semicolon);
-            std::uint64_t number = 0;
-            const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
             if (semicolon == std::string_view::npos) {
                 out.push_back({"generate.ai", i + 1, "successor list ends in an unterminated " + Quote(piece)});
                 break;
             }
-            if (piece.empty() || ec != std::errc() || ptr != piece.data() + piece.size()) {
+            const std::optional<std::uint64_t> number = ParseDecimal(piece);
+            if (!number) {
                 out.push_back({"generate.ai", i + 1, "successor " + Quote(piece) + " is not a key number"});
-            } else if (number < 1 || number > lines.size()) {
+            } else if (*number < 1 || *number > lines.size()) {
                 out.push_back({"generate.ai", i + 1,
                                "successor " + std::string(piece) + " is out of range 1 ... " +
                                    std::to_string(lines.size())});
