@@ -3,38 +3,13 @@
 // inserted and extended as learning does.
 #include "conversation/moves.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/fake_ports.h"
 #include "knowledge/line_file.h"
 #include "tests/support/reference_scan.h"
 
 namespace {
 
 using namespace velmor;
-
-class NullControls final : public Controls {
-public:
-    void AppendLog(const Text&) override {}
-    std::vector<Text> LogLines() const override { return {}; }
-    void ClearInput() override {}
-    bool LearnChecked() const override { return true; }
-    bool RandomQuestionsChecked() const override { return randomQuestions; }
-    bool ChainSteppingChecked() const override { return true; }
-    void RestartIdleTimer() override {}
-    void ShowMessage(const Text&) override {}
-    bool randomQuestions = true;
-};
-
-class NullAgent final : public Agent {
-public:
-    void Connect() override {}
-    void Load(std::string_view, std::string_view) override {}
-    Character* Find(std::string_view) override { return nullptr; }
-    void UnloadAll() override {}
-};
-
-class NoWaits final : public Waits {
-public:
-    void Wait(int) override {}
-};
 
 struct Reference {
     std::vector<Text> lines;
@@ -51,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint64_t> draws(parts[2].begin(), parts[2].end());
     for (std::uint64_t& d : draws) d = d % 4 == 0 ? 1 : d;  // open the gates now and then
 
-    NullControls controls;
+    testing::FakeControls controls;
     controls.randomQuestions = !parts[2].empty() && (parts[2][0] & 1) != 0;
-    NullAgent agent;
-    NoWaits waits;
+    testing::FakeAgent agent;
+    testing::RecordingWaits waits;
     ScriptedRandom randomA(draws);
     ScriptedRandom randomB(draws);
     Session session({randomA, controls, agent, waits, nullptr});

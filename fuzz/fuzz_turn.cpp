@@ -6,37 +6,11 @@
 
 #include "conversation/session.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/fake_ports.h"
 #include "knowledge/line_file.h"
 #include "text/failure.h"
 
 namespace {
-
-class NullControls final : public velmor::Controls {
-public:
-    void AppendLog(const velmor::Text& line) override { lines += line.size() + 1; }
-    std::vector<velmor::Text> LogLines() const override { return {}; }
-    void ClearInput() override {}
-    bool LearnChecked() const override { return true; }
-    bool RandomQuestionsChecked() const override { return flags & 1; }
-    bool ChainSteppingChecked() const override { return flags & 2; }
-    void RestartIdleTimer() override {}
-    void ShowMessage(const velmor::Text&) override {}
-    std::size_t lines = 0;
-    int flags = 3;
-};
-
-class NullAgent final : public velmor::Agent {
-public:
-    void Connect() override {}
-    void Load(std::string_view, std::string_view) override {}
-    velmor::Character* Find(std::string_view) override { return nullptr; }
-    void UnloadAll() override {}
-};
-
-class NoWaits final : public velmor::Waits {
-public:
-    void Wait(int) override {}
-};
 
 // The name dialogue reads the names file by bare name: give it one, once.
 void EnterNamesFolder() {
@@ -57,10 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto parts = fuzz::Parts(data, size, '\x01', 4);
     std::vector<std::uint64_t> draws(parts[2].begin(), parts[2].end());
     ScriptedRandom random(draws);
-    NullControls controls;
-    if (!parts[2].empty()) controls.flags = parts[2][0] & 3;
-    NullAgent agent;
-    NoWaits waits;
+    testing::FakeControls controls;
+    if (!parts[2].empty()) {
+        controls.randomQuestions = (parts[2][0] & 1) != 0;
+        controls.chainStepping = (parts[2][0] & 2) != 0;
+    }
+    testing::FakeAgent agent;
+    testing::RecordingWaits waits;
     Session session({random, controls, agent, waits, nullptr});
     DictionaryFile file = BuildDictionary(SplitLines(parts[0]));
     session.knowledge.dictionary = std::move(file.dictionary);
