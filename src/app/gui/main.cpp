@@ -15,6 +15,7 @@
 
 #include "agent/agent_platform.h"
 #include "agent/desktop_agent.h"
+#include "agent/display_check.h"
 #include "app/gui/dialogs.h"
 #include "app/gui/gui_options.h"
 #include "app/gui/nested_loop_waits.h"
@@ -55,6 +56,10 @@ std::string EnterDataFolder(const GuiOptions& options) {
 
 int Run(const GuiOptions& options, const char* programPath) {
     PrepareAgentPlatform();
+    if (const std::string problem = DisplayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "velmor: %s (velmor-console talks in a terminal)\n", problem.c_str());
+        return 1;
+    }
     // Qt sees no arguments of ours: the command line is the program's.
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(programPath), nullptr};
