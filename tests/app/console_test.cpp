@@ -197,7 +197,9 @@ TEST(Console, CommandLine) {
     EXPECT_EQ(help.out.rfind("usage: velmor-console", 0), 0u);
     ConsoleRun version = Console({"--version"}, "");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("velmor-console ", 0), 0u);
+    EXPECT_EQ(version.out.rfind("velmor-console (Velmor) ", 0), 0u);
+    EXPECT_NE(version.out.find("\nLicense GPLv3+: GNU GPL version 3 or later"), std::string::npos) << version.out;
+    EXPECT_EQ(version.err, "");
 }
 
 TEST(Console, ErrorsInATurnAndAtTheClose) {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/common/version_text.h"
 #include "app/console/bounded_lines.h"
 #include "app/console/console_agent.h"
 #include "app/console/options.h"
@@ -303,7 +304,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options.version) {
-        std::printf("velmor-console %s\n", VELMOR_VERSION);
+        std::fputs(velmor::VersionText("velmor-console").c_str(), stdout);
         return 0;
     }
     return Run(parsed.options);
