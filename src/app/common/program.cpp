@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/common/version.h"
+#include "app/common/version_text.h"
 
 namespace velmor::frontend {
 
@@ -31,7 +31,7 @@ std::optional<int> ParseProgramCommandLine(const Program& program, std::vector<O
         return 0;
     }
     if (version) {
-        std::fputs(VersionText(program.name).c_str(), stdout);
+        std::fputs(velmor::VersionText(program.name).c_str(), stdout);
         return 0;
     }
     return std::nullopt;

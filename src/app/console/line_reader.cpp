@@ -4,31 +4,29 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "app/console/stop_signals.h"
 
 namespace velmor::console {
 
+void WarnCutLine() {
+    std::fprintf(stderr, "velmor-console: a line longer than 1 MiB was cut there; the rest of it was dropped\n");
+    std::fflush(stderr);
+}
+
 LineReader::LineReader() : interactive_(::isatty(STDIN_FILENO) == 1) {}
 
 bool LineReader::Next(std::string& line, const std::function<int()>& millisecondsToIdle,
                       const std::function<void()>& onIdle) {
+    TakenLine taken;
     while (true) {
-        const std::size_t lf = buffer_.find('\n', scanned_);
-        if (lf != std::string::npos) {
-            line.assign(buffer_, 0, lf);
-            buffer_.erase(0, lf + 1);
-            scanned_ = 0;
+        if (lines_.Take(taken) || (eof_ && lines_.TakeLast(taken))) {
+            if (taken.cut) WarnCutLine();
+            line = std::move(taken.text);
             return true;
         }
-        scanned_ = buffer_.size();
-        if (eof_) {
-            if (buffer_.empty()) return false;
-            line.swap(buffer_);
-            buffer_.clear();
-            scanned_ = 0;
-            return true;
-        }
+        if (eof_) return false;
         if (StopRequested()) return false;
         if (interactive_) {
             pollfd fd{STDIN_FILENO, POLLIN, 0};
@@ -51,7 +49,7 @@ bool LineReader::Next(std::string& line, const std::function<int()>& millisecond
         } else if (got == 0) {
             eof_ = true;
         } else {
-            buffer_.append(chunk, static_cast<std::size_t>(got));
+            lines_.Append(std::string_view(chunk, static_cast<std::size_t>(got)));
         }
     }
 }

@@ -1,10 +1,15 @@
 #pragma once
-// Reads stdin one line at a time (without its LF). On a terminal the idle
-// prompts come while it waits.
+// Reads stdin one line at a time (without its LF), each bounded in length.
+// On a terminal the idle prompts come while it waits.
 #include <functional>
 #include <string>
 
+#include "app/console/bounded_lines.h"
+
 namespace velmor::console {
+
+// The one warning for a line cut at the bound, on stderr.
+void WarnCutLine();
 
 class LineReader {
 public:
@@ -18,8 +23,7 @@ public:
 private:
     bool interactive_;
     bool eof_ = false;
-    std::string buffer_;
-    std::size_t scanned_ = 0;
+    BoundedLines lines_;
 };
 
 }  // namespace velmor::console

@@ -1,7 +1,10 @@
 #include "app/gui/application_setup.h"
 
 #include <QApplication>
-#include <QIcon>
+#include <QLocale>
+
+#include "app/gui/app_icon.h"
+#include "app/gui/qt_translations.h"
 
 #ifndef VELMOR_VERSION
 #define VELMOR_VERSION "0.0.0"
@@ -9,11 +12,12 @@
 
 namespace velmor::gui {
 
-void SetUpApplication(QApplication&) {
+void SetUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("velmor"));
     QApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velmor")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velmor.Velmor"));
+    QApplication::setWindowIcon(AppIcon());
+    InstallQtTranslations(app, QLocale());
     // The program ends when the close has saved, not when a window goes.
     QApplication::setQuitOnLastWindowClosed(false);
 }

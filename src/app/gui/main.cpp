@@ -8,6 +8,7 @@
 
 #include "agent/agent_platform.h"
 #include "agent/desktop_agent.h"
+#include "agent/display_check.h"
 #include "app/common/data_folder.h"
 #include "app/common/program.h"
 #include "app/common/shared_data.h"
@@ -35,6 +36,10 @@ QStringList CharactersFolders() {
 
 int Run(const GuiOptions& options, const char* programPath) {
     PrepareAgentPlatform();
+    if (const std::string problem = DisplayProblem(); !problem.empty()) {
+        frontend::ReportProgramError(kProgram, problem + " (velmor-console talks in a terminal)");
+        return 1;
+    }
     // Qt sees no arguments of ours: the command line is the program's.
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(programPath), nullptr};
