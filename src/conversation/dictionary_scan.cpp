@@ -42,7 +42,7 @@ Text DictionaryScan(Session& session, std::string_view input) {
                                  random, session.controls.NoSwearingChosen()};
             ExpandReply(reply, key, input, context);
             if (key.find('$') != std::string_view::npos) {
-                state.DeferredReplies.push_back(reply);
+                KeepReply(state, reply);
                 return true;
             }
             return false;

@@ -141,6 +141,27 @@ TEST(Turn, DollarKeyRandomQuestionLongReplyAndTheKeptReplyLater) {
     EXPECT_TRUE(bot.session->state.DeferredReplies.empty());
 }
 
+// A dictionary of many "$" keys keeps at most kMostKeptReplies of their
+// replies: the oldest go first, and the fallback says the oldest still kept.
+TEST(Turn, KeptRepliesAreCappedAndTheOldestGoFirst) {
+    const std::size_t keys = kMostKeptReplies + 3;
+    std::string dictionary = "//Dodatkowo wyuczone\r\n";
+    for (std::size_t i = 0; i < keys; ++i) dictionary += "$kot=r" + std::to_string(i) + ";\r\n";
+    dictionary += "//Na koniec og\xF3lne\r\n";
+    Bot bot(dictionary);
+    bot.Say("kot");
+    const auto& kept = bot.session->state.DeferredReplies;
+    ASSERT_EQ(kept.size(), kMostKeptReplies);
+    EXPECT_EQ(kept.front(), "r3");
+    EXPECT_EQ(kept.back(), "r" + std::to_string(keys - 1));
+    // Every matched line still gave the reply of the turn: the last one's.
+    EXPECT_EQ(bot.Said()[1], "Velmor: r" + std::to_string(keys - 1));
+
+    bot.Say("kot");
+    ASSERT_EQ(kept.size(), kMostKeptReplies);
+    EXPECT_EQ(kept.front(), "r3");
+}
+
 TEST(Turn, WhatIsQuestionLearnsTheWordAndTheExplanationFollows) {
     Text dictionary = testing::kScenarioDictionary + "co to=nie mam pojecia;\r\n";
     Bot bot(dictionary);

@@ -38,7 +38,7 @@ inline Text PlainDictionaryScan(const std::vector<Text>& lines, const std::vecto
         ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText, random};
         ExpandReply(reply, key, input, context);
         if (key.find('$') != std::string_view::npos) {
-            state.DeferredReplies.push_back(reply);
+            KeepReply(state, reply);
             continue;
         }
         break;

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/common/version_text.h"
+#include "app/console/bounded_lines.h"
 #include "app/console/console_agent.h"
 #include "app/console/options.h"
 #include "conversation/session.h"
@@ -150,22 +152,14 @@ public:
 
     template <typename OnIdle>
     bool Next(std::string& line, ConsoleControls& controls, OnIdle onIdle) {
+        TakenLine taken;
         while (true) {
-            const std::size_t lf = buffer_.find('\n', scanned_);
-            if (lf != std::string::npos) {
-                line.assign(buffer_, 0, lf);
-                buffer_.erase(0, lf + 1);
-                scanned_ = 0;
+            if (lines_.Take(taken) || (eof_ && lines_.TakeLast(taken))) {
+                if (taken.cut) WarnCutLine();
+                line = std::move(taken.text);
                 return true;
             }
-            scanned_ = buffer_.size();
-            if (eof_) {
-                if (buffer_.empty()) return false;
-                line.swap(buffer_);
-                buffer_.clear();
-                scanned_ = 0;
-                return true;
-            }
+            if (eof_) return false;
             if (gStopRequested) return false;
             if (interactive_) {
                 pollfd fd{STDIN_FILENO, POLLIN, 0};
@@ -189,16 +183,20 @@ public:
             } else if (got == 0) {
                 eof_ = true;
             } else {
-                buffer_.append(chunk, static_cast<std::size_t>(got));
+                lines_.Append(std::string_view(chunk, static_cast<std::size_t>(got)));
             }
         }
     }
 
 private:
+    static void WarnCutLine() {
+        std::fprintf(stderr, "velmor-console: a line longer than 1 MiB was cut there; the rest of it was dropped\n");
+        std::fflush(stderr);
+    }
+
     bool interactive_;
     bool eof_ = false;
-    std::string buffer_;
-    std::size_t scanned_ = 0;
+    BoundedLines lines_;
 };
 
 Text InputLine(std::string line) {
@@ -306,7 +304,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options.version) {
-        std::printf("velmor-console %s\n", VELMOR_VERSION);
+        std::fputs(velmor::VersionText("velmor-console").c_str(), stdout);
         return 0;
     }
     return Run(parsed.options);

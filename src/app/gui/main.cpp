@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QSettings>
 #include <cerrno>
 #include <cstdio>
@@ -15,9 +16,13 @@
 
 #include "agent/agent_platform.h"
 #include "agent/desktop_agent.h"
+#include "agent/display_check.h"
+#include "app/common/version_text.h"
+#include "app/gui/app_icon.h"
 #include "app/gui/dialogs.h"
 #include "app/gui/gui_options.h"
 #include "app/gui/nested_loop_waits.h"
+#include "app/gui/qt_translations.h"
 #include "app/gui/session_end.h"
 #include "app/gui/stop_signals.h"
 #include "app/gui/tfmain.h"
@@ -55,14 +60,19 @@ std::string EnterDataFolder(const GuiOptions& options) {
 
 int Run(const GuiOptions& options, const char* programPath) {
     PrepareAgentPlatform();
+    if (const std::string problem = DisplayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "velmor: %s (velmor-console talks in a terminal)\n", problem.c_str());
+        return 1;
+    }
     // Qt sees no arguments of ours: the command line is the program's.
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(programPath), nullptr};
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("velmor"));
     QApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velmor")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velmor.Velmor"));
+    QApplication::setWindowIcon(AppIcon());
+    InstallQtTranslations(app, QLocale());
     // The program ends when the close has saved, not when a window goes.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -118,7 +128,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options.version) {
-        std::printf("velmor %s\n", VELMOR_VERSION);
+        std::fputs(velmor::VersionText("velmor").c_str(), stdout);
         return 0;
     }
     return Run(parsed.options, argv[0]);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/version_text.h"
 #include "app/lint/knowledge_lint.h"
 #include "knowledge/line_file.h"
 #include "text/failure.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (arg == "--version") {
-            std::printf("velmor-lint %s\n", VELMOR_VERSION);
+            std::fputs(velmor::VersionText("velmor-lint").c_str(), stdout);
             return 0;
         }
         if (arg.size() > 1 && arg[0] == '-') {
