@@ -91,6 +91,8 @@ void DesktopAgent::Load(std::string_view id, std::string_view file) {
     services.voice = voice_.get();
     services.voiceOn = [this] { return voiceOn_; };
     services.setVoiceOn = [this](bool on) { SetVoiceOn(on); };
+    services.noSwearing = [this] { return noSwearing_; };
+    services.setNoSwearing = [this](bool on) { SetNoSwearing(on); };
     auto character = std::make_unique<DesktopCharacter>(std::move(*figure), std::move(services));
     connect(character.get(), &DesktopCharacter::clicked, this, &DesktopAgent::clicked);
     connect(character.get(), &DesktopCharacter::dragCompleted, this, &DesktopAgent::dragCompleted);
@@ -116,6 +118,12 @@ void DesktopAgent::SetVoiceOn(bool on) {
     voiceOn_ = on;
     if (!on) voice_->Cancel();
     emit voiceOnChanged(on);
+}
+
+void DesktopAgent::SetNoSwearing(bool on) {
+    if (noSwearing_ == on) return;
+    noSwearing_ = on;
+    emit noSwearingChanged(on);
 }
 
 }  // namespace velmor

@@ -54,6 +54,10 @@ public:
     // menu) or the front end restores the user's choice.
     bool VoiceOn() const { return voiceOn_; }
     void SetVoiceOn(bool on);
+    // "Bez przekleństw" in the character's menu: only kept and announced here;
+    // the front end passes it on to the conversation.
+    bool NoSwearing() const { return noSwearing_; }
+    void SetNoSwearing(bool on);
 
     agent::AgentTime& Time() const { return *time_; }
 
@@ -62,9 +66,13 @@ signals:
     void dragCompleted();   // the user dragged a figure and let go
     void moved();           // a figure's window changed position (glides and drags)
     void voiceOnChanged(bool on);
+<<<<<<< HEAD
     // A character could not be loaded; message names the file and, when it
     // was not found, every place looked in.
     void loadFailed(const QString& message);
+=======
+    void noSwearingChanged(bool on);
+>>>>>>> main
 
 private:
     std::unique_ptr<agent::AgentTime> time_;
@@ -73,6 +81,7 @@ private:
     std::function<int(int)> random_;
     std::function<int(int)> idleRandom_;
     bool voiceOn_ = false;
+    bool noSwearing_ = false;
     std::vector<std::pair<std::string, std::unique_ptr<DesktopCharacter>>> characters_;
 };
 

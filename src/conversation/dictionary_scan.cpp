@@ -39,7 +39,7 @@ Text DictionaryScan(Session& session, std::string_view input) {
             if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
             UpdateMood(input, static_cast<long long>(dictionary.Position(id)), knowledge.sections, state.Mood);
             ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText,
-                                 random};
+                                 random, session.controls.NoSwearingChosen()};
             ExpandReply(reply, key, input, context);
             if (key.find('$') != std::string_view::npos) {
                 KeepReply(state, reply);

@@ -31,7 +31,8 @@ void ExpandTag(Text& reply, const ReplyContext& context) {
 }
 
 void WorkInsult(Text& reply, ReplyContext& context) {
-    auto word = [&] { return CurseWords[static_cast<std::size_t>(context.random.Draw(CurseWords.size()))]; };
+    const auto& words = context.NoSwearing ? MildWords : CurseWords;
+    auto word = [&] { return words[static_cast<std::size_t>(context.random.Draw(words.size()))]; };
     struct Slot {
         std::string_view found;
         std::string_view replacement;
@@ -52,7 +53,7 @@ void WorkInsult(Text& reply, ReplyContext& context) {
         reply += ' ';
         reply += word();
     }
-    if (context.random.OneIn(3)) reply.insert(0, "kurwa ");
+    if (context.random.OneIn(3)) reply.insert(0, context.NoSwearing ? kMildPrefix : kCursePrefix);
 }
 
 }  // namespace

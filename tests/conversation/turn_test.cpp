@@ -96,6 +96,20 @@ TEST(Turn, UnansweredQuestionIsEchoedAndLearnedFromTheNextLine) {
     EXPECT_EQ(bot.DictionaryLines()[1], "gdzie mieszkasz?=w krakowie;");
 }
 
+// The front end's "Bez przekleństw" reaches the angry scan: the same draws,
+// a mild word and a mild oath where the curses would stand.
+TEST(Turn, AnAngryScanSwearsUnlessTheUserChoseNot) {
+    for (const bool noSwearing : {false, true}) {
+        Bot bot;
+        bot.controls.noSwearing = noSwearing;
+        bot.session->state.Mood = -20;
+        bot.random.Push({0, 1, 1, 1, 1});
+        const Text reply = DictionaryScan(*bot.session, "glupi");
+        EXPECT_EQ(reply, noSwearing ? "kurcz\xEA sam taki jestes \xB3obuzie" : "kurwa sam taki jestes huju");
+        EXPECT_EQ(bot.Ranges(), (Ranges{18, 2, 2, 20, 3})) << noSwearing;
+    }
+}
+
 TEST(Turn, AnsweredLongQuestionWithAThoughtRemark) {
     Bot bot;
     bot.Say("jak sie masz dzisiaj?", {0, 0, 0, 0, 1, 0, 1, 0});

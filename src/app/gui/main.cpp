@@ -62,9 +62,14 @@ int Run(const GuiOptions& options, const char* programPath) {
     agent.SetVoiceOn(settings.value(QStringLiteral("voice"), false).toBool());
     QObject::connect(&agent, &DesktopAgent::voiceOnChanged, &agent,
                      [&settings](bool on) { settings.setValue(QStringLiteral("voice"), on); });
+    agent.SetNoSwearing(settings.value(QStringLiteral("noSwearing"), false).toBool());
+    QObject::connect(&agent, &DesktopAgent::noSwearingChanged, &agent,
+                     [&settings](bool on) { settings.setValue(QStringLiteral("noSwearing"), on); });
 
     NestedLoopWaits waits;
     TFMain window(WindowPorts{random, agent, waits, dialogs, nullptr});
+    window.SetNoSwearing(agent.NoSwearing());
+    QObject::connect(&agent, &DesktopAgent::noSwearingChanged, &window, &TFMain::SetNoSwearing);
     // Queued: the load happens inside a turn or the start-up, which the box
     // must not interrupt; the window goes on without that character.
     QObject::connect(
