@@ -66,13 +66,10 @@ signals:
     void dragCompleted();   // the user dragged a figure and let go
     void moved();           // a figure's window changed position (glides and drags)
     void voiceOnChanged(bool on);
-<<<<<<< HEAD
+    void noSwearingChanged(bool on);
     // A character could not be loaded; message names the file and, when it
     // was not found, every place looked in.
     void loadFailed(const QString& message);
-=======
-    void noSwearingChanged(bool on);
->>>>>>> main
 
 private:
     std::unique_ptr<agent::AgentTime> time_;
