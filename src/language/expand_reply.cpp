@@ -36,7 +36,8 @@ bool ExpandTag(Text& reply, const ReplyContext& context) {
 }
 
 void WorkInsult(Text& reply, ReplyContext& context) {
-    auto word = [&] { return CurseWords[static_cast<std::size_t>(context.random.Draw(CurseWords.size()))]; };
+    const auto& words = context.NoSwearing ? MildWords : CurseWords;
+    auto word = [&] { return words[static_cast<std::size_t>(context.random.Draw(words.size()))]; };
     struct Slot {
         std::string_view found;
         std::string_view replacement;
@@ -57,7 +58,7 @@ void WorkInsult(Text& reply, ReplyContext& context) {
         reply += ' ';
         reply += word();
     }
-    if (context.random.OneIn(3)) reply.insert(0, "kurwa ");
+    if (context.random.OneIn(3)) reply.insert(0, context.NoSwearing ? kMildPrefix : kCursePrefix);
 }
 
 }  // namespace

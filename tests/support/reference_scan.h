@@ -38,7 +38,7 @@ inline Text PlainDictionaryScan(const std::vector<Text>& lines, const std::vecto
         ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText, random};
         if (ExpandReply(reply, key, input, context) && state.Mood < 0) state.Mood = 0;
         if (key.find('$') != std::string_view::npos) {
-            state.DeferredReplies.push_back(reply);
+            KeepReply(state, reply);
             continue;
         }
         break;
