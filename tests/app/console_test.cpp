@@ -239,5 +239,20 @@ TEST(Console, TerminationSignalClosesAndSaves) {
     EXPECT_NE(TempFolder::Read("kb/rozmowa.log").find("Ty: lubie smoki"), std::string::npos);
 }
 
+
+// Input without a line break cannot grow without end: the line is cut at
+// 1 MiB with one warning, and the next line is read as usual.
+TEST(Console, AnOverLongLineIsCutWithOneWarning) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    const std::size_t mebibyte = std::size_t{1} << 20;
+    const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait", "--seed", "5"},
+                                   std::string(mebibyte + 70000, 'a') + "\nczesc\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "velmor-console: a line longer than 1 MiB was cut there; the rest of it was dropped\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Ty: " + std::string(mebibyte, 'a'));
+    EXPECT_NE(run.out.find("\nTy: czesc\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace velmor
