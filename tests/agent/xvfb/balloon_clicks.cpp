@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     beneath.show();
     Wait(300);
 
-    velmor::DesktopAgent agent(QString::fromLocal8Bit(argv[1]), [](int) { return 0; });
+    velmor::DesktopAgent agent(QStringList{QString::fromLocal8Bit(argv[1])}, [](int) { return 0; });
     agent.Load("Velmor", "velmor.acs");
     velmor::DesktopCharacter* character = agent.FindCharacter("Velmor");
     if (!character) return 1;
