@@ -40,7 +40,7 @@ Text DictionaryScan(Session& session, std::string_view input) {
             UpdateMood(input, static_cast<long long>(dictionary.Position(id)), knowledge.sections, state.Mood);
             ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText,
                                  random, session.controls.NoSwearingChosen()};
-            ExpandReply(reply, key, input, context);
+            if (ExpandReply(reply, key, input, context) && state.Mood < 0) state.Mood = 0;
             if (key.find('$') != std::string_view::npos) {
                 KeepReply(state, reply);
                 return true;

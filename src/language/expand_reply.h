@@ -43,7 +43,12 @@ struct ReplyContext {
     bool NoSwearing = false;  // the user's "Bez przekleństw": mild words instead of curses
 };
 
+// Marks a help reply (one that tells where to find help): it expands to
+// nothing, the reply gets no insult, and the caller lifts a negative Mood to 0.
+inline constexpr std::string_view kHelpTag = "{pomoc}";
+
 // key is the matched line's key, markers included; input the normalised line.
-void ExpandReply(Text& reply, std::string_view key, std::string_view input, ReplyContext& context);
+// Returns true for a help reply: its first placeholder was kHelpTag.
+bool ExpandReply(Text& reply, std::string_view key, std::string_view input, ReplyContext& context);
 
 }  // namespace velmor

@@ -41,6 +41,39 @@ TEST(Turn, GreetingShortReplyLearningAndTheNameQuestionAfterAFallback) {
     EXPECT_TRUE(bot.session->state.NameSettled);
 }
 
+TEST(Turn, HelpReplyCarriesNoInsultAndSettlesANegativeMood) {
+    Bot bot(TempFolder::Lines({
+        "//Dodatkowo wyuczone",
+        "smutno=jestem tu. {pomoc}zadzwon pod 116 123;",
+        "nudno=A Ty co?;",
+        "//Przeklenstwa",
+        "glupi=Ty tez? {pomoc}112;",
+        "//Pytania komputera",
+        "//Na koniec og\xF3lne",
+    }));
+    ConversationState& state = bot.session->state;
+    struct Case {
+        const char* input;
+        int moodBefore;
+        std::vector<std::uint64_t> draws;
+        const char* reply;
+        int moodAfter;
+    } cases[] = {
+        {"smutno mi", -20, {5, 0}, "jestem tu. zadzwon pod 116 123", 0},
+        {"smutno mi", -3, {}, "jestem tu. zadzwon pod 116 123", 0},
+        {"smutno mi", 12, {}, "jestem tu. zadzwon pod 116 123", 12},
+        {"smutno ty", -1, {}, "jestem tu. zadzwon pod 116 123", 0},   // "ty" lifts it to 0 first
+        {"glupi", -20, {5, 0}, "Ty tez? 112", 0},                       // the curse section lowers, the help settles
+        {"nudno", -20, {0, 0, 5, 0}, "A ty psie co?", -20},             // no tag: as before
+    };
+    for (const Case& c : cases) {
+        state.Mood = c.moodBefore;
+        bot.random.values.assign(c.draws.begin(), c.draws.end());
+        EXPECT_EQ(DictionaryScan(*bot.session, c.input), c.reply) << c.input;
+        EXPECT_EQ(state.Mood, c.moodAfter) << c.input;
+    }
+}
+
 TEST(Turn, NumberGameCyclesAndLeavesTheConversationAlone) {
     Bot bot;
     bot.session->state.PendingKey = "czeka";

@@ -17,11 +17,12 @@ struct Expansion {
     Text Run(Text reply, std::string_view key, std::string_view input) {
         ScriptedRandom random(draws);
         ReplyContext context{"Velmor", userName, female, mood, echo, random, noSwearing};
-        ExpandReply(reply, key, input, context);
+        help = ExpandReply(reply, key, input, context);
         ranges = random.Ranges();
         return reply;
     }
     std::vector<int> ranges;
+    bool help = false;
 };
 
 TEST(ExpandReply, PlaceholdersAndFeminineForms) {
@@ -99,6 +100,39 @@ TEST(ExpandReply, InsultsBelowMinusFifteen) {
         EXPECT_EQ(e.Run(c.reply, "k", "k"), c.expected) << c.reply;
         EXPECT_EQ(e.ranges, c.ranges) << c.reply;
     }
+}
+
+// "{pomoc}" marks a help reply only as the first placeholder; it leaves
+// nothing behind and keeps insults away however angry the bot is.
+TEST(ExpandReply, HelpTagLeavesNoTextAndNoInsult) {
+    struct Case {
+        const char* reply;
+        int mood;
+        const char* expected;
+        bool help;
+    } cases[] = {
+        {"{pomoc}zadzwon pod 116 111", -20, "zadzwon pod 116 111", true},
+        {"jestem z Toba. {pomoc}116 123", -16, "jestem z Toba. 116 123", true},
+        {"{pomoc}A Ty co robisz?", -16, "A Ty co robisz?", true},
+        {"{pomoc}{im_u}, 112", 0, "{im_u}, 112", true},
+        {"{pomoc}", 50, "", true},
+        {"{im} {pomoc}", 0, "Velmor {pomoc}", false},  // not the first placeholder
+        {"{POMOC} hej", 0, "{POMOC} hej", false},
+        {"pomoc} {", 0, "pomoc} {", false},
+    };
+    for (const Case& c : cases) {
+        Expansion e;
+        e.mood = c.mood;
+        e.draws = {5, 1, 1};
+        EXPECT_EQ(e.Run(c.reply, "k", "k"), c.expected) << c.reply;
+        EXPECT_EQ(e.help, c.help) << c.reply;
+        EXPECT_TRUE(e.ranges.empty()) << c.reply;
+    }
+    Expansion angry;
+    angry.mood = -16;
+    angry.draws = {5, 0};
+    EXPECT_EQ(angry.Run("{im} {pomoc} A Ty co?", "k", "k"), "Velmor {pomoc} A ty psie co?");
+    EXPECT_FALSE(angry.help);
 }
 
 // Without swearing the same draws put a mild word (and a mild oath) in the

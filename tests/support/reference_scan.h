@@ -36,7 +36,7 @@ inline Text PlainDictionaryScan(const std::vector<Text>& lines, const std::vecto
         if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
         UpdateMood(input, static_cast<long long>(n), sections, state.Mood);
         ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText, random};
-        ExpandReply(reply, key, input, context);
+        if (ExpandReply(reply, key, input, context) && state.Mood < 0) state.Mood = 0;
         if (key.find('$') != std::string_view::npos) {
             KeepReply(state, reply);
             continue;
