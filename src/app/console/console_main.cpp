@@ -1,5 +1,7 @@
 // velmor-console: the bot in a terminal. Each input line is one press of
 // Enter; every chat log line goes to stdout; end of input closes the window.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "app/console/console_agent.h"
 #include "app/console/console_ports.h"
 #include "app/console/draws_file.h"
+#include "app/console/edited_lines.h"
 #include "app/console/line_reader.h"
 #include "app/console/options.h"
 #include "app/console/stop_signals.h"
@@ -25,6 +28,22 @@ namespace velmor::console {
 namespace {
 
 const char* kProgram = "velmor-console";
+
+// Only for someone at a terminal; piped runs see none of this.
+void TellTheUser(const char* text) {
+    std::fprintf(stderr, "%s\n", text);
+    std::fflush(stderr);
+}
+
+std::string SavedNote(const Options& options) {
+    std::string folder;
+    if (char* here = ::getcwd(nullptr, 0)) {
+        folder = here;
+        std::free(here);
+    }
+    if (options.learn) return "Zapisano wiedzę i rozmowę w " + folder + ".";
+    return "Zapisano rozmowę w " + folder + "; wiedzy nie zapisano (--no-learn).";
+}
 
 Text InputLine(std::string line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -90,14 +109,17 @@ int Run(const Options& options) {
         return 1;
     }
 
-    LineReader reader;
+    const bool atTerminal = ::isatty(STDIN_FILENO) == 1;
+    std::unique_ptr<InputLines> reader = EditedLines::Open(kProgram);
+    if (!reader) reader = std::make_unique<LineReader>();
+    if (atTerminal) TellTheUser("Pisz do Velmora; Ctrl+D kończy rozmowę i zapisuje wiedzę.");
     std::string line;
     auto idle = [&] {
         controls.IdleTicked();
         session.TIdleTimer();
         agentLog.Flush();
     };
-    while (reader.Next(line, [&] { return controls.MillisecondsToIdle(); }, idle)) {
+    while (reader->Next(line, [&] { return controls.MillisecondsToIdle(); }, idle)) {
         try {
             session.BNapiszClick(InputLine(std::move(line)));
         } catch (const Failure& failure) {
@@ -115,6 +137,7 @@ int Run(const Options& options) {
         return 1;
     }
     agentLog.Flush();
+    if (atTerminal) TellTheUser(SavedNote(options).c_str());
     return 0;
 }
 

@@ -11,14 +11,24 @@ namespace velmor::console {
 // The one warning for a line cut at the bound, on stderr.
 void WarnCutLine();
 
-class LineReader {
+// Where the console's input lines come from: stdin as it is, or the line
+// editor on a terminal.
+class InputLines {
+public:
+    virtual ~InputLines() = default;
+    // False at end of input or when a stop was requested. While waiting on a
+    // terminal, onIdle runs each time millisecondsToIdle() runs out.
+    virtual bool Next(std::string& line, const std::function<int()>& millisecondsToIdle,
+                      const std::function<void()>& onIdle) = 0;
+};
+
+class LineReader final : public InputLines {
 public:
     LineReader();
     bool interactive() const { return interactive_; }
 
-    // False at end of input or when a stop was requested. While waiting on a
-    // terminal, onIdle runs each time millisecondsToIdle() runs out.
-    bool Next(std::string& line, const std::function<int()>& millisecondsToIdle, const std::function<void()>& onIdle);
+    bool Next(std::string& line, const std::function<int()>& millisecondsToIdle,
+              const std::function<void()>& onIdle) override;
 
 private:
     bool interactive_;
