@@ -43,6 +43,8 @@ struct AgentServices {
     Voice* voice = nullptr;
     std::function<bool()> voiceOn;
     std::function<void(bool)> setVoiceOn;
+    std::function<bool()> noSwearing;          // the menu's "Bez przekleństw"
+    std::function<void(bool)> setNoSwearing;
 };
 
 // Pacing of balloons, in ms.
@@ -126,6 +128,7 @@ private:
         const agent::Animation* animation = nullptr;
         QPoint glideFrom;
         bool voiceStarted = false;
+        std::vector<std::int64_t> wordTimes;   // of a speech balloon, from its start
     };
 
     void Enqueue(Request request);
