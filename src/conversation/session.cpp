@@ -4,6 +4,7 @@
 
 #include "character/speech.h"
 #include "knowledge/line_file.h"
+#include "knowledge/write_check.h"
 #include "text/failure.h"
 
 namespace velmor {
@@ -49,7 +50,10 @@ void Session::Start() {
     knowledge.QuestionKeys = std::move(file.QuestionKeys);
     knowledge.sections = file.sections;
     state = ConversationState{};
-    journal_.Start(knowledge, std::move(dictionaryBytes), std::move(generatorBytes), journalOn_);
+    const velmor::WriteProblem problem = CheckWritable({kDictionaryFile, kLogFile, kGeneratorFile});
+    writeProblem_ = problem.text;
+    // In a folder that takes no file there is no journal either: said once.
+    journal_.Start(knowledge, std::move(dictionaryBytes), std::move(generatorBytes), journalOn_ && !problem.folder);
 }
 
 template <class Event>

@@ -64,6 +64,9 @@ public:
     void LearnToggled();
     // What the user should be told once about the journal, oldest first.
     std::vector<std::string> TakeNotices() { return journal_.TakeNotices(); }
+    // Found at the start: the folder or a file the close writes that cannot
+    // be written ("" when all can be).
+    const std::string& WriteProblem() const { return writeProblem_; }
 
     Knowledge knowledge;
     ConversationState state;
@@ -76,6 +79,7 @@ private:
     template <class Event>
     void Journalled(Event event);
     bool journalOn_;
+    std::string writeProblem_;
 };
 
 }  // namespace velmor

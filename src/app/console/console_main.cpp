@@ -19,6 +19,7 @@
 #include "app/console/console_agent.h"
 #include "app/console/options.h"
 #include "conversation/session.h"
+#include "knowledge/folder_lock.h"
 #include "knowledge/line_file.h"
 #include "text/failure.h"
 #include "text/utf8.h"
@@ -51,6 +52,8 @@ void InstallSignalHandlers() {
     action.sa_flags = 0;  // no SA_RESTART: a blocked read returns so the loop can close
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal or ssh link closes and saves as SIGTERM does.
+    ::sigaction(SIGHUP, &action, nullptr);
 }
 
 void WriteUtf8Line(std::FILE* out, std::string_view windows1250) {
@@ -92,9 +95,13 @@ public:
 
     void AppendLog(const Text& line) override {
         log_.push_back(line);
+        if (outputClosed_) return;
         WriteUtf8Line(stdout, line);
-        std::fflush(stdout);
+        // A reader that went away (a pipe into "head") ends the conversation;
+        // the close still saves.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) outputClosed_ = true;
     }
+    bool OutputClosed() const { return outputClosed_; }
     std::vector<Text> LogLines() const override { return log_; }
     void ClearInput() override {}
     bool LearnChecked() const override { return options_.learn; }
@@ -115,6 +122,7 @@ private:
     const Options& options_;
     std::vector<Text> log_;
     Clock::time_point idleDue_;
+    bool outputClosed_ = false;
 };
 
 std::optional<std::vector<std::uint64_t>> ReadDraws(const std::string& path, std::string& error) {
@@ -214,7 +222,45 @@ void ReportError(const std::exception& error) {
     std::fflush(stderr);
 }
 
+// An error that is none of ours has no text of the platform's: an empty one,
+// as the error box would show.
+void ReportUnknownError() {
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+void Tell(const std::string& notice) {
+    std::fprintf(stderr, "velmor-console: %s\n", ToUtf8(notice).c_str());
+    std::fflush(stderr);
+}
+
+void TellNotices(Session& session) {
+    for (const std::string& notice : session.TakeNotices()) Tell(notice);
+}
+
+// Runs one engine call; any error is shown and the program goes on. False
+// when it failed.
+template <class Call>
+bool RunEngine(Call call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& error) {
+        ReportError(error);
+    } catch (...) {
+        ReportUnknownError();
+    }
+    return false;
+}
+
 int Run(const Options& options) {
+    // One bot per folder; a second one leaves every file as it is.
+    const FolderLock lock(options.dataDir.value_or(""));
+    if (lock.state() == FolderLock::State::InUse) {
+        std::fprintf(stderr, "velmor-console: %s\n", FolderLock::InUseMessage(options.dataDir.value_or("")).c_str());
+        return 1;
+    }
+
     std::FILE* agentLogFile = nullptr;
     if (options.agentLog) {
         agentLogFile = std::fopen(options.agentLog->c_str(), "wb");
@@ -248,46 +294,41 @@ int Run(const Options& options) {
         return 2;
     }
 
+    if (lock.state() == FolderLock::State::Held) RemoveLeftoverSaves(".");
+
     AgentLog agentLog(agentLogFile);
     ConsoleWaits waits(options.noWait);
     ConsoleControls controls(options);
     ConsoleAgent agent(VELMOR_CHARACTERS_DIR);
-    Session session({*random, controls, agent, waits, &agentLog});
+    Session session({*random, controls, agent, waits, &agentLog, options.journal});
 
     InstallSignalHandlers();
-    try {
-        session.Start();
-    } catch (const Failure& error) {
+    if (!RunEngine([&] { session.Start(); })) {
         agentLog.Flush();
-        ReportError(error);
         return 1;
     }
+    if (!session.WriteProblem().empty()) Tell(session.WriteProblem());
+    TellNotices(session);
 
     LineReader reader;
     std::string line;
     auto idle = [&] {
-        session.TIdleTimer();
+        RunEngine([&] { session.TIdleTimer(); });
+        TellNotices(session);
         agentLog.Flush();
     };
-    while (reader.Next(line, controls, idle)) {
-        try {
-            session.BNapiszClick(InputLine(std::move(line)));
-        } catch (const Failure& error) {
-            ReportError(error);
-        }
+    while (!controls.OutputClosed() && reader.Next(line, controls, idle)) {
+        RunEngine([&] { session.BNapiszClick(InputLine(std::move(line))); });
+        TellNotices(session);
         agentLog.Flush();
         line.clear();
     }
 
-    try {
-        session.FormCloseQuery();
-    } catch (const Failure& error) {
-        agentLog.Flush();
-        ReportError(error);
-        return 1;
-    }
+    // A failed close leaves the journal in the folder: the next start
+    // recovers what this session learned.
+    const bool saved = RunEngine([&] { session.FormCloseQuery(); });
     agentLog.Flush();
-    return 0;
+    return saved ? 0 : 1;
 }
 
 }  // namespace
@@ -295,6 +336,8 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
     using namespace velmor::console;
+    // A reader that goes away shows as a failed write, never as a signal.
+    ::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = ParseOptions(args);
     if (!parsed.error.empty()) {

@@ -8,7 +8,7 @@ namespace velmor::console {
 const char* Usage() {
     return "usage: velmor-console [--data-dir DIR] [--seed N] [--draws FILE] [--no-wait]\n"
            "                      [--agent-log FILE] [--no-learn] [--no-random-questions]\n"
-           "                      [--no-chain-step] [--help] [--version]\n"
+           "                      [--no-chain-step] [--no-journal] [--help] [--version]\n"
            "\n"
            "Talks with Velmor in the terminal: each line read from standard input is one\n"
            "line typed into the bot's window; every line of the chat log goes to standard\n"
@@ -26,6 +26,8 @@ const char* Usage() {
            "  --no-learn             do not save dict.ai and generate.ai at the end\n"
            "  --no-random-questions  the bot asks no random questions during the scan\n"
            "  --no-chain-step        no word-chain stepping between turns\n"
+           "  --no-journal           keep no velmor.journal: what is learned reaches the\n"
+           "                         files only at the end\n"
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n";
 }
@@ -56,6 +58,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.randomQuestions = false;
         } else if (arg == "--no-chain-step") {
             o.chainStepping = false;
+        } else if (arg == "--no-journal") {
+            o.journal = false;
         } else if (arg == "--data-dir") {
             if (!value(v)) return result;
             o.dataDir = v;

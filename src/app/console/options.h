@@ -16,6 +16,7 @@ struct Options {
     bool learn = true;
     bool randomQuestions = true;
     bool chainStepping = true;
+    bool journal = true;
     bool help = false;
     bool version = false;
 };
