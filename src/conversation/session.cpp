@@ -50,7 +50,8 @@ void Session::Start() {
     knowledge.QuestionKeys = std::move(file.QuestionKeys);
     knowledge.sections = file.sections;
     state = ConversationState{};
-    const velmor::WriteProblem problem = CheckWritable({kDictionaryFile, kLogFile, kGeneratorFile});
+    const velmor::WriteProblem problem =
+        controls.LearnChecked() ? CheckWritable({kDictionaryFile, kLogFile, kGeneratorFile}) : CheckWritable({kLogFile});
     writeProblem_ = problem.text;
     // In a folder that takes no file there is no journal either: said once.
     journal_.Start(knowledge, std::move(dictionaryBytes), std::move(generatorBytes), journalOn_ && !problem.folder);

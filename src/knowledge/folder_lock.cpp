@@ -38,7 +38,12 @@ FolderLock::~FolderLock() {
 }
 
 std::string FolderLock::InUseMessage(const std::string& folder) {
-    return "another velmor is already running on the data folder " + (folder.empty() ? std::string(".") : folder) +
+    std::string shown = folder;
+    if (shown.empty()) {
+        char here[4096];
+        shown = ::getcwd(here, sizeof here) != nullptr ? here : ".";
+    }
+    return "another velmor is already running on the data folder " + shown +
            " (" + kLockFile + " is held); close it first";
 }
 

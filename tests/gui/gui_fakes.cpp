@@ -86,15 +86,20 @@ void RecordingDialogs::ShowError(QWidget*, const QString& text) {
     requestsAtError.push_back(recorder != nullptr ? recorder->lines.size() : 0);
 }
 
+bool RecordingDialogs::AskYesNo(QWidget*, const QString& text) {
+    questions.push_back(text);
+    return answer;
+}
+
 void RecordingDialogs::ShowMessage(QWidget*, const QString& text) {
     messages.push_back(text);
     if (duringMessage) duringMessage();
 }
 
-WindowBot::WindowBot(std::vector<std::uint64_t> draws, bool start, const std::string& fixture)
+WindowBot::WindowBot(std::vector<std::uint64_t> draws, bool start, const std::string& fixture, bool journal)
     : folder(fixture), random(std::move(draws)) {
     dialogs.recorder = &recorder;
-    window = std::make_unique<gui::TFMain>(gui::WindowPorts{random, agent, waits, dialogs, &recorder});
+    window = std::make_unique<gui::TFMain>(gui::WindowPorts{random, agent, waits, dialogs, &recorder, journal});
     if (start) started = window->Start();
 }
 

@@ -93,7 +93,10 @@ class RecordingDialogs final : public gui::Dialogs {
 public:
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& text) override;
     std::vector<QString> errors;
+    std::vector<QString> questions;
+    bool answer = false;  // what every question is answered
     std::vector<QString> messages;
     // How many requests the recorder had seen when each error was shown.
     std::vector<std::size_t> requestsAtError;
@@ -103,7 +106,8 @@ public:
 };
 
 struct WindowBot {
-    explicit WindowBot(std::vector<std::uint64_t> draws = {}, bool start = true, const std::string& fixture = "basic");
+    explicit WindowBot(std::vector<std::uint64_t> draws = {}, bool start = true, const std::string& fixture = "basic",
+                       bool journal = false);
 
     void Type(const QString& text);
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

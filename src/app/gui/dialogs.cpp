@@ -13,4 +13,9 @@ void MessageBoxDialogs::ShowMessage(QWidget* parent, const QString& text) {
     box.exec();
 }
 
+bool MessageBoxDialogs::AskYesNo(QWidget* parent, const QString& text) {
+    return QMessageBox::question(parent, QString::fromUtf8(kApplicationTitle), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace velmor::gui

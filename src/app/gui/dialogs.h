@@ -18,12 +18,15 @@ public:
     // A message with one OK button; returns when it is closed. Timers and the
     // character's events go on while it is open.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
 };
 
 class MessageBoxDialogs final : public Dialogs {
 public:
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& text) override;
 };
 
 }  // namespace velmor::gui

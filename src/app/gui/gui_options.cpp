@@ -6,7 +6,7 @@
 namespace velmor::gui {
 
 const char* GuiUsage() {
-    return "usage: velmor [--data-dir DIR | --user-data] [--seed N] [--help] [--version]\n"
+    return "usage: velmor [--data-dir DIR | --user-data] [--seed N] [--no-journal] [--help] [--version]\n"
            "\n"
            "Opens Velmor's window: a chat log, an input line and an animated character\n"
            "beside it. Without options the knowledge files (dict.ai, generate.ai,\n"
@@ -18,6 +18,8 @@ const char* GuiUsage() {
            "                  ~/.local/share/velmor), copying the installed ones there\n"
            "                  first where they are missing\n"
            "  --seed N        seed the random generator with N to repeat a run\n"
+           "  --no-journal    keep no velmor.journal: what is learned reaches the files\n"
+           "                  only at the close\n"
            "  --help          show this help and exit\n"
            "  --version       show the version and exit\n";
 }
@@ -58,6 +60,8 @@ GuiParseResult ParseGuiOptions(const std::vector<std::string>& args) {
         } else if (arg == "--version") {
             if (!noValue()) return result;
             o.version = true;
+        } else if (arg == "--no-journal") {
+            o.journal = false;
         } else if (arg == "--user-data") {
             if (!noValue()) return result;
             o.userData = true;

@@ -10,6 +10,7 @@ namespace velmor::gui {
 struct GuiOptions {
     std::optional<std::string> dataDir;
     bool userData = false;
+    bool journal = true;
     std::optional<std::uint64_t> seed;
     bool help = false;
     bool version = false;

@@ -22,6 +22,8 @@
 #include "app/gui/stop_signals.h"
 #include "app/gui/tfmain.h"
 #include "app/gui/user_data.h"
+#include "knowledge/folder_lock.h"
+#include "knowledge/line_file.h"
 #include "language/random.h"
 
 #ifndef VELMOR_VERSION
@@ -73,6 +75,16 @@ int Run(const GuiOptions& options, const char* programPath) {
         return 1;
     }
 
+    // One bot per folder: a second one says so and touches no file.
+    const FolderLock lock("");
+    if (lock.state() == FolderLock::State::InUse) {
+        const std::string message = FolderLock::InUseMessage("");
+        std::fprintf(stderr, "velmor: %s\n", message.c_str());
+        dialogs.ShowError(nullptr, QString::fromStdString(message));
+        return 1;
+    }
+    if (lock.state() == FolderLock::State::Held) RemoveLeftoverSaves(".");
+
     SeededRandom random = options.seed ? SeededRandom(*options.seed) : SeededRandom::FromClock();
     // The balloons' "|" alternatives draw apart from the conversation, so
     // that a seed replays the same conversation as in velmor-console.
@@ -84,7 +96,7 @@ int Run(const GuiOptions& options, const char* programPath) {
                      [&settings](bool on) { settings.setValue(QStringLiteral("voice"), on); });
 
     NestedLoopWaits waits;
-    TFMain window(WindowPorts{random, agent, waits, dialogs, nullptr});
+    TFMain window(WindowPorts{random, agent, waits, dialogs, nullptr, options.journal});
     QObject::connect(&agent, &DesktopAgent::clicked, &window, &TFMain::AgentClicked);
     QObject::connect(&agent, &DesktopAgent::dragCompleted, &window, &TFMain::AgentDragCompleted);
     QObject::connect(&agent, &DesktopAgent::moved, &window, &TFMain::AgentMoved);

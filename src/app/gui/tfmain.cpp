@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -23,7 +24,13 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
       controls_(widgets_, ports.dialogs, *this),
       waits_(ports.waits, [this] { ScheduleDeferred(); }),
       session_(std::make_unique<Session>(
-          SessionPorts{ports.random, controls_, ports.agent, waits_, ports.observer})) {
+          SessionPorts{ports.random, controls_, ports.agent, waits_, ports.observer, ports.journal})) {
+    // Below the log, left of the check boxes: where the journal's notices show.
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setGeometry(8, 378, 450, 17);
+    status_->setStyleSheet(QStringLiteral("color: rgb(202, 223, 247)"));
+    connect(widgets_.CBUcz, &QCheckBox::toggled, this, [this] { RunEngine([this] { session_->LearnToggled(); }); });
     connect(widgets_.Pisz, &InputLine::enterPressed, this, &TFMain::Turn);
     connect(widgets_.BNapisz, &QPushButton::clicked, this, &TFMain::Turn);
     connect(widgets_.TIdle, &QTimer::timeout, this, &TFMain::IdleTick);
@@ -40,6 +47,7 @@ bool TFMain::Start() {
         if (session_->stage.HasCharacter()) session_->stage.UnloadAll();
         return false;
     }
+    ShowNotices();
     memory_.LastFormLeft = kDesignLeft;
     memory_.LastFormTop = kDesignTop;
     widgets_.TIdle->start();
@@ -53,6 +61,14 @@ void TFMain::ShowCentred() {
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
     show();
+    // Said once, before the user has taught the bot anything.
+    if (!session_->WriteProblem().empty()) dialogs_.ShowError(this, ToQString(session_->WriteProblem()));
+}
+
+QString TFMain::StatusText() const { return status_->text(); }
+
+void TFMain::ShowNotices() {
+    for (const std::string& notice : session_->TakeNotices()) status_->setText(ToQString(notice));
 }
 
 bool TFMain::RunEngine(const std::function<void()>& call) {
@@ -60,10 +76,14 @@ bool TFMain::RunEngine(const std::function<void()>& call) {
     bool ok = true;
     try {
         call();
-    } catch (const Failure& failure) {
+    } catch (const std::exception& error) {
         ok = false;
-        dialogs_.ShowError(isVisible() ? this : nullptr, ToQString(ErrorBoxText(failure.what())));
+        dialogs_.ShowError(isVisible() ? this : nullptr, ToQString(ErrorBoxText(error.what())));
+    } catch (...) {
+        ok = false;
+        dialogs_.ShowError(isVisible() ? this : nullptr, QString());
     }
+    ShowNotices();
     --engineDepth_;
     if (engineDepth_ == 0) ScheduleDeferred();
     return ok;
@@ -158,15 +178,44 @@ void TFMain::closeEvent(QCloseEvent* event) {
         Defer(Pending::Close);
         return;
     }
+    // After a failed save the user may leave without saving.
+    if (saveFailed_ && dialogs_.AskYesNo(this, QStringLiteral("The knowledge could not be saved. Close without saving?"))) {
+        FinishClose(event);
+        return;
+    }
     if (!RunEngine([this] { session_->FormCloseQuery(); })) {
+        saveFailed_ = true;
         event->ignore();
         return;
     }
+    FinishClose(event);
+}
+
+void TFMain::FinishClose(QCloseEvent* event) {
     closed_ = true;
     pending_.clear();
     widgets_.TIdle->stop();
-    event->accept();
+    if (event != nullptr) event->accept();
+    else hide();
     emit closed();
+}
+
+std::string TFMain::CloseFromSignal() {
+    if (closed_) return {};
+    if (!saveFailed_ || waits_.Waiting() || engineDepth_ > 0) {
+        close();
+        return {};
+    }
+    // Once more, without a box that nobody may be there to close.
+    try {
+        session_->FormCloseQuery();
+    } catch (const std::exception& error) {
+        return ErrorBoxText(error.what());
+    } catch (...) {
+        return "the close failed";
+    }
+    FinishClose(nullptr);
+    return {};
 }
 
 void TFMain::mousePressEvent(QMouseEvent* event) {
