@@ -1,6 +1,7 @@
 #include "app/gui/dialogs.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 namespace velmor::gui {
 
@@ -17,5 +18,13 @@ bool MessageBoxDialogs::AskYesNo(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, QString::fromUtf8(kApplicationTitle), text,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
+
+void ErrorEchoDialogs::ShowError(QWidget* parent, const QString& text) {
+    std::fprintf(stderr, "%s: %s\n", program_, text.toUtf8().constData());
+    std::fflush(stderr);
+    boxes_.ShowError(parent, text);
+}
+
+bool ErrorEchoDialogs::AskYesNo(QWidget* parent, const QString& text) { return boxes_.AskYesNo(parent, text); }
 
 }  // namespace velmor::gui

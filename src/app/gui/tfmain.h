@@ -53,6 +53,9 @@ public:
     // The line under the log that tells of the journal (never in the log).
     QString StatusText() const;
 
+    // "Bez przekleństw": from here on an angry bot uses mild words.
+    void SetNoSwearing(bool on) { controls_.SetNoSwearing(on); }
+
     Session& session() { return *session_; }
     const WindowMemory& memory() const { return memory_; }
     const FormWidgets& widgets() const { return widgets_; }
