@@ -51,6 +51,8 @@ public:
     bool Active() const { return file_ != nullptr; }
 
 private:
+    // Passes every call on to the front end's controls (each one of them:
+    // a call left out would fall back to the default and be lost).
     class LogTap final : public Controls {
     public:
         LogTap(Controls& frontEnd, SessionJournal& journal) : frontEnd_(frontEnd), journal_(journal) {}
@@ -60,6 +62,7 @@ private:
         bool LearnChecked() const override { return frontEnd_.LearnChecked(); }
         bool RandomQuestionsChecked() const override { return frontEnd_.RandomQuestionsChecked(); }
         bool ChainSteppingChecked() const override { return frontEnd_.ChainSteppingChecked(); }
+        bool NoSwearingChosen() const override { return frontEnd_.NoSwearingChosen(); }
         void RestartIdleTimer() override { frontEnd_.RestartIdleTimer(); }
         void ShowMessage(const Text& text) override { frontEnd_.ShowMessage(text); }
 

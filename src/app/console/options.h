@@ -21,7 +21,6 @@ struct Options {
     bool randomQuestions = true;
     bool chainStepping = true;
     bool journal = true;
-    bool journal = true;
 };
 
 // The options, each filling its part of options.

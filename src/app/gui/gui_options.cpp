@@ -8,7 +8,7 @@ const frontend::Program& GuiProgram() {
     static const frontend::Program program{
         "velmor",
         {"usage: velmor [--data-dir DIR | --user-data] [--seed N] [--no-journal] [--help]\n"
-        "              [--version]\n"
+         "              [--version]\n"
          "\n"
          "Opens Velmor's window: a chat log, an input line and an animated character\n"
          "beside it. Without options the knowledge files (dict.ai, generate.ai,\n"
