@@ -3,8 +3,10 @@
 // pseudo-terminal as a user's terminal would drive it.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +71,15 @@ public:
     ~TerminalConsole() {
         for (int fd : {master_, out_, err_})
             if (fd >= 0) ::close(fd);
+    }
+
+    void Signal(int number) { ::kill(pid_, number); }
+    // What a shell does when a job it stopped comes back: its own mode.
+    void PutTerminalInLineMode() {
+        termios mode{};
+        ASSERT_EQ(::tcgetattr(master_, &mode), 0);
+        mode.c_lflag |= ICANON | ECHO;
+        ASSERT_EQ(::tcsetattr(master_, TCSANOW, &mode), 0);
     }
 
     void Type(const std::string& keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
@@ -156,12 +167,37 @@ TEST(ConsoleOnATerminal, EditingHistoryAndEachLineShownOnce) {
     EXPECT_EQ(console.screen().find("zażółć\r\n"), std::string::npos) << console.screen();
 }
 
+TEST(ConsoleOnATerminal, BackFromCtrlZTheEditorTakesTheTerminalAgainAndCtrlCSaves) {
+    TempFolder folder;
+    CopyFixture("kb");
+    TerminalConsole console({"--data-dir", "kb", "--seed", "3", "--no-wait"}, {true, true});
+    ASSERT_TRUE(console.WaitFor("Ty: ")) << console.screen();
+    console.Type("ab");
+    ASSERT_TRUE(console.WaitFor("ab")) << console.screen();
+    console.Signal(SIGSTOP);
+    ::usleep(100000);
+    console.PutTerminalInLineMode();
+    console.Signal(SIGCONT);
+    // The line is drawn again, and what is typed next is the editor's.
+    ASSERT_TRUE(console.WaitFor("\r\x1b[KTy: ab")) << console.screen();
+    console.Type("cd\r");
+    // No echo of the terminal's own between the edited line and its erasing.
+    ASSERT_TRUE(console.WaitFor("cd\r\n\x1b[1A\r\x1b[JTy: abcd\r\nVelmor: ")) << console.screen();
+    ASSERT_TRUE(console.WaitFor("\r\n\r\nTy: ")) << console.screen();
+    console.Type("\x03");  // Ctrl+C
+    EXPECT_EQ(console.Finish(), 0) << console.screen();
+    EXPECT_TRUE(console.screen().ends_with("Zapisano wiedzę i rozmowę w " + (folder.path() / "kb").string() + ".\r\n"))
+        << console.screen();
+}
+
 TEST(ConsoleOnATerminal, StdoutIntoAFileHoldsTheChatLogOnly) {
     for (const Wiring wiring : {Wiring{false, true}, Wiring{false, false}}) {
         TempFolder folder;
         CopyFixture("kb");
         TerminalConsole console({"--data-dir", "kb", "--seed", "3", "--no-wait", "--no-learn"}, wiring);
-        if (wiring.stderrOnTerminal) ASSERT_TRUE(console.WaitFor(kHint)) << console.screen();
+        if (wiring.stderrOnTerminal) {
+            ASSERT_TRUE(console.WaitFor(kHint)) << console.screen();
+        }
         console.Type("czesc\r");
         // Without a terminal to draw on there is no editor: the terminal's
         // own line discipline reads, and Ctrl+D at a line's start ends it.
