@@ -22,8 +22,9 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
       widgets_(BuildForm(*this)),
       controls_(widgets_, ports.dialogs, *this),
       waits_(ports.waits, [this] { ScheduleDeferred(); }),
+      placement_(ports.agent, [this] { return CurrentPlace(); }, std::move(ports.figureSize)),
       session_(std::make_unique<Session>(
-          SessionPorts{ports.random, controls_, ports.agent, waits_, ports.observer})) {
+          SessionPorts{ports.random, controls_, placement_, waits_, ports.observer})) {
     connect(widgets_.Pisz, &InputLine::enterPressed, this, &TFMain::Turn);
     connect(widgets_.BNapisz, &QPushButton::clicked, this, &TFMain::Turn);
     connect(widgets_.TIdle, &QTimer::timeout, this, &TFMain::IdleTick);
@@ -33,6 +34,10 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
 TFMain::~TFMain() = default;
 
 bool TFMain::Start() {
+    // The character comes in beside the window where it is going to open.
+    move(CentredPosition());
+    memory_.LastFormLeft = kDesignLeft;
+    memory_.LastFormTop = kDesignTop;
     const bool started = RunEngine([this] { session_->Start(); });
     if (!started) {
         // The character came on before the failing file was read: it leaves
@@ -40,19 +45,35 @@ bool TFMain::Start() {
         if (session_->stage.HasCharacter()) session_->stage.UnloadAll();
         return false;
     }
-    memory_.LastFormLeft = kDesignLeft;
-    memory_.LastFormTop = kDesignTop;
     widgets_.TIdle->start();
     return true;
 }
 
+QPoint TFMain::CentredPosition() const {
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return pos();
+    const QRect area = screen->availableGeometry();
+    return {area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2};
+}
+
 void TFMain::ShowCentred() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    move(CentredPosition());
     show();
+}
+
+FormPlace TFMain::CurrentPlace() const {
+    FormPlace place;
+    place.form = pos();
+    place.remembered = QPoint(memory_.LastFormLeft, memory_.LastFormTop);
+    // Before the window is shown its client area starts at its corner.
+    const QPoint client = isVisible() ? mapToGlobal(QPoint(0, 0)) : pos();
+    place.beside = QRect(client, size());
+    // From the input line down: the line and the check boxes beneath it.
+    const int bandTop = widgets_.Pisz->geometry().top();
+    place.keepClear = QRect(client + QPoint(0, bandTop), QSize(width(), height() - bandTop));
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) place.screen = screen->availableGeometry();
+    return place;
 }
 
 bool TFMain::RunEngine(const std::function<void()>& call) {
@@ -94,9 +115,24 @@ void TFMain::AgentMoved() {}
 
 void TFMain::CharacterChosen(int index) {
     RunEngine([&] { CBCharChange(session_->stage, index); });
+    // The chooser was only a detour: the user goes on typing.
+    widgets_.Pisz->setFocus(Qt::OtherFocusReason);
 }
 
-void TFMain::FollowStep() { FollowWindow(session_->stage, x(), y(), memory_); }
+void TFMain::FollowStep() {
+    placement_.BeginFollow();
+    FollowWindow(session_->stage, x(), y(), memory_);
+    placement_.EndFollow();
+}
+
+void TFMain::RequestClose() {
+    if (closed_) return;
+    if (waits_.Waiting() || engineDepth_ > 0) {
+        Defer(Pending::Close);
+        return;
+    }
+    close();
+}
 
 void TFMain::Run(Pending event) {
     if (closed_) return;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/gui/character_placement.h"
 #include "app/gui/dialogs.h"
 #include "app/gui/form_layout.h"
 #include "app/gui/nested_loop_waits.h"
@@ -23,6 +24,9 @@ struct WindowPorts {
     Waits& waits;  // the real pause, or a test's recorder
     Dialogs& dialogs;
     RequestObserver* observer = nullptr;
+    // The size of a character's picture, so that it is placed clear of the
+    // controls and on the screen; empty: every character counts as small.
+    CharacterPlacement::SizeOf figureSize = {};
 };
 
 class TFMain final : public QWidget {
@@ -37,6 +41,11 @@ public:
     bool Start();
     // Opens the window centred on its screen.
     void ShowCentred();
+    // Where ShowCentred puts the window's top-left corner.
+    QPoint CentredPosition() const;
+    // A close the user asked for where Qt would drop it (while a message
+    // box is open): carried out as soon as the bot is free.
+    void RequestClose();
     // True once a close has saved and let the character leave.
     bool IsClosed() const { return closed_; }
 
@@ -69,6 +78,7 @@ private:
     void IdleTick();
     void CharacterChosen(int index);
     void FollowStep();
+    FormPlace CurrentPlace() const;
     void Defer(Pending event);
     void ScheduleDeferred();
     void RunDeferred();
@@ -80,6 +90,7 @@ private:
     FormWidgets widgets_;
     WindowControls controls_;
     WaitGate waits_;
+    CharacterPlacement placement_;
     std::unique_ptr<Session> session_;
     WindowMemory memory_;
     std::deque<Pending> pending_;
