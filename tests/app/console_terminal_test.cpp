@@ -99,13 +99,15 @@ public:
     int Finish() {
         while (ReadTerminal(100)) {
         }
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
+        if (!exited_) {
+            ::waitpid(pid_, &status_, 0);
+            exited_ = true;
+        }
         while (ReadTerminal(0)) {
         }
         stdout_ = Drain(out_);
         stderr_ = Drain(err_);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
     }
 
     const std::string& screen() const { return screen_; }
@@ -116,7 +118,10 @@ private:
     // False at the terminal's end (the console has gone) or on a timeout.
     bool ReadTerminal(int timeoutMs) {
         pollfd fd{master_, POLLIN, 0};
-        if (::poll(&fd, 1, timeoutMs) <= 0) return ::waitpid(pid_, nullptr, WNOHANG) == 0 && timeoutMs > 0;
+        if (::poll(&fd, 1, timeoutMs) <= 0) {
+            if (!exited_ && ::waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+            return !exited_ && timeoutMs > 0;
+        }
         char buffer[4096];
         const ssize_t got = ::read(master_, buffer, sizeof buffer);
         if (got <= 0) return false;
@@ -132,6 +137,8 @@ private:
     }
 
     pid_t pid_ = -1;
+    int status_ = 0;
+    bool exited_ = false;
     int master_ = -1, out_ = -1, err_ = -1;
     std::string screen_, stdout_, stderr_;
     std::size_t mark_ = 0;

@@ -97,6 +97,10 @@ bool EditedLines::Next(std::string& line, const std::function<int()>& millisecon
     if (StopRequested()) return false;
     millisecondsToIdle_ = &millisecondsToIdle;
     onIdle_ = &onIdle;
+    // Into the editor's mode first: with keys typed ahead (while the bot
+    // answered) the editor would otherwise read them in the terminal's line
+    // mode, where a backspace takes a byte, not a letter.
+    el_set(editor_, EL_PREP_TERM, 1);
     int count = 0;
     const char* got = el_gets(editor_, &count);
     millisecondsToIdle_ = nullptr;
