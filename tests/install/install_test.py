@@ -71,6 +71,24 @@ def main():
                 r = run(tool + [f])
                 check(r.returncode == 0, f"{' '.join(tool)} {f}: {r.stdout.decode()}{r.stderr.decode()}")
 
+        # One application id for the desktop entry, the metainfo and the
+        # window's desktop file name.
+        desktop_files = glob.glob(os.path.join(share, "applications", "*.desktop"))
+        metainfo_files = glob.glob(os.path.join(share, "metainfo", "*.metainfo.xml"))
+        if desktop_files and metainfo_files:
+            app_id = os.path.basename(desktop_files[0])[:-len(".desktop")]
+            with open(metainfo_files[0], encoding="utf-8") as f:
+                metainfo = f.read()
+            check(os.path.basename(metainfo_files[0]) == app_id + ".metainfo.xml", "metainfo named after " + app_id)
+            check(f"<id>{app_id}</id>" in metainfo, "metainfo id is " + app_id)
+            check(f'<launchable type="desktop-id">{app_id}.desktop</launchable>' in metainfo,
+                  "metainfo launches " + app_id + ".desktop")
+            with open(os.path.join(prefix, "bin", "velmor"), "rb") as f:
+                binary = f.read()
+            # A Qt string literal is stored as UTF-16.
+            check(app_id.encode("utf-16-le") in binary or app_id.encode() in binary,
+                  "the window names its desktop file " + app_id)
+
         pages = sorted(glob.glob(os.path.join(share, "man", "**", "*.1.gz"), recursive=True))
         names = sorted(os.path.relpath(p, os.path.join(share, "man")) for p in pages)
         for program in ["velmor", "velmor-console", "velmor-lint"]:
