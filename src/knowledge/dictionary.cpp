@@ -349,6 +349,25 @@ void Dictionary::AppendToLine(std::size_t index, std::string_view text) {
     }
 }
 
+void Dictionary::Remove(std::size_t index) {
+    if (index >= size()) FailListIndex(static_cast<long long>(index));
+    const std::uint32_t id = order_[index];
+    const DictionaryLine& line = records_[id];
+    if (line.keyLength != 0) {
+        // The record itself stays as an unreachable slot: ids are never reused.
+        const std::uint32_t bucket = BucketOf(KeyAnchor(line.Key(), line.form));
+        if (bucket != kNone) std::erase(buckets_[bucket], id);
+        if (line.hasQuestionMark) std::erase(questions_, id);
+    }
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void Dictionary::Replace(std::size_t index, Text line) {
+    if (index >= size()) FailListIndex(static_cast<long long>(index));
+    Remove(index);
+    Insert(static_cast<long long>(index), std::move(line));
+}
+
 std::uint32_t Dictionary::FindId(std::string_view key) const {
     const std::uint32_t bucket = BucketOf(KeyAnchor(key, KeyFormOf(key)));
     if (bucket == kNone) return kNone;
@@ -400,8 +419,12 @@ DictionaryFile BuildDictionary(const std::vector<Text>& lines) {
 }
 
 DictionaryFile BuildDictionaryText(std::string bytes) {
+    return BuildDictionaryText(std::make_shared<const std::string>(std::move(bytes)));
+}
+
+DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes) {
     Dictionary dictionary;
-    dictionary.AdoptFile(std::make_shared<const std::string>(std::move(bytes)));
+    dictionary.AdoptFile(std::move(bytes));
     return Finish(std::move(dictionary));
 }
 

@@ -57,6 +57,10 @@ public:
     void Insert(long long index, Text line);
     // Appends text at the end of line index (its key stays as it was).
     void AppendToLine(std::size_t index, std::string_view text);
+    // Puts line in the place of line index, or takes line index out; both
+    // raise "List index out of bounds (index)" when there is no such line.
+    void Replace(std::size_t index, Text line);
+    void Remove(std::size_t index);
 
     bool IsKnownKey(std::string_view key) const;
     // Index of the first entry whose key equals key exactly; -1 when none.
@@ -120,6 +124,7 @@ DictionaryFile BuildDictionary(const std::vector<Text>& lines);
 DictionaryFile LoadDictionary(const std::string& fileName);
 // The same from a file's bytes, kept by the dictionary.
 DictionaryFile BuildDictionaryText(std::string bytes);
+DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes);
 // WriteLineFile(fileName, dictionary.Lines()) without the copies, written a
 // piece at a time.
 void SaveDictionary(const std::string& fileName, const Dictionary& dictionary);

@@ -86,6 +86,11 @@ void RecordingDialogs::ShowError(QWidget*, const QString& text) {
     requestsAtError.push_back(recorder != nullptr ? recorder->lines.size() : 0);
 }
 
+bool RecordingDialogs::AskYesNo(QWidget*, const QString& text) {
+    questions.push_back(text);
+    return answer;
+}
+
 void RecordingDialogs::ShowMessage(QWidget*, const QString& text) {
     messages.push_back(text);
     if (duringMessage) duringMessage();

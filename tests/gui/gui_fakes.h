@@ -96,7 +96,10 @@ class RecordingDialogs final : public gui::Dialogs {
 public:
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& text) override;
     std::vector<QString> errors;
+    std::vector<QString> questions;
+    bool answer = false;  // what every question is answered
     std::vector<QString> messages;
     // How many requests the recorder had seen when each error was shown.
     std::vector<std::size_t> requestsAtError;

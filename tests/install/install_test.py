@@ -4,7 +4,8 @@ elsewhere, and checks what a desktop and a user meet there: the desktop entry
 and the AppStream metadata validate, every manual page renders without a
 warning, the icons have the sizes their folders name, and the moved
 velmor-console --user-data (with a HOME of its own) holds a conversation,
-twice, the second run remembering what the first one learned.
+twice, the second run remembering what the first one learned, and the moved
+window starts on its own data and closes cleanly.
 
     install_test.py CMAKE BUILD_DIR
 """
@@ -12,10 +13,12 @@ import glob
 import gzip
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 failures = []
 
@@ -123,6 +126,33 @@ def main():
         check(r.returncode == 0, f"second run: status {r.returncode}, {r.stderr.decode(errors='replace')}")
         check(("Velmor: " + answer).encode() in r.stdout,
               "the second run answers with what the first learned: " + r.stdout.decode(errors="replace"))
+
+        # The moved window starts on its own data (offscreen), and a SIGTERM
+        # closes it as a logout would, saving the conversation.
+        window_home = os.path.join(work, "window-home")
+        runtime = os.path.join(work, "runtime")
+        os.makedirs(window_home)
+        os.makedirs(runtime, mode=0o700)
+        screens = os.path.join(work, "screens.json")
+        with open(screens, "w") as f:
+            f.write('{"screens":[{"name":"s","x":0,"y":0,"width":1280,"height":1024}]}')
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("XDG_") and k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env.update(HOME=window_home, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="offscreen:configfile=" + screens)
+        window = subprocess.Popen([os.path.join(prefix, "bin", "velmor"), "--user-data"], env=env,
+                                  cwd=window_home, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            time.sleep(2)
+            window.send_signal(signal.SIGTERM)
+            out, err = window.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            window.kill()
+            out, err = window.communicate()
+        errors = [l for l in err.decode(errors="replace").splitlines() if l.startswith("velmor")]
+        check(window.returncode == 0 and not errors,
+              f"moved window: status {window.returncode}, {errors}")
+        check(os.path.isfile(os.path.join(window_home, ".local", "share", "velmor", "rozmowa.log")),
+              "the moved window saved its conversation in the user's folder")
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if failures:

@@ -19,6 +19,8 @@
 #include "app/gui/session_end.h"
 #include "app/gui/stop_signals.h"
 #include "app/gui/tfmain.h"
+#include "knowledge/folder_lock.h"
+#include "knowledge/line_file.h"
 #include "app/gui/x11_main_window.h"
 #include "language/random.h"
 
@@ -53,6 +55,13 @@ int Run(const GuiOptions& options, const char* programPath) {
         dialogs.ShowError(nullptr, QString::fromStdString(error));
         return 1;
     }
+    // One bot per folder: a second one says so and touches no file.
+    const FolderLock lock("");
+    if (lock.state() == FolderLock::State::InUse) {
+        dialogs.ShowError(nullptr, QString::fromStdString(FolderLock::InUseMessage("")));
+        return 1;
+    }
+    if (lock.state() == FolderLock::State::Held) RemoveLeftoverSaves(".");
 
     SeededRandom random = options.seed ? SeededRandom(*options.seed) : SeededRandom::FromClock();
     // The balloons' "|" alternatives draw apart from the conversation, so
@@ -69,6 +78,7 @@ int Run(const GuiOptions& options, const char* programPath) {
 
     NestedLoopWaits waits;
     WindowPorts ports{random, agent, waits, dialogs, nullptr};
+    ports.journal = options.journal;
     ports.figureSize = [](Character& character) {
         const auto* desktop = dynamic_cast<DesktopCharacter*>(&character);
         return desktop != nullptr ? desktop->figure().size : QSize();

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -24,7 +25,13 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
       waits_(ports.waits, [this] { ScheduleDeferred(); }),
       placement_(ports.agent, [this] { return CurrentPlace(); }, std::move(ports.figureSize)),
       session_(std::make_unique<Session>(
-          SessionPorts{ports.random, controls_, placement_, waits_, ports.observer})) {
+          SessionPorts{ports.random, controls_, placement_, waits_, ports.observer, ports.journal})) {
+    // Below the log, left of the check boxes: where the journal's notices show.
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setGeometry(8, 378, 450, 17);
+    status_->setStyleSheet(QStringLiteral("color: rgb(202, 223, 247)"));
+    connect(widgets_.CBUcz, &QCheckBox::toggled, this, [this] { RunEngine([this] { session_->LearnToggled(); }); });
     connect(widgets_.Pisz, &InputLine::enterPressed, this, &TFMain::Turn);
     connect(widgets_.BNapisz, &QPushButton::clicked, this, &TFMain::Turn);
     connect(widgets_.TIdle, &QTimer::timeout, this, &TFMain::IdleTick);
@@ -45,6 +52,7 @@ bool TFMain::Start() {
         if (session_->stage.HasCharacter()) session_->stage.UnloadAll();
         return false;
     }
+    ShowNotices();
     widgets_.TIdle->start();
     return true;
 }
@@ -59,6 +67,14 @@ QPoint TFMain::CentredPosition() const {
 void TFMain::ShowCentred() {
     move(CentredPosition());
     show();
+    // Said once, before the user has taught the bot anything.
+    if (!session_->WriteProblem().empty()) dialogs_.ShowError(this, ToQString(session_->WriteProblem()));
+}
+
+QString TFMain::StatusText() const { return status_->text(); }
+
+void TFMain::ShowNotices() {
+    for (const std::string& notice : session_->TakeNotices()) status_->setText(ToQString(notice));
 }
 
 FormPlace TFMain::CurrentPlace() const {
@@ -81,10 +97,14 @@ bool TFMain::RunEngine(const std::function<void()>& call) {
     bool ok = true;
     try {
         call();
-    } catch (const Failure& failure) {
+    } catch (const std::exception& error) {
         ok = false;
-        dialogs_.ShowError(isVisible() ? this : nullptr, ToQString(ErrorBoxText(failure.what())));
+        dialogs_.ShowError(isVisible() ? this : nullptr, ToQString(ErrorBoxText(error.what())));
+    } catch (...) {
+        ok = false;
+        dialogs_.ShowError(isVisible() ? this : nullptr, QString());
     }
+    ShowNotices();
     --engineDepth_;
     if (engineDepth_ == 0) ScheduleDeferred();
     return ok;
@@ -194,15 +214,44 @@ void TFMain::closeEvent(QCloseEvent* event) {
         Defer(Pending::Close);
         return;
     }
+    // After a failed save the user may leave without saving.
+    if (saveFailed_ && dialogs_.AskYesNo(this, QStringLiteral("The knowledge could not be saved. Close without saving?"))) {
+        FinishClose(event);
+        return;
+    }
     if (!RunEngine([this] { session_->FormCloseQuery(); })) {
+        saveFailed_ = true;
         event->ignore();
         return;
     }
+    FinishClose(event);
+}
+
+void TFMain::FinishClose(QCloseEvent* event) {
     closed_ = true;
     pending_.clear();
     widgets_.TIdle->stop();
-    event->accept();
+    if (event != nullptr) event->accept();
+    else hide();
     emit closed();
+}
+
+std::string TFMain::CloseFromSignal() {
+    if (closed_) return {};
+    if (!saveFailed_ || waits_.Waiting() || engineDepth_ > 0) {
+        close();
+        return {};
+    }
+    // Once more, without a box that nobody may be there to close.
+    try {
+        session_->FormCloseQuery();
+    } catch (const std::exception& error) {
+        return ErrorBoxText(error.what());
+    } catch (...) {
+        return "the close failed";
+    }
+    FinishClose(nullptr);
+    return {};
 }
 
 void TFMain::mousePressEvent(QMouseEvent* event) {
