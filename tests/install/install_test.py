@@ -41,6 +41,17 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def catches_sigterm(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("SigCgt:"):
+                    return int(line.split()[1], 16) & (1 << (signal.SIGTERM - 1)) != 0
+    except OSError:
+        pass
+    return False
+
+
 def converse(console, where, home, lines, draws):
     env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
     env["HOME"] = home
@@ -160,7 +171,12 @@ def main():
         window = subprocess.Popen([os.path.join(prefix, "bin", "velmor"), "--user-data"], env=env,
                                   cwd=window_home, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
-            time.sleep(2)
+            # SIGTERM once the program catches it (before, it would simply
+            # end the process): the started window has set up its close.
+            deadline = time.monotonic() + 60
+            while not catches_sigterm(window.pid) and window.poll() is None and time.monotonic() < deadline:
+                time.sleep(0.05)
+            time.sleep(0.5)
             window.send_signal(signal.SIGTERM)
             out, err = window.communicate(timeout=60)
         except subprocess.TimeoutExpired:
