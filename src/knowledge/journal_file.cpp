@@ -99,8 +99,9 @@ bool JournalFile::Append(std::string_view bytes) {
 void JournalFile::Writer() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stop_ || (written_ > durable_ && failure_.empty()); });
-        if (written_ <= durable_ || !failure_.empty()) {
+        // What was written before a failed write is still flushed.
+        wake_.wait(lock, [this] { return stop_ || (written_ > durable_ && !syncFailed_); });
+        if (written_ <= durable_ || syncFailed_) {
             if (stop_) return;
             continue;
         }
@@ -110,15 +111,19 @@ void JournalFile::Writer() {
         // turns it holds.
         const int failed = ::fdatasync(fd_) == 0 ? 0 : errno;
         lock.lock();
-        if (failed != 0) Fail(failed);
-        else durable_ = target;
+        if (failed != 0) {
+            Fail(failed);
+            syncFailed_ = true;
+        } else {
+            durable_ = target;
+        }
         flushed_.notify_all();
     }
 }
 
 bool JournalFile::Flush() {
     std::unique_lock lock(mutex_);
-    flushed_.wait(lock, [this] { return durable_ >= written_ || !failure_.empty() || stop_; });
+    flushed_.wait(lock, [this] { return durable_ >= written_ || syncFailed_ || stop_; });
     return failure_.empty();
 }
 
