@@ -1,6 +1,8 @@
 #include "knowledge/journal_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,7 +61,14 @@ std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::s
 }
 
 JournalFile::JournalFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {
+    // The writer takes no signal: a front end's stop and terminal signals
+    // must reach the thread that reads the input, to interrupt its wait.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
     writer_ = std::thread([this] { Writer(); });
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 JournalFile::~JournalFile() {
