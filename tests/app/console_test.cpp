@@ -1,4 +1,6 @@
 // Runs velmor-console as a user would: fixture folders, streams, exit codes.
+// Whole conversations compared line by line (the chat log, the agent log,
+// the saved files) are the folders under tests/conversations/.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -134,17 +136,6 @@ TEST(Console, SameSeedOrDrawsGiveTheSameRun) {
         EXPECT_EQ(chains[0], chains[1]);
         EXPECT_NE(logs[0].find("Wait "), std::string::npos);
     }
-}
-
-TEST(Console, AgentLogRecordsEveryRequestInOrder) {
-    TempFolder folder;
-    CopyFixture("basic", "kb");
-    TempFolder::Write("draws", "0 0 0");
-    const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait", "--draws", "draws", "--agent-log", "agent.log"}, "12\n");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(TempFolder::Read("agent.log"),
-              "Connect\nLoad velmor velmor.acs\nShow\nMoveToXY 800 500\nSetSoundEffectsOn true\n"
-              "Speak \\Vol=1\\Velmor: tysiac piecset sto dziewiencset\nPlay Explain\nHide\nWait 3000\n");
 }
 
 TEST(Console, Utf8InputAndOutput) {
