@@ -217,9 +217,13 @@ void SaveDictionary(const std::string& fileName, const Dictionary& dictionary) {
     WriteLineFile(fileName, dictionary.Lines());
 }
 
+// Every name tried at every place of the input where it begins a word.
 KnownName FindKnownName(std::string_view input, const std::string& fileName) {
     for (Text& name : ReadLineFile(fileName)) {
-        if (!name.empty() && input.find(name) != std::string_view::npos) return {true, std::move(name)};
+        if (name.empty()) continue;
+        for (std::size_t at = input.find(name); at != std::string_view::npos; at = input.find(name, at + 1)) {
+            if (at == 0 || !IsLetterOrDigit(static_cast<unsigned char>(input[at - 1]))) return {true, std::move(name)};
+        }
     }
     return {};
 }

@@ -26,15 +26,15 @@ bool ReadSmallFile(const QString& path, qint64 limit, QByteArray& out) {
 
 }  // namespace
 
-DesktopAgent::DesktopAgent(QString charactersFolder, std::function<int(int)> random, QObject* parent)
-    : DesktopAgent(DesktopAgentSetup{std::move(charactersFolder), std::move(random), {}, nullptr, nullptr},
+DesktopAgent::DesktopAgent(QStringList charactersFolders, std::function<int(int)> random, QObject* parent)
+    : DesktopAgent(DesktopAgentSetup{std::move(charactersFolders), std::move(random), {}, nullptr, nullptr},
                    parent) {}
 
 DesktopAgent::DesktopAgent(DesktopAgentSetup setup, QObject* parent)
     : QObject(parent),
       time_(setup.time ? std::move(setup.time) : std::make_unique<agent::QtAgentTime>()),
       voice_(setup.voice ? std::move(setup.voice) : std::make_unique<agent::EspeakVoice>()),
-      charactersFolder_(std::move(setup.charactersFolder)),
+      charactersFolders_(std::move(setup.charactersFolders)),
       random_(std::move(setup.random)),
       idleRandom_(std::move(setup.idleRandom)) {
     if (!idleRandom_) {
@@ -62,14 +62,27 @@ void DesktopAgent::Load(std::string_view id, std::string_view file) {
     if (name.isEmpty()) return;
     const agent::CharacterFileLimits limits;
     QByteArray bytes;
-    const bool found = ReadSmallFile(QDir::current().filePath(name), qint64(limits.maxBytes), bytes) ||
-                       (!charactersFolder_.isEmpty() &&
-                        ReadSmallFile(QDir(charactersFolder_).filePath(QFileInfo(name).fileName()),
-                                      qint64(limits.maxBytes), bytes));
-    if (!found) return;
+    QStringList tried{QDir::current().filePath(name)};
+    for (const QString& folder : charactersFolders_)
+        if (!folder.isEmpty()) tried.append(QDir(folder).filePath(QFileInfo(name).fileName()));
+    QString foundPath;
+    for (const QString& path : tried) {
+        if (ReadSmallFile(path, qint64(limits.maxBytes), bytes)) {
+            foundPath = path;
+            break;
+        }
+    }
+    if (foundPath.isEmpty()) {
+        emit loadFailed(QStringLiteral("Cannot find the character file %1; looked for %2")
+                            .arg(name, tried.join(QStringLiteral(", "))));
+        return;
+    }
     std::optional<agent::Figure> figure =
         agent::ReadCharacterFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), nullptr, limits);
-    if (!figure) return;
+    if (!figure) {
+        emit loadFailed(QStringLiteral("The character file %1 is damaged or not a character file").arg(foundPath));
+        return;
+    }
 
     agent::AgentServices services;
     services.draw = random_;
@@ -78,6 +91,8 @@ void DesktopAgent::Load(std::string_view id, std::string_view file) {
     services.voice = voice_.get();
     services.voiceOn = [this] { return voiceOn_; };
     services.setVoiceOn = [this](bool on) { SetVoiceOn(on); };
+    services.noSwearing = [this] { return noSwearing_; };
+    services.setNoSwearing = [this](bool on) { SetNoSwearing(on); };
     auto character = std::make_unique<DesktopCharacter>(std::move(*figure), std::move(services));
     connect(character.get(), &DesktopCharacter::clicked, this, &DesktopAgent::clicked);
     connect(character.get(), &DesktopCharacter::dragCompleted, this, &DesktopAgent::dragCompleted);
@@ -103,6 +118,12 @@ void DesktopAgent::SetVoiceOn(bool on) {
     voiceOn_ = on;
     if (!on) voice_->Cancel();
     emit voiceOnChanged(on);
+}
+
+void DesktopAgent::SetNoSwearing(bool on) {
+    if (noSwearing_ == on) return;
+    noSwearing_ = on;
+    emit noSwearingChanged(on);
 }
 
 }  // namespace velmor

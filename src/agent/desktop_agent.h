@@ -3,10 +3,12 @@
 // each in its own window. Implements the system's Agent port; the window
 // front end connects to its signals for the user's clicks and drags.
 //
-// Everything fails silently (a file that cannot be read or is not a valid
-// character leaves nothing under its id), as the port asks.
+// A file that cannot be found or is not a valid character leaves nothing
+// under its id, as the port asks; the agent says so through loadFailed, so
+// that the user is not left with an invisible character.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -26,7 +28,7 @@ class Voice;
 }  // namespace agent
 
 struct DesktopAgentSetup {
-    QString charactersFolder;                 // the installed characters, searched after the current folder
+    QStringList charactersFolders;            // the installed characters, searched in order after the current folder
     std::function<int(int)> random;           // picks among "|" alternatives: uniform in [0, n)
     std::function<int(int)> idleRandom;       // idle gestures; empty: a generator of the agent's own
     std::unique_ptr<agent::AgentTime> time;   // empty: real time on the event loop
@@ -37,7 +39,7 @@ class DesktopAgent final : public QObject, public Agent {
     Q_OBJECT
 
 public:
-    DesktopAgent(QString charactersFolder, std::function<int(int)> random, QObject* parent = nullptr);
+    DesktopAgent(QStringList charactersFolders, std::function<int(int)> random, QObject* parent = nullptr);
     explicit DesktopAgent(DesktopAgentSetup setup, QObject* parent = nullptr);
     ~DesktopAgent() override;
 
@@ -52,6 +54,10 @@ public:
     // menu) or the front end restores the user's choice.
     bool VoiceOn() const { return voiceOn_; }
     void SetVoiceOn(bool on);
+    // "Bez przekleństw" in the character's menu: only kept and announced here;
+    // the front end passes it on to the conversation.
+    bool NoSwearing() const { return noSwearing_; }
+    void SetNoSwearing(bool on);
 
     agent::AgentTime& Time() const { return *time_; }
 
@@ -60,14 +66,19 @@ signals:
     void dragCompleted();   // the user dragged a figure and let go
     void moved();           // a figure's window changed position (glides and drags)
     void voiceOnChanged(bool on);
+    void noSwearingChanged(bool on);
+    // A character could not be loaded; message names the file and, when it
+    // was not found, every place looked in.
+    void loadFailed(const QString& message);
 
 private:
     std::unique_ptr<agent::AgentTime> time_;
     std::unique_ptr<agent::Voice> voice_;
-    QString charactersFolder_;
+    QStringList charactersFolders_;
     std::function<int(int)> random_;
     std::function<int(int)> idleRandom_;
     bool voiceOn_ = false;
+    bool noSwearing_ = false;
     std::vector<std::pair<std::string, std::unique_ptr<DesktopCharacter>>> characters_;
 };
 

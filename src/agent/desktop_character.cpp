@@ -577,11 +577,18 @@ void DesktopCharacter::OpenMenu(QPoint global) {
             if (services_.setVoiceOn) services_.setVoiceOn(on);
             if (!on && services_.voice) services_.voice->Cancel();
         });
+        QAction* mild = menu_->addAction(QString::fromUtf8("Bez przekleństw"));
+        mild->setCheckable(true);
+        connect(mild, &QAction::toggled, this, [this](bool on) {
+            if (services_.setNoSwearing) services_.setNoSwearing(on);
+        });
     }
-    QAction* voice = menu_->actions().front();
-    {
-        const QSignalBlocker quiet(voice);
-        voice->setChecked(services_.voiceOn && services_.voiceOn());
+    // The settings may have changed elsewhere (another character's menu).
+    const QList<QAction*> items = menu_->actions();
+    const bool states[] = {services_.voiceOn && services_.voiceOn(), services_.noSwearing && services_.noSwearing()};
+    for (int i = 0; i < 2; ++i) {
+        const QSignalBlocker quiet(items[i]);
+        items[i]->setChecked(states[i]);
     }
     // Off the pointer, so letting go of the button does not pick an item.
     menu_->popup(global + QPoint(8, 8));

@@ -43,6 +43,8 @@ struct AgentServices {
     Voice* voice = nullptr;
     std::function<bool()> voiceOn;
     std::function<void(bool)> setVoiceOn;
+    std::function<bool()> noSwearing;          // the menu's "Bez przekleństw"
+    std::function<void(bool)> setNoSwearing;
 };
 
 // Pacing of balloons, in ms.

@@ -18,6 +18,9 @@ public:
     virtual bool LearnChecked() const = 0;            // "Ucz sie z programu"
     virtual bool RandomQuestionsChecked() const = 0;  // "Losowe pytania"
     virtual bool ChainSteppingChecked() const = 0;    // the hidden "---"
+    // The character menu's "Bez przekleństw": an angry bot uses mild words.
+    // Front ends without the setting keep the curses.
+    virtual bool NoSwearingChosen() const { return false; }
 
     virtual void RestartIdleTimer() = 0;
     // Modal; returns when the user has closed it.

@@ -39,10 +39,10 @@ Text DictionaryScan(Session& session, std::string_view input) {
             if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
             UpdateMood(input, static_cast<long long>(dictionary.Position(id)), knowledge.sections, state.Mood);
             ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText,
-                                 random};
-            ExpandReply(reply, key, input, context);
+                                 random, session.controls.NoSwearingChosen()};
+            if (ExpandReply(reply, key, input, context) && state.Mood < 0) state.Mood = 0;
             if (key.find('$') != std::string_view::npos) {
-                state.DeferredReplies.push_back(reply);
+                KeepReply(state, reply);
                 return true;
             }
             return false;

@@ -1,8 +1,10 @@
 #pragma once
 // Everything that carries the conversation from one turn to the next. Lives
 // from start-up to exit; none of it is saved.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "text/text.h"
@@ -11,6 +13,8 @@ namespace velmor {
 
 inline constexpr std::string_view kBotName = "Velmor";
 inline constexpr std::string_view kInitialUserName = "...hmm nie podales mi swojego imienia";
+// A dictionary full of "$" keys would otherwise keep replies without end.
+inline constexpr std::size_t kMostKeptReplies = 10000;
 
 struct ConversationState {
     Text PendingKey;                 // key whose line takes the user's next line
@@ -32,5 +36,12 @@ struct ConversationState {
     std::deque<Text> DeferredReplies;
     std::vector<std::size_t> QuestionCandidates;
 };
+
+// Keeps a "$" key's reply for a later fallback; when the list is full, the
+// oldest goes first.
+inline void KeepReply(ConversationState& state, Text reply) {
+    if (state.DeferredReplies.size() >= kMostKeptReplies) state.DeferredReplies.pop_front();
+    state.DeferredReplies.push_back(std::move(reply));
+}
 
 }  // namespace velmor

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "knowledge/line_file.h"
+#include "knowledge/name_search.h"
 #include "text/case_fold.h"
 #include "text/failure.h"
 
@@ -492,12 +493,25 @@ void SaveDictionary(const std::string& fileName, const Dictionary& dictionary) {
     });
 }
 
+constexpr std::size_t kNameRun = 1024;
+
 KnownName FindKnownName(std::string_view input, const std::string& fileName) {
     const std::string bytes = ReadWholeFile(fileName);
+    NameSearch search(input);
+    // The names go to the search in runs, in file order.
+    std::vector<std::string_view> run;
+    run.reserve(kNameRun);
     KnownName known;
+    auto tryRun = [&] {
+        if (const std::size_t at = search.FirstBeginningAWord(run); at < run.size()) known = {true, Text(run[at])};
+        run.clear();
+    };
     ForEachLine(TextOfBytes(bytes), [&](std::string_view name) {
-        if (!known.found && !name.empty() && input.find(name) != std::string_view::npos) known = {true, Text(name)};
+        if (known.found) return;
+        run.push_back(name);
+        if (run.size() == kNameRun) tryRun();
     });
+    if (!known.found) tryRun();
     return known;
 }
 

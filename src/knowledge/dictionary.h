@@ -156,8 +156,9 @@ DictionaryFile BuildDictionaryText(std::string bytes);
 // piece at a time.
 void SaveDictionary(const std::string& fileName, const Dictionary& dictionary);
 
-// The first line of the names file that occurs in input; the file is read
-// afresh at every call (raising "Cannot open file fileName").
+// The first line of the names file (in file order) that begins a word of
+// input; the file is read afresh at every call (raising "Cannot open file
+// fileName").
 struct KnownName {
     bool found = false;
     Text name;

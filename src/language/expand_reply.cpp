@@ -13,10 +13,11 @@ long long PosOf(std::string_view needle, std::string_view text) {
     return static_cast<long long>(Pos(needle, text));
 }
 
-void ExpandTag(Text& reply, const ReplyContext& context) {
+// Returns true when the tag marks a help reply ("{pomoc}", which leaves nothing).
+bool ExpandTag(Text& reply, const ReplyContext& context) {
     const long long ob = PosOf("{", reply);
     const long long cb = PosOf("}", reply);
-    if (ob == 0 || cb == 0 || cb < ob) return;
+    if (ob == 0 || cb == 0 || cb < ob) return false;
     const Text tag = Copy(reply, ob, cb - ob + 1);
     if (tag == "{im}") {
         Delete(reply, ob, 4);
@@ -27,11 +28,16 @@ void ExpandTag(Text& reply, const ReplyContext& context) {
     } else if (tag == "{sam}") {
         Delete(reply, ob, 5);
         Insert(reply, ob, context.UserIsFemale ? "sama" : "sam");
+    } else if (tag == kHelpTag) {
+        Delete(reply, ob, static_cast<long long>(kHelpTag.size()));
+        return true;
     }
+    return false;
 }
 
 void WorkInsult(Text& reply, ReplyContext& context) {
-    auto word = [&] { return CurseWords[static_cast<std::size_t>(context.random.Draw(CurseWords.size()))]; };
+    const auto& words = context.NoSwearing ? MildWords : CurseWords;
+    auto word = [&] { return words[static_cast<std::size_t>(context.random.Draw(words.size()))]; };
     struct Slot {
         std::string_view found;
         std::string_view replacement;
@@ -52,16 +58,16 @@ void WorkInsult(Text& reply, ReplyContext& context) {
         reply += ' ';
         reply += word();
     }
-    if (context.random.OneIn(3)) reply.insert(0, "kurwa ");
+    if (context.random.OneIn(3)) reply.insert(0, context.NoSwearing ? kMildPrefix : kCursePrefix);
 }
 
 }  // namespace
 
-void ExpandReply(Text& reply, std::string_view matchedKey, std::string_view input, ReplyContext& context) {
+bool ExpandReply(Text& reply, std::string_view matchedKey, std::string_view input, ReplyContext& context) {
     Text key(matchedKey);
     if (!key.empty() && (key.front() == 'X' || key.front() == '^')) Delete(key, 1, 2);
 
-    ExpandTag(reply, context);
+    const bool help = ExpandTag(reply, context);
     if (context.UserIsFemale) {
         ReplaceFirst(reply, "les", "las");
         ReplaceFirst(reply, "lem", "lam");
@@ -86,8 +92,10 @@ void ExpandReply(Text& reply, std::string_view matchedKey, std::string_view inpu
         Delete(reply, d, 1);
         Insert(reply, d, context.EchoText);
     }
-    if (context.Mood < -15) WorkInsult(reply, context);
+    // Someone who is told where to find help is never insulted.
+    if (context.Mood < -15 && !help) WorkInsult(reply, context);
     if (reply.size() > kLongestReply) reply.resize(kLongestReply);
+    return help;
 }
 
 }  // namespace velmor

@@ -16,6 +16,18 @@ inline constexpr std::array<std::string_view, 20> CurseWords = {
     "zjebie", "suko",  "szmato",      "wypierdku mamuta", "kutasie", "fjucie",
 };
 
+// What the bot says instead when the user asked it not to swear: mild words
+// of the same kind (vocatives, so that a reply reads as well), as many as the
+// curses, so that the same draws put a word in the same place. Windows-1250.
+inline constexpr std::array<std::string_view, 20> MildWords = {
+    "gapo",     "\xB3obuzie", "marudo",   "ciamajdo",  "niezdaro",       "gamoniu",      "fajt\xB3" "apo",
+    "ofermo",   "m\xB9" "dralo", "wa\xBFniaku", "leniuchu", "urwisie", "ciapo",       "\xB3" "amago",
+    "gadu\xB3o", "psotniku",  "nicponiu", "\x9Cpiochu", "mruku",          "zrz\xEA" "do",
+};
+// The oath that may open an angry reply, and its mild stand-in.
+inline constexpr std::string_view kCursePrefix = "kurwa ";
+inline constexpr std::string_view kMildPrefix = "kurcz\xEA ";
+
 // The longest reply an expansion may produce. A reply that echoes the input
 // twice ("#" and "$") doubles each time the user asks it back, so without a
 // bound a few dozen turns would take all memory; no real line comes near it.
@@ -28,9 +40,15 @@ struct ReplyContext {
     std::int32_t Mood = 0;
     Text& EchoText;
     Random& random;
+    bool NoSwearing = false;  // the user's "Bez przekleństw": mild words instead of curses
 };
 
+// Marks a help reply (one that tells where to find help): it expands to
+// nothing, the reply gets no insult, and the caller lifts a negative Mood to 0.
+inline constexpr std::string_view kHelpTag = "{pomoc}";
+
 // key is the matched line's key, markers included; input the normalised line.
-void ExpandReply(Text& reply, std::string_view key, std::string_view input, ReplyContext& context);
+// Returns true for a help reply: its first placeholder was kHelpTag.
+bool ExpandReply(Text& reply, std::string_view key, std::string_view input, ReplyContext& context);
 
 }  // namespace velmor

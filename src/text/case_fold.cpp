@@ -24,9 +24,25 @@ constexpr std::array<unsigned char, 256> BuildFoldTable() {
 
 constexpr std::array<unsigned char, 256> kFold = BuildFoldTable();
 
+// Every byte that folds, every byte something folds to, sharp s (a letter
+// without a capital) and the digits.
+constexpr std::array<bool, 256> BuildLetterTable() {
+    std::array<bool, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        if (kFold[i] != i) table[i] = table[kFold[i]] = true;
+    }
+    table[0xDF] = true;
+    for (int c = '0'; c <= '9'; ++c) table[c] = true;
+    return table;
+}
+
+constexpr std::array<bool, 256> kLetterOrDigit = BuildLetterTable();
+
 }  // namespace
 
 unsigned char FoldCase(unsigned char byte) { return kFold[byte]; }
+
+bool IsLetterOrDigit(unsigned char byte) { return kLetterOrDigit[byte]; }
 
 std::string FoldCaseText(std::string_view text) {
     std::string out(text);

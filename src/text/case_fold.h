@@ -11,6 +11,9 @@ unsigned char FoldCase(unsigned char byte);
 std::string FoldCaseText(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+// A to Z, a to z, 0 to 9 and the letters of Windows-1250 (both cases).
+bool IsLetterOrDigit(unsigned char byte);
+
 // Lower-cases A to Z only, as the turn does before folding Polish letters.
 void LowerAscii(std::string& text);
 

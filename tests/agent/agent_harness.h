@@ -46,7 +46,7 @@ public:
         time_ = time.get();
         voice_ = voice.get();
         DesktopAgentSetup setup;
-        setup.charactersFolder = std::move(folder);
+        setup.charactersFolders = QStringList{std::move(folder)};
         setup.random = [this](int n) {
             ranges.push_back(n);
             if (draws.empty()) return 0;

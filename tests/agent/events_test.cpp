@@ -114,6 +114,33 @@ TEST_F(EventsTest, HoldingAButtonOpensTheMenuInsteadOfClicking) {
     character->Menu()->hide();
 }
 
+TEST_F(EventsTest, TheMenusNoSwearingItemIsKeptByTheAgentAndAnnounced) {
+    QSignalSpy changed(harness.agent.get(), &DesktopAgent::noSwearingChanged);
+    Press(OnFigure(), Qt::RightButton);
+    harness.Run(agent::kMenuHoldMs);
+    ASSERT_NE(character->Menu(), nullptr);
+    Release(OnFigure(), Qt::RightButton);
+    const QList<QAction*> items = character->Menu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[1]->text(), QString::fromUtf8("Bez przekleństw"));
+    EXPECT_FALSE(items[1]->isChecked());  // off until chosen
+    items[1]->trigger();
+    EXPECT_TRUE(harness.agent->NoSwearing());
+    EXPECT_FALSE(harness.agent->VoiceOn());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_TRUE(changed.front().front().toBool());
+    character->Menu()->hide();
+
+    // Set from outside (the saved settings), the menu shows it when it opens.
+    harness.agent->SetNoSwearing(false);
+    Press(OnFigure(), Qt::RightButton);
+    harness.Run(agent::kMenuHoldMs);
+    Release(OnFigure(), Qt::RightButton);
+    EXPECT_FALSE(character->Menu()->actions()[1]->isChecked());
+    EXPECT_EQ(changed.count(), 2);
+    character->Menu()->hide();
+}
+
 TEST_F(EventsTest, APressShorterThanTheHoldIsAClick) {
     QSignalSpy clicked(harness.agent.get(), &DesktopAgent::clicked);
     Press(OnFigure());

@@ -73,6 +73,32 @@ TEST(LoadingTest, AFailedLoadLeavesNoCharacterUnderItsId) {
     }
 }
 
+TEST(LoadingTest, AFailedLoadIsReportedWithEveryPlaceLookedIn) {
+    QTemporaryDir here, elsewhere;
+    Write(here.filePath("broken.acs"), Shipped("geenie.acs").left(5000));
+    CurrentFolder cd(here.path());
+    AgentHarness harness(elsewhere.path());
+    QStringList reports;
+    QObject::connect(harness.agent.get(), &DesktopAgent::loadFailed,
+                     [&reports](const QString& message) { reports.append(message); });
+
+    harness.agent->Load("Velmor", "missing.acs");
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].startsWith("Cannot find the character file missing.acs; looked for ")) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains(QDir(here.path()).filePath("missing.acs"))) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains(QDir(elsewhere.path()).filePath("missing.acs"))) << reports[0].toStdString();
+
+    harness.agent->Load("Velmor", "broken.acs");
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_TRUE(reports[1].contains("damaged")) << reports[1].toStdString();
+
+    // A character that loads says nothing.
+    AgentHarness shipped;
+    QObject::connect(shipped.agent.get(), &DesktopAgent::loadFailed, [&reports](const QString& m) { reports.append(m); });
+    shipped.agent->Load("Velmor", "velmor.acs");
+    EXPECT_EQ(reports.size(), 2);
+}
+
 TEST(LoadingTest, EachShippedCharacterLoadsHidden) {
     AgentHarness harness;
     for (const char* file : testing::kCharacterFiles) {

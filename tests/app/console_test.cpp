@@ -30,7 +30,9 @@ std::string Drain(int fd) {
 }
 
 // Starts the console with args, writes input, then (optionally) signals it.
-ConsoleRun Console(std::vector<std::string> args, const std::string& input, int signalAfterInput = 0) {
+// environment holds "NAME=value" to set and "NAME" to unset.
+ConsoleRun Console(std::vector<std::string> args, const std::string& input, int signalAfterInput = 0,
+                   const std::vector<std::string>& environment = {}) {
     int in[2], out[2], err[2];
     EXPECT_EQ(::pipe(in), 0);
     EXPECT_EQ(::pipe(out), 0);
@@ -41,6 +43,11 @@ ConsoleRun Console(std::vector<std::string> args, const std::string& input, int 
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+        for (const std::string& entry : environment) {
+            const std::size_t eq = entry.find('=');
+            if (eq == std::string::npos) ::unsetenv(entry.c_str());
+            else ::setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(VELMOR_CONSOLE));
         for (std::string& a : args) argv.push_back(a.data());
@@ -185,19 +192,88 @@ TEST(Console, CommandLine) {
         {{"--draws", "no-such-file"}, 2, "velmor-console: cannot read draws file"},
         {{"--data-dir", "no-such-folder"}, 2, "velmor-console: cannot use data folder"},
         {{"--agent-log", "no/such/folder/log"}, 2, "velmor-console: cannot create agent log"},
+        {{"--data-dir=no-such-folder"}, 2, "velmor-console: cannot use data folder no-such-folder"},
+        {{"--seed=x"}, 2, "velmor-console: --seed needs a non-negative integer, not 'x'\nusage:"},
+        {{"--no-wait=1"}, 2, "velmor-console: option --no-wait takes no value\nusage:"},
+        {{"extra"}, 2, "velmor-console: unexpected argument 'extra'\nusage:"},
+        {{"--", "--no-wait"}, 2, "velmor-console: unexpected argument '--no-wait'\nusage:"},
+        {{"--help=1"}, 2, "velmor-console: option --help takes no value\nusage:"},
     };
+    const std::vector<std::string> english{"LANG=C.UTF-8", "LC_ALL", "LC_MESSAGES", "LANGUAGE"};
     for (const Case& c : cases) {
-        const ConsoleRun run = Console(c.args, "");
+        const ConsoleRun run = Console(c.args, "", 0, english);
         EXPECT_EQ(run.status, c.status) << c.args[0];
         EXPECT_EQ(run.err.rfind(c.errStart, 0), 0u) << run.err;
         EXPECT_EQ(run.out, "");
     }
-    ConsoleRun help = Console({"--help"}, "");
+    // Both forms of a value, and -- at the end, run as usual.
+    CopyFixture("basic", "kb");
+    for (std::vector<std::string> args : {std::vector<std::string>{"--data-dir=kb", "--seed=4", "--no-wait", "--"},
+                                          std::vector<std::string>{"--data-dir", "kb", "--seed", "4", "--no-wait"}}) {
+        const ConsoleRun run = Console(args, "czesc\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("Ty: czesc\nVelmor: ", 0), 0u) << run.out;
+    }
+    ConsoleRun help = Console({"--help"}, "", 0, english);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: velmor-console", 0), 0u);
+    EXPECT_EQ(help.err, "");
+    for (const char* polish : {"LANG=pl_PL.UTF-8", "LC_MESSAGES=pl_PL.UTF-8", "LANGUAGE=pl"}) {
+        std::vector<std::string> environment{"LANG=en_US.UTF-8", "LC_ALL", "LC_MESSAGES", "LANGUAGE", polish};
+        ConsoleRun pl = Console({"-h"}, "", 0, environment);
+        EXPECT_EQ(pl.status, 0);
+        EXPECT_EQ(pl.out.rfind("użycie: velmor-console", 0), 0u) << polish << "\n" << pl.out;
+        EXPECT_NE(pl.out.find("--user-data"), std::string::npos);
+    }
     ConsoleRun version = Console({"--version"}, "");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("velmor-console ", 0), 0u);
+    EXPECT_EQ(version.out.rfind("velmor-console (Velmor) ", 0), 0u);
+    EXPECT_NE(version.out.find("\nLicense GPLv3+: GNU GPL version 3 or later"), std::string::npos) << version.out;
+    EXPECT_EQ(version.err, "");
+}
+
+// --user-data as in the window: the installed knowledge (found along
+// XDG_DATA_DIRS here, as the build tree has no share/ beside it) is copied
+// into the user's folder once, and what the bot learns stays there.
+TEST(Console, UserDataIsCopiedOnceAndRemembered) {
+    TempFolder folder;
+    CopyFixture("basic", "share/velmor/data");
+    fs::create_directory("home");
+    const std::vector<std::string> environment{"HOME=" + (folder.path() / "home").string(), "XDG_DATA_HOME",
+                                               "XDG_DATA_DIRS=" + (folder.path() / "share").string()};
+    const fs::path mine = folder.path() / "home/.local/share/velmor";
+    for (const char* form : {"--user-data", "--user-data"}) {
+        const ConsoleRun run = Console({form, "--seed", "1", "--no-wait"}, "czesc\nTo jest moje zdanie o kotach.\n", 0,
+                                       environment);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind("Ty: czesc\n", 0), 0u) << run.out;
+        EXPECT_TRUE(fs::exists(mine / "rozmowa.log"));
+    }
+    // The second run learned on top of the first: the user's chain grew twice,
+    // the installed one not at all.
+    const std::string installed = TempFolder::Read("share/velmor/data/generate.ai");
+    const std::string learned = TempFolder::Read((mine / "generate.ai").string());
+    EXPECT_GT(learned.size(), installed.size());
+    EXPECT_NE(learned.find("kotach"), std::string::npos);
+    EXPECT_EQ(installed, TempFolder::Read((fs::path(VELMOR_FIXTURES) / "basic/generate.ai").string()));
+
+    // Nothing installed and nothing of the user's: the error names where it looked.
+    const ConsoleRun missing = Console({"--user-data"}, "", 0,
+                                       {"HOME=" + (folder.path() / "empty-home").string(), "XDG_DATA_HOME",
+                                        "XDG_DATA_DIRS=/no/such/share"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("velmor-console: cannot find the installed knowledge (dict.ai); looked in: "),
+              std::string::npos)
+        << missing.err;
+    EXPECT_NE(missing.err.find("/no/such/share/velmor/data"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("/share/velmor/data"), std::string::npos) << missing.err;
+
+    const ConsoleRun both = Console({"--user-data", "--data-dir", "kb"}, "", 0, environment);
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err.rfind("velmor-console: --data-dir and --user-data cannot be used together\nusage:", 0), 0u)
+        << both.err;
 }
 
 TEST(Console, ErrorsInATurnAndAtTheClose) {
@@ -235,6 +311,21 @@ TEST(Console, TerminationSignalClosesAndSaves) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(TempFolder::Read("kb/generate.ai").find("lubie smoki="), std::string::npos);
     EXPECT_NE(TempFolder::Read("kb/rozmowa.log").find("Ty: lubie smoki"), std::string::npos);
+}
+
+
+// Input without a line break cannot grow without end: the line is cut at
+// 1 MiB with one warning, and the next line is read as usual.
+TEST(Console, AnOverLongLineIsCutWithOneWarning) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    const std::size_t mebibyte = std::size_t{1} << 20;
+    const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait", "--seed", "5"},
+                                   std::string(mebibyte + 70000, 'a') + "\nczesc\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "velmor-console: a line longer than 1 MiB was cut there; the rest of it was dropped\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Ty: " + std::string(mebibyte, 'a'));
+    EXPECT_NE(run.out.find("\nTy: czesc\n"), std::string::npos);
 }
 
 }  // namespace

@@ -56,11 +56,43 @@ TEST(Lint, WordChainAndNamesFindings) {
                   "3: successor 0 is out of range 1 ... 4",
                   "4: successor list ends in an unterminated \"2\"",
               }));
-    EXPECT_EQ(Messages(CheckNames({"ala", "Ola", "\xB3ucja", "alan", "kuba"})),
+    EXPECT_EQ(Messages(CheckNames({"ala", "Ola", "\xB3ucja", "alan", "kuba", "ola", "karola", "maria", "anna-maria"})),
               (std::vector<std::string>{
                   "2: name \"Ola\" is never found: write it as \"ola\"",
                   "3: name \"łucja\" is never found: write it as \"lucja\"",
                   "4: name \"alan\" is never found: \"ala\" on line 1 is found in it first",
+                  "9: name \"anna-maria\" is never found: \"maria\" on line 8 is found in it first",
+              }));
+}
+
+TEST(Lint, RepliesThatWouldFailSomeoneInDistress) {
+    const std::vector<Text> lines = {
+        "//-- Pomoc w kryzysie",
+        "chce umrzec={pomoc}jestem z Toba. zadzwon pod 116 111;",
+        "nie chce zyc={pomoc}jestem tu;",                             // 3: no number
+        "tne sie=skoro chcesz #;{pomoc}116 123;",                      // 4: echo, and no number in the first
+        "boje sie=zadzwon na 112;porozmawiaj z kims pod 800 70 2222;",
+        "//Dodatkowo wyuczone",
+        "mam ochote umrzec=ty masz ochote#?;",                        // 7: echo about dying
+        "umieram z nudow=oj, @;",                                     // 8: echo about dying
+        "smiech=hahaha;",                                             // smiech is no smierc
+        "samotny={pomoc}porozmawiaj z kims;",                         // 10: a help reply without a number
+        "kalendarz=1120 dni;",
+        "//Przeklenstwa",
+        "//Pytania komputera",
+        "//Na koniec og\xF3lne",
+    };
+    EXPECT_EQ(Messages(CheckDictionary(lines)),
+              (std::vector<std::string>{
+                  "3: a reply in the crisis section names no help line (116 111, 116 123, 800 70 2222, 112): "
+                  "\"{pomoc}jestem tu\"",
+                  "4: a reply in the crisis section echoes the user's words: \"skoro chcesz #\"",
+                  "4: a reply in the crisis section names no help line (116 111, 116 123, 800 70 2222, 112): "
+                  "\"skoro chcesz #\"",
+                  "7: a reply to a line about harm echoes the user's words: \"ty masz ochote#?\"",
+                  "8: a reply to a line about harm echoes the user's words: \"oj, @\"",
+                  "10: a help reply names no help line (116 111, 116 123, 800 70 2222, 112): "
+                  "\"{pomoc}porozmawiaj z kims\"",
               }));
 }
 

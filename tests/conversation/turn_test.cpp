@@ -41,6 +41,39 @@ TEST(Turn, GreetingShortReplyLearningAndTheNameQuestionAfterAFallback) {
     EXPECT_TRUE(bot.session->state.NameSettled);
 }
 
+TEST(Turn, HelpReplyCarriesNoInsultAndSettlesANegativeMood) {
+    Bot bot(TempFolder::Lines({
+        "//Dodatkowo wyuczone",
+        "smutno=jestem tu. {pomoc}zadzwon pod 116 123;",
+        "nudno=A Ty co?;",
+        "//Przeklenstwa",
+        "glupi=Ty tez? {pomoc}112;",
+        "//Pytania komputera",
+        "//Na koniec og\xF3lne",
+    }));
+    ConversationState& state = bot.session->state;
+    struct Case {
+        const char* input;
+        int moodBefore;
+        std::vector<std::uint64_t> draws;
+        const char* reply;
+        int moodAfter;
+    } cases[] = {
+        {"smutno mi", -20, {5, 0}, "jestem tu. zadzwon pod 116 123", 0},
+        {"smutno mi", -3, {}, "jestem tu. zadzwon pod 116 123", 0},
+        {"smutno mi", 12, {}, "jestem tu. zadzwon pod 116 123", 12},
+        {"smutno ty", -1, {}, "jestem tu. zadzwon pod 116 123", 0},   // "ty" lifts it to 0 first
+        {"glupi", -20, {5, 0}, "Ty tez? 112", 0},                       // the curse section lowers, the help settles
+        {"nudno", -20, {0, 0, 5, 0}, "A ty psie co?", -20},             // no tag: as before
+    };
+    for (const Case& c : cases) {
+        state.Mood = c.moodBefore;
+        bot.random.values.assign(c.draws.begin(), c.draws.end());
+        EXPECT_EQ(DictionaryScan(*bot.session, c.input), c.reply) << c.input;
+        EXPECT_EQ(state.Mood, c.moodAfter) << c.input;
+    }
+}
+
 TEST(Turn, NumberGameCyclesAndLeavesTheConversationAlone) {
     Bot bot;
     bot.session->state.PendingKey = "czeka";
@@ -96,6 +129,20 @@ TEST(Turn, UnansweredQuestionIsEchoedAndLearnedFromTheNextLine) {
     EXPECT_EQ(bot.DictionaryLines()[1], "gdzie mieszkasz?=w krakowie;");
 }
 
+// The front end's "Bez przekleństw" reaches the angry scan: the same draws,
+// a mild word and a mild oath where the curses would stand.
+TEST(Turn, AnAngryScanSwearsUnlessTheUserChoseNot) {
+    for (const bool noSwearing : {false, true}) {
+        Bot bot;
+        bot.controls.noSwearing = noSwearing;
+        bot.session->state.Mood = -20;
+        bot.random.Push({0, 1, 1, 1, 1});
+        const Text reply = DictionaryScan(*bot.session, "glupi");
+        EXPECT_EQ(reply, noSwearing ? "kurcz\xEA sam taki jestes \xB3obuzie" : "kurwa sam taki jestes huju");
+        EXPECT_EQ(bot.Ranges(), (Ranges{18, 2, 2, 20, 3})) << noSwearing;
+    }
+}
+
 TEST(Turn, AnsweredLongQuestionWithAThoughtRemark) {
     Bot bot;
     bot.Say("jak sie masz dzisiaj?", {0, 0, 0, 0, 1, 0, 1, 0});
@@ -125,6 +172,27 @@ TEST(Turn, DollarKeyRandomQuestionLongReplyAndTheKeptReplyLater) {
     EXPECT_EQ(bot.DictionaryLines()[12], "co lubisz jesc?=pizze;pizza;");
     EXPECT_EQ(bot.Said(), (Lines{"Ty: pizza", "Velmor: kotki sa super", ""}));
     EXPECT_TRUE(bot.session->state.DeferredReplies.empty());
+}
+
+// A dictionary of many "$" keys keeps at most kMostKeptReplies of their
+// replies: the oldest go first, and the fallback says the oldest still kept.
+TEST(Turn, KeptRepliesAreCappedAndTheOldestGoFirst) {
+    const std::size_t keys = kMostKeptReplies + 3;
+    std::string dictionary = "//Dodatkowo wyuczone\r\n";
+    for (std::size_t i = 0; i < keys; ++i) dictionary += "$kot=r" + std::to_string(i) + ";\r\n";
+    dictionary += "//Na koniec og\xF3lne\r\n";
+    Bot bot(dictionary);
+    bot.Say("kot");
+    const auto& kept = bot.session->state.DeferredReplies;
+    ASSERT_EQ(kept.size(), kMostKeptReplies);
+    EXPECT_EQ(kept.front(), "r3");
+    EXPECT_EQ(kept.back(), "r" + std::to_string(keys - 1));
+    // Every matched line still gave the reply of the turn: the last one's.
+    EXPECT_EQ(bot.Said()[1], "Velmor: r" + std::to_string(keys - 1));
+
+    bot.Say("kot");
+    ASSERT_EQ(kept.size(), kMostKeptReplies);
+    EXPECT_EQ(kept.front(), "r3");
 }
 
 TEST(Turn, WhatIsQuestionLearnsTheWordAndTheExplanationFollows) {

@@ -1,29 +1,32 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/gui/gui_options.h"
-#include "app/gui/user_data.h"
 
 namespace velmor::guitest {
 namespace {
 
-namespace fs = std::filesystem;
 using gui::GuiOptions;
-using gui::ParseGuiOptions;
 
-GuiOptions With(std::optional<std::string> dataDir, bool userData, std::optional<std::uint64_t> seed,
-                bool help = false, bool version = false) {
+struct Parsed {
+    GuiOptions options;
+    std::string error;
+};
+
+Parsed Parse(const std::vector<std::string>& args) {
+    Parsed parsed;
+    const auto specs = gui::GuiOptionSpecs(parsed.options);
+    const frontend::ParsedCommandLine line = frontend::ParseCommandLine(args, specs);
+    parsed.error = line.error;
+    if (parsed.error.empty() && !line.operands.empty()) parsed.error = "operand";
+    if (parsed.error.empty()) parsed.error = frontend::CheckDataFolderChoice(parsed.options.data);
+    return parsed;
+}
+
+GuiOptions With(std::optional<std::string> dataDir, bool userData, std::optional<std::uint64_t> seed) {
     GuiOptions o;
-    o.dataDir = std::move(dataDir);
-    o.userData = userData;
+    o.data.dataDir = std::move(dataDir);
+    o.data.userData = userData;
     o.seed = seed;
-    o.help = help;
-    o.version = version;
     return o;
 }
 
@@ -39,21 +42,20 @@ TEST(GuiOptions, ParsesTheCommandLine) {
         {{"--user-data"}, "", With({}, true, {})},
         {{"--seed", "42"}, "", With({}, false, 42)},
         {{"--seed=7", "--user-data"}, "", With({}, true, 7)},
-        {{"--help"}, "", With({}, false, {}, true)},
-        {{"-h"}, "", With({}, false, {}, true)},
-        {{"--version"}, "", With({}, false, {}, false, true)},
+        {{"--seed", "1", "--"}, "", With({}, false, 1)},
         {{"--data-dir"}, "needs a value", {}},
         {{"--data-dir="}, "needs a folder", {}},
         {{"--seed", "-1"}, "non-negative integer", {}},
         {{"--seed", "12x"}, "non-negative integer", {}},
         {{"--frobnicate"}, "unknown option '--frobnicate'", {}},
         {{"-platform", "xcb"}, "unknown option '-platform'", {}},
-        {{"extra"}, "unexpected argument 'extra'", {}},
+        {{"extra"}, "operand", {}},
+        {{"--", "--user-data"}, "operand", {}},
         {{"--user-data=1"}, "takes no value", {}},
         {{"--user-data", "--data-dir", "d"}, "cannot be used together", {}},
     };
     for (const Case& c : cases) {
-        const auto parsed = ParseGuiOptions(c.args);
+        const Parsed parsed = Parse(c.args);
         std::string line;
         for (const auto& a : c.args) line += a + " ";
         if (!c.error.empty()) {
@@ -61,79 +63,13 @@ TEST(GuiOptions, ParsesTheCommandLine) {
             continue;
         }
         EXPECT_EQ(parsed.error, "") << line;
-        EXPECT_EQ(parsed.options.dataDir, c.expected.dataDir) << line;
-        EXPECT_EQ(parsed.options.userData, c.expected.userData) << line;
+        EXPECT_EQ(parsed.options.data.dataDir, c.expected.data.dataDir) << line;
+        EXPECT_EQ(parsed.options.data.userData, c.expected.data.userData) << line;
         EXPECT_EQ(parsed.options.seed, c.expected.seed) << line;
-        EXPECT_EQ(parsed.options.help, c.expected.help) << line;
-        EXPECT_EQ(parsed.options.version, c.expected.version) << line;
     }
-    const std::string usage = gui::GuiUsage();
-    for (const char* option : {"--data-dir", "--user-data", "--seed", "--help", "--version"})
-        EXPECT_NE(usage.find(option), std::string::npos) << option;
-}
-
-TEST(UserData, FolderFollowsXdgDataHome) {
-    EXPECT_EQ(gui::UserDataFolder("/d/share", "/home/u"), "/d/share/velmor");
-    EXPECT_EQ(gui::UserDataFolder("relative", "/home/u"), "/home/u/.local/share/velmor");
-    EXPECT_EQ(gui::UserDataFolder("", "/home/u"), "/home/u/.local/share/velmor");
-    EXPECT_EQ(gui::UserDataFolder(nullptr, "/home/u"), "/home/u/.local/share/velmor");
-    EXPECT_EQ(gui::UserDataFolder(nullptr, nullptr), "");
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class UserDataFolders : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/velmor-user-data-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        installed = root / "installed";
-        fs::create_directory(installed);
-        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"})
-            std::ofstream(installed / name, std::ios::binary) << "installed " << name << "\r\n";
-    }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root, installed;
-};
-
-TEST_F(UserDataFolders, FirstUseCreatesTheFolderAndCopiesTheKnowledge) {
-    const fs::path folder = root / "share" / "velmor";
-    EXPECT_EQ(gui::PrepareUserData(folder.string(), installed.string()), "");
-    for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) {
-        EXPECT_EQ(Slurp(folder / name), Slurp(installed / name)) << name;
-        EXPECT_NE(fs::status(folder / name).permissions() & fs::perms::owner_write, fs::perms::none) << name;
-    }
-    // No temporary files are left behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
-}
-
-TEST_F(UserDataFolders, FilesAlreadyThereAreNeverReplaced) {
-    const fs::path folder = root / "velmor";
-    fs::create_directory(folder);
-    std::ofstream(folder / "dict.ai", std::ios::binary) << "what I taught it";
-    fs::create_symlink("nowhere", folder / "generate.ai");
-    EXPECT_EQ(gui::PrepareUserData(folder.string(), installed.string()), "");
-    EXPECT_EQ(Slurp(folder / "dict.ai"), "what I taught it");
-    EXPECT_TRUE(fs::is_symlink(folder / "generate.ai"));
-    EXPECT_EQ(Slurp(folder / "imiona.ai"), Slurp(installed / "imiona.ai"));
-}
-
-TEST_F(UserDataFolders, MissingInstalledFilesAreLeftToTheStartUpAndBadFoldersAreReported) {
-    fs::remove(installed / "imiona.ai");
-    const fs::path folder = root / "velmor";
-    EXPECT_EQ(gui::PrepareUserData(folder.string(), installed.string()), "");
-    EXPECT_FALSE(fs::exists(folder / "imiona.ai"));
-    EXPECT_TRUE(fs::exists(folder / "dict.ai"));
-
-    std::ofstream(root / "plain-file") << "x";
-    const std::string error = gui::PrepareUserData((root / "plain-file" / "velmor").string(), installed.string());
-    EXPECT_NE(error.find("cannot create folder"), std::string::npos) << error;
+    for (const char* help : {gui::GuiProgram().help.english, gui::GuiProgram().help.polish})
+        for (const char* option : {"--data-dir", "--user-data", "--seed", "--help", "--version"})
+            EXPECT_NE(std::string(help).find(option), std::string::npos) << option;
 }
 
 }  // namespace

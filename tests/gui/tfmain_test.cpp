@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QPlainTextEdit>
@@ -226,6 +227,34 @@ TEST(Turn, EnterAndShiftEnterAndKeypadEnterSendCtrlEnterDoesNot) {
             EXPECT_TRUE(bot.Log().empty()) << c.key << " " << c.modifiers;
             EXPECT_EQ(bot.w().Pisz->text(), QStringLiteral("jak sie masz"));
         }
+    }
+}
+
+// Text pasted with line breaks keeps its first line only, where it was put;
+// the turn then gets one line, as from a single-line edit.
+TEST(Turn, APastedTwoLineTextSendsItsFirstLine) {
+    struct Case {
+        const char* before;
+        int cursor;
+        const char* pasted;
+        const char* after;
+    } cases[] = {
+        {"", 0, "ala ma kota\nkot ma ale\n", "ala ma kota"},
+        {"", 0, "ala ma kota\r\nkot ma ale", "ala ma kota"},
+        {"lubie  bardzo", 6, "koty\npsy", "lubie koty bardzo"},
+        {"", 0, "\nkot", ""},
+        {"", 0, "raz\xE2\x80\xA8" "dwa", "raz"},   // U+2028, a line separator
+    };
+    for (const Case& c : cases) {
+        WindowBot bot;
+        gui::InputLine& pisz = *bot.w().Pisz;
+        pisz.setText(QString::fromUtf8(c.before));
+        pisz.setCursorPosition(c.cursor);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        pisz.paste();
+        EXPECT_EQ(pisz.text(), QString::fromUtf8(c.after)) << c.pasted;
+        bot.Press(Qt::Key_Return);
+        EXPECT_EQ(bot.Log(), EngineLog({c.after}, {})) << c.pasted;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
 #include "support/temp_folder.h"
+#include "text/case_fold.h"
 #include "text/failure.h"
 
 namespace velmor {
@@ -54,15 +55,68 @@ TEST(Dictionary, KnownKeysAreExactAndTheEmptyKeyIsAlwaysKnown) {
     }
 }
 
-TEST(KnownNames, FirstNameInFileOrderContainedInTheInput) {
+TEST(KnownNames, FirstNameInFileOrderThatBeginsAWord) {
     TempFolder folder;
-    TempFolder::Write("imiona.ai", TempFolder::Lines({"ala", "", "alan", "ola"}));
-    EXPECT_EQ(FindKnownName("jestem alan", "imiona.ai").name, "ala");
-    EXPECT_EQ(FindKnownName("hej ola i ala", "imiona.ai").name, "ala");
-    EXPECT_EQ(FindKnownName("pozdrawiam kolage", "imiona.ai").name, "ola");
-    EXPECT_FALSE(FindKnownName("nikt", "imiona.ai").found);
+    TempFolder::Write("imiona.ai", TempFolder::Lines({"ala", "", "alan", "ola", "adam", "ania", "ewa"}));
+    struct Case {
+        const char* input;
+        const char* name;  // empty: none found
+    } cases[] = {
+        {"jestem alan", "ala"},      // "ala" begins the word "alan" and stands first in the file
+        {"hej ola i ala", "ala"},    // file order wins, not the place in the line
+        {"z adamem", "adam"},
+        {"(ola)", "ola"},
+        {"ola", "ola"},
+        {"to ja,ewa", "ewa"},
+        {"ja-ola", "ola"},
+        {"2ola", ""},                // a digit belongs to the word
+        {"spadam", ""},
+        {"pytania", ""},
+        {"szkola", ""},
+        {"pozdrawiam kolage", ""},
+        {"³" "ola", ""},          // after a Polish letter (l stroke): inside a word
+        {"¹" "adam", ""},         // after a ogonek
+        {"ß" "ola", ""},          // after sharp s
+        {"»" "ola", "ola"},       // after a quotation mark of the code page
+        {"nikt", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const KnownName known = FindKnownName(c.input, "imiona.ai");
+        EXPECT_EQ(known.found, *c.name != '\0') << c.input;
+        EXPECT_EQ(known.name, c.name) << c.input;
+    }
     std::remove("imiona.ai");
     EXPECT_THROW(FindKnownName("ala", "imiona.ai"), Failure);
+}
+
+// The answer is indexed once per call; names of every length, repeats in the
+// answer and names longer than the answer must all come out as a plain
+// search of the word starts would have it.
+TEST(KnownNames, AgreesWithAPlainSearchOfWordStarts) {
+    TempFolder folder;
+    const std::vector<Text> names = {"ab", "ba", "a", "abab", "bab", "b a", "abba", "bb", "aaaa"};
+    Text file;
+    for (const Text& name : names) file += name + "\r\n";
+    TempFolder::Write("imiona.ai", file);
+    auto plain = [&](std::string_view input) -> Text {
+        for (const Text& name : names) {
+            for (std::size_t at = input.find(name); at != std::string_view::npos; at = input.find(name, at + 1)) {
+                if (at == 0 || !IsLetterOrDigit(static_cast<unsigned char>(input[at - 1]))) return name;
+            }
+        }
+        return "";
+    };
+    std::uint64_t state = 7;
+    for (int round = 0; round < 400; ++round) {
+        Text input;
+        const int length = static_cast<int>(state % 9);
+        for (int i = 0; i < length; ++i) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            input += "ab .x"[(state >> 33) % 5];
+        }
+        EXPECT_EQ(FindKnownName(input, "imiona.ai").name, plain(input)) << input;
+    }
 }
 
 TEST(GeneratorTable, LoadsKeysStartsAndSuccessors) {

@@ -12,15 +12,17 @@ struct Expansion {
     int mood = 0;
     Text echo = "ostatnie";
     std::vector<std::uint64_t> draws;
+    bool noSwearing = false;
 
     Text Run(Text reply, std::string_view key, std::string_view input) {
         ScriptedRandom random(draws);
-        ReplyContext context{"Velmor", userName, female, mood, echo, random};
-        ExpandReply(reply, key, input, context);
+        ReplyContext context{"Velmor", userName, female, mood, echo, random, noSwearing};
+        help = ExpandReply(reply, key, input, context);
         ranges = random.Ranges();
         return reply;
     }
     std::vector<int> ranges;
+    bool help = false;
 };
 
 TEST(ExpandReply, PlaceholdersAndFeminineForms) {
@@ -97,6 +99,77 @@ TEST(ExpandReply, InsultsBelowMinusFifteen) {
         e.draws = c.draws;
         EXPECT_EQ(e.Run(c.reply, "k", "k"), c.expected) << c.reply;
         EXPECT_EQ(e.ranges, c.ranges) << c.reply;
+    }
+}
+
+// "{pomoc}" marks a help reply only as the first placeholder; it leaves
+// nothing behind and keeps insults away however angry the bot is.
+TEST(ExpandReply, HelpTagLeavesNoTextAndNoInsult) {
+    struct Case {
+        const char* reply;
+        int mood;
+        const char* expected;
+        bool help;
+    } cases[] = {
+        {"{pomoc}zadzwon pod 116 111", -20, "zadzwon pod 116 111", true},
+        {"jestem z Toba. {pomoc}116 123", -16, "jestem z Toba. 116 123", true},
+        {"{pomoc}A Ty co robisz?", -16, "A Ty co robisz?", true},
+        {"{pomoc}{im_u}, 112", 0, "{im_u}, 112", true},
+        {"{pomoc}", 50, "", true},
+        {"{im} {pomoc}", 0, "Velmor {pomoc}", false},  // not the first placeholder
+        {"{POMOC} hej", 0, "{POMOC} hej", false},
+        {"pomoc} {", 0, "pomoc} {", false},
+    };
+    for (const Case& c : cases) {
+        Expansion e;
+        e.mood = c.mood;
+        e.draws = {5, 1, 1};
+        EXPECT_EQ(e.Run(c.reply, "k", "k"), c.expected) << c.reply;
+        EXPECT_EQ(e.help, c.help) << c.reply;
+        EXPECT_TRUE(e.ranges.empty()) << c.reply;
+    }
+    Expansion angry;
+    angry.mood = -16;
+    angry.draws = {5, 0};
+    EXPECT_EQ(angry.Run("{im} {pomoc} A Ty co?", "k", "k"), "Velmor {pomoc} A ty psie co?");
+    EXPECT_FALSE(angry.help);
+}
+
+// Without swearing the same draws put a mild word (and a mild oath) in the
+// same places; nothing of the curse list is left.
+TEST(ExpandReply, NoSwearingTakesTheSameDrawsForMildWords) {
+    struct Case {
+        const char* reply;
+        std::vector<std::uint64_t> draws;
+        const char* expected;
+        std::vector<int> ranges;
+    } cases[] = {
+        {"A Ty co robisz?", {5, 0}, "A ty gamoniu co robisz?", {20, 3}},
+        {"A Ty co robisz?", {1, 1}, "kurcz\xEA A ty \xB3obuzie co robisz?", {20, 3}},
+        {"nie lubie cie wcale", {19, 2}, "nie lubie cie zrz\xEA" "do wcale", {20, 3}},
+        {"hmm", {1, 8, 0}, "hmm m\xB9" "dralo", {2, 20, 3}},
+        {"hmm", {0, 1}, "kurcz\xEA hmm", {2, 3}},
+        {"hmm", {0, 0}, "hmm", {2, 3}},
+    };
+    for (const Case& c : cases) {
+        Expansion e;
+        e.mood = -16;
+        e.noSwearing = true;
+        e.draws = c.draws;
+        EXPECT_EQ(e.Run(c.reply, "k", "k"), c.expected) << c.reply;
+        EXPECT_EQ(e.ranges, c.ranges) << c.reply;
+    }
+    // Every draw gives a mild word, none of them a curse or containing one.
+    static_assert(MildWords.size() == CurseWords.size());
+    for (std::uint64_t draw = 0; draw < MildWords.size(); ++draw) {
+        Expansion e;
+        e.mood = -16;
+        e.noSwearing = true;
+        e.draws = {1, draw, 1};
+        const Text reply = e.Run("hmm", "k", "k");
+        EXPECT_EQ(reply, Text(kMildPrefix) + "hmm " + Text(MildWords[draw]));
+        for (std::string_view curse : CurseWords) EXPECT_FALSE(Contains(reply, curse)) << reply;
+        EXPECT_FALSE(Contains(reply, "kurw")) << reply;
     }
 }
 

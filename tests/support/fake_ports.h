@@ -25,6 +25,7 @@ public:
     bool LearnChecked() const override { return learn; }
     bool RandomQuestionsChecked() const override { return randomQuestions; }
     bool ChainSteppingChecked() const override { return chainStepping; }
+    bool NoSwearingChosen() const override { return noSwearing; }
     void RestartIdleTimer() override { ++idleRestarts; }
     void ShowMessage(const Text& text) override { messages.push_back(text); }
 
@@ -35,6 +36,7 @@ public:
     bool learn = true;
     bool randomQuestions = true;
     bool chainStepping = true;
+    bool noSwearing = false;
 };
 
 class RecordingWaits final : public Waits {

@@ -36,9 +36,9 @@ inline Text PlainDictionaryScan(const std::vector<Text>& lines, const std::vecto
         if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
         UpdateMood(input, static_cast<long long>(n), sections, state.Mood);
         ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText, random};
-        ExpandReply(reply, key, input, context);
+        if (ExpandReply(reply, key, input, context) && state.Mood < 0) state.Mood = 0;
         if (key.find('$') != std::string_view::npos) {
-            state.DeferredReplies.push_back(reply);
+            KeepReply(state, reply);
             continue;
         }
         break;

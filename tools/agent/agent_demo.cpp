@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     input->setFocus();
 
     std::mt19937 dice(1);
-    velmor::DesktopAgent agent(QString::fromLocal8Bit(argv[1]), [&](int n) { return int(dice() % unsigned(n)); });
+    velmor::DesktopAgent agent(QStringList{QString::fromLocal8Bit(argv[1])}, [&](int n) { return int(dice() % unsigned(n)); });
     QObject::connect(&agent, &velmor::DesktopAgent::clicked, [] { std::printf("clicked\n"); });
     QObject::connect(&agent, &velmor::DesktopAgent::dragCompleted, [] { std::printf("dragCompleted\n"); });
     QObject::connect(&agent, &velmor::DesktopAgent::voiceOnChanged,

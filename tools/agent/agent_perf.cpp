@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     const int restSeconds = argc > 2 ? std::atoi(argv[2]) : 20;
     const char* file = argc > 3 ? argv[3] : "velmor.acs";
     std::mt19937 dice(3);
-    velmor::DesktopAgent agent(QString::fromLocal8Bit(argv[1]), [&](int n) { return int(dice() % unsigned(n)); });
+    velmor::DesktopAgent agent(QStringList{QString::fromLocal8Bit(argv[1])}, [&](int n) { return int(dice() % unsigned(n)); });
     Wait(300);
     const long before = ResidentKb();
 

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     auto time = std::make_unique<velmor::agent::ManualAgentTime>();
     velmor::agent::ManualAgentTime* clock = time.get();
     velmor::DesktopAgentSetup setup;
-    setup.charactersFolder = QString::fromLocal8Bit(argv[1]);
+    setup.charactersFolders = QStringList{QString::fromLocal8Bit(argv[1])};
     setup.random = [](int) { return 0; };
     setup.idleRandom = [](int n) { return n - 1; };
     setup.time = std::move(time);

@@ -15,13 +15,16 @@ bool IsReadableFile(const std::string& path) {
 
 }  // namespace
 
-ConsoleAgent::ConsoleAgent(std::string installedFolder) : installedFolder_(std::move(installedFolder)) {}
+ConsoleAgent::ConsoleAgent(std::vector<std::string> installedFolders)
+    : installedFolders_(std::move(installedFolders)) {}
 
 void ConsoleAgent::Load(std::string_view id, std::string_view file) {
     const std::string name(file);
     // Only a bare name is looked up, as the agent does: no path may lead elsewhere.
     if (name.empty() || name.find('/') != std::string::npos) return;
-    if (!IsReadableFile(name) && (installedFolder_.empty() || !IsReadableFile(installedFolder_ + "/" + name))) return;
+    bool found = IsReadableFile(name);
+    for (const std::string& folder : installedFolders_) found = found || IsReadableFile(folder + "/" + name);
+    if (!found) return;
     characters_[FoldCaseText(id)] = std::make_unique<NullCharacter>();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The console's agent: it draws nothing, but loads a character when its file
 // is found (by bare name in the current folder, then in the installed
-// characters folder), so that a missing file behaves as on the desktop.
+// characters folders), so that a missing file behaves as on the desktop.
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "character/character.h"
 #include "character/null_character.h"
@@ -13,14 +14,14 @@ namespace velmor::console {
 
 class ConsoleAgent final : public Agent {
 public:
-    explicit ConsoleAgent(std::string installedFolder);
+    explicit ConsoleAgent(std::vector<std::string> installedFolders);
     void Connect() override {}
     void Load(std::string_view id, std::string_view file) override;
     Character* Find(std::string_view id) override;
     void UnloadAll() override { characters_.clear(); }
 
 private:
-    std::string installedFolder_;
+    std::vector<std::string> installedFolders_;
     std::map<std::string, std::unique_ptr<NullCharacter>> characters_;  // by folded id
 };
 

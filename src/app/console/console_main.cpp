@@ -1,205 +1,49 @@
 // velmor-console: the bot in a terminal. Each input line is one press of
 // Enter; every chat log line goes to stdout; end of input closes the window.
-#include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "app/common/data_folder.h"
+#include "app/common/program.h"
+#include "app/common/shared_data.h"
 #include "app/console/console_agent.h"
+#include "app/console/console_ports.h"
+#include "app/console/draws_file.h"
+#include "app/console/edited_lines.h"
+#include "app/console/line_reader.h"
 #include "app/console/options.h"
+#include "app/console/stop_signals.h"
 #include "conversation/session.h"
-#include "knowledge/line_file.h"
 #include "text/failure.h"
 #include "text/utf8.h"
-
-#ifndef VELMOR_VERSION
-#define VELMOR_VERSION "0.0.0"
-#endif
-#ifndef VELMOR_CHARACTERS_DIR
-#define VELMOR_CHARACTERS_DIR ""
-#endif
 
 namespace velmor::console {
 namespace {
 
-constexpr int kIdleIntervalMs = 70000;
+const char* kProgram = "velmor-console";
 
-volatile sig_atomic_t gStopRequested = 0;
-
-void OnStopSignal(int signalNumber) {
-    gStopRequested = 1;
-    // A second signal during the close ends the program at once; the saves
-    // replace files atomically, so the old files stay intact.
-    ::signal(signalNumber, SIG_DFL);
+// Only for someone at a terminal; piped runs see none of this.
+void TellTheUser(const char* text) {
+    std::fprintf(stderr, "%s\n", text);
+    std::fflush(stderr);
 }
 
-void InstallSignalHandlers() {
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: a blocked read returns so the loop can close
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+std::string SavedNote(const Options& options) {
+    std::string folder;
+    if (char* here = ::getcwd(nullptr, 0)) {
+        folder = here;
+        std::free(here);
+    }
+    if (options.learn) return "Zapisano wiedzę i rozmowę w " + folder + ".";
+    return "Zapisano rozmowę w " + folder + "; wiedzy nie zapisano (--no-learn).";
 }
-
-void WriteUtf8Line(std::FILE* out, std::string_view windows1250) {
-    const std::string utf8 = ToUtf8(windows1250);
-    std::fwrite(utf8.data(), 1, utf8.size(), out);
-    std::fputc('\n', out);
-}
-
-class AgentLog final : public RequestObserver {
-public:
-    explicit AgentLog(std::FILE* file) : file_(file) {}
-    void Request(const Text& line) override {
-        if (file_ != nullptr) WriteUtf8Line(file_, line);
-    }
-    void Flush() {
-        if (file_ != nullptr) std::fflush(file_);
-    }
-
-private:
-    std::FILE* file_;
-};
-
-class ConsoleWaits final : public Waits {
-public:
-    explicit ConsoleWaits(bool skip) : skip_(skip) {}
-    void Wait(int ms) override {
-        if (skip_ || ms <= 0) return;
-        // Sleeps through signals: a turn runs to its end before the close.
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    }
-
-private:
-    bool skip_;
-};
-
-class ConsoleControls final : public Controls {
-public:
-    explicit ConsoleControls(const Options& options) : options_(options) { RestartIdleTimer(); }
-
-    void AppendLog(const Text& line) override {
-        log_.push_back(line);
-        WriteUtf8Line(stdout, line);
-        std::fflush(stdout);
-    }
-    std::vector<Text> LogLines() const override { return log_; }
-    void ClearInput() override {}
-    bool LearnChecked() const override { return options_.learn; }
-    bool RandomQuestionsChecked() const override { return options_.randomQuestions; }
-    bool ChainSteppingChecked() const override { return options_.chainStepping; }
-    void RestartIdleTimer() override { idleDue_ = Clock::now() + std::chrono::milliseconds(kIdleIntervalMs); }
-    // The dialog counts as closed at once.
-    void ShowMessage(const Text&) override {}
-
-    int MillisecondsToIdle() const {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(idleDue_ - Clock::now()).count();
-        return left < 0 ? 0 : static_cast<int>(left);
-    }
-    void IdleTicked() { RestartIdleTimer(); }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    const Options& options_;
-    std::vector<Text> log_;
-    Clock::time_point idleDue_;
-};
-
-std::optional<std::vector<std::uint64_t>> ReadDraws(const std::string& path, std::string& error) {
-    std::string text;
-    try {
-        text = ReadWholeFile(path);
-    } catch (const Failure&) {
-        error = "cannot read draws file " + path;
-        return std::nullopt;
-    }
-    static constexpr std::string_view kSpace = " \t\n\r\f\v";
-    std::vector<std::uint64_t> draws;
-    for (std::size_t start = text.find_first_not_of(kSpace); start != std::string::npos;) {
-        const std::size_t end = std::min(text.find_first_of(kSpace, start), text.size());
-        const std::optional<std::uint64_t> value = ParseDecimal(std::string_view(text).substr(start, end - start));
-        if (!value) {
-            error = "draws file " + path + ": not a non-negative decimal integer that fits 64 bits at byte " +
-                    std::to_string(start + 1);
-            return std::nullopt;
-        }
-        draws.push_back(*value);
-        start = text.find_first_not_of(kSpace, end);
-    }
-    return draws;
-}
-
-// Reads one line of stdin (without its LF); false at end of input or when
-// a stop was requested. On a terminal, idle prompts come while it waits.
-class LineReader {
-public:
-    LineReader() : interactive_(::isatty(STDIN_FILENO) == 1) {}
-    bool interactive() const { return interactive_; }
-
-    template <typename OnIdle>
-    bool Next(std::string& line, ConsoleControls& controls, OnIdle onIdle) {
-        while (true) {
-            const std::size_t lf = buffer_.find('\n', scanned_);
-            if (lf != std::string::npos) {
-                line.assign(buffer_, 0, lf);
-                buffer_.erase(0, lf + 1);
-                scanned_ = 0;
-                return true;
-            }
-            scanned_ = buffer_.size();
-            if (eof_) {
-                if (buffer_.empty()) return false;
-                line.swap(buffer_);
-                buffer_.clear();
-                scanned_ = 0;
-                return true;
-            }
-            if (gStopRequested) return false;
-            if (interactive_) {
-                pollfd fd{STDIN_FILENO, POLLIN, 0};
-                const int ready = ::poll(&fd, 1, controls.MillisecondsToIdle());
-                if (ready < 0) {
-                    if (errno == EINTR) continue;
-                    eof_ = true;
-                    continue;
-                }
-                if (ready == 0) {
-                    controls.IdleTicked();
-                    onIdle();
-                    continue;
-                }
-            }
-            char chunk[1 << 16];
-            const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                eof_ = true;
-            } else if (got == 0) {
-                eof_ = true;
-            } else {
-                buffer_.append(chunk, static_cast<std::size_t>(got));
-            }
-        }
-    }
-
-private:
-    bool interactive_;
-    bool eof_ = false;
-    std::string buffer_;
-    std::size_t scanned_ = 0;
-};
 
 Text InputLine(std::string line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -214,66 +58,72 @@ void ReportError(const std::exception& error) {
     std::fflush(stderr);
 }
 
+std::unique_ptr<Random> MakeRandom(const Options& options, std::string& error) {
+    if (options.drawsFile) {
+        auto draws = ReadDraws(*options.drawsFile, error);
+        if (!draws) return nullptr;
+        return std::make_unique<ScriptedRandom>(std::move(*draws));
+    }
+    return std::make_unique<SeededRandom>(options.seed ? SeededRandom(*options.seed) : SeededRandom::FromClock());
+}
+
 int Run(const Options& options) {
     std::FILE* agentLogFile = nullptr;
     if (options.agentLog) {
         agentLogFile = std::fopen(options.agentLog->c_str(), "wb");
         if (agentLogFile == nullptr) {
-            std::fprintf(stderr, "velmor-console: cannot create agent log %s: %s\n", options.agentLog->c_str(),
-                         std::strerror(errno));
+            frontend::ReportProgramError(
+                kProgram, "cannot create agent log " + *options.agentLog + ": " + std::strerror(errno));
             return 2;
         }
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> agentLogGuard(agentLogFile ? agentLogFile : nullptr,
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> agentLogGuard(agentLogFile,
                                                                    [](std::FILE* f) { return f ? std::fclose(f) : 0; });
 
-    std::unique_ptr<Random> random;
-    if (options.drawsFile) {
-        std::string error;
-        auto draws = ReadDraws(*options.drawsFile, error);
-        if (!draws) {
-            std::fprintf(stderr, "velmor-console: %s\n", error.c_str());
-            return 2;
-        }
-        random = std::make_unique<ScriptedRandom>(std::move(*draws));
-    } else if (options.seed) {
-        random = std::make_unique<SeededRandom>(*options.seed);
-    } else {
-        random = std::make_unique<SeededRandom>(SeededRandom::FromClock());
+    std::string error;
+    std::unique_ptr<Random> random = MakeRandom(options, error);
+    if (!random) {
+        frontend::ReportProgramError(kProgram, error);
+        return 2;
     }
 
-    if (options.dataDir && ::chdir(options.dataDir->c_str()) != 0) {
-        std::fprintf(stderr, "velmor-console: cannot use data folder %s: %s\n", options.dataDir->c_str(),
-                     std::strerror(errno));
-        return 2;
+    if (error = frontend::EnterDataFolder(options.data); !error.empty()) {
+        frontend::ReportProgramError(kProgram, error);
+        // A --data-dir that cannot be used is a usage error, as it always was.
+        return options.data.dataDir ? 2 : 1;
     }
 
     AgentLog agentLog(agentLogFile);
     ConsoleWaits waits(options.noWait);
     ConsoleControls controls(options);
-    ConsoleAgent agent(VELMOR_CHARACTERS_DIR);
+    ConsoleAgent agent(frontend::SharedSubfolders(frontend::InstalledDataCandidates(std::getenv("XDG_DATA_DIRS")),
+                                                  "characters"));
     Session session({*random, controls, agent, waits, &agentLog});
 
-    InstallSignalHandlers();
+    InstallStopSignals();
     try {
         session.Start();
-    } catch (const Failure& error) {
+    } catch (const Failure& failure) {
         agentLog.Flush();
-        ReportError(error);
+        ReportError(failure);
         return 1;
     }
 
-    LineReader reader;
+    const bool atTerminal = ::isatty(STDIN_FILENO) == 1;
+    std::unique_ptr<InputLines> reader = EditedLines::Open(kProgram);
+    if (!reader) reader = std::make_unique<LineReader>();
+    if (atTerminal) TellTheUser("Pisz do Velmora; Ctrl+D kończy rozmowę i zapisuje wiedzę.");
     std::string line;
     auto idle = [&] {
+        controls.IdleTicked();
         session.TIdleTimer();
         agentLog.Flush();
     };
-    while (reader.Next(line, controls, idle)) {
+    while (reader->Next(line, [&] { return controls.MillisecondsToIdle(); }, idle)) {
         try {
             session.BNapiszClick(InputLine(std::move(line)));
-        } catch (const Failure& error) {
-            ReportError(error);
+        } catch (const Failure& failure) {
+            ReportError(failure);
         }
         agentLog.Flush();
         line.clear();
@@ -281,12 +131,13 @@ int Run(const Options& options) {
 
     try {
         session.FormCloseQuery();
-    } catch (const Failure& error) {
+    } catch (const Failure& failure) {
         agentLog.Flush();
-        ReportError(error);
+        ReportError(failure);
         return 1;
     }
     agentLog.Flush();
+    if (atTerminal) TellTheUser(SavedNote(options).c_str());
     return 0;
 }
 
@@ -294,20 +145,11 @@ int Run(const Options& options) {
 }  // namespace velmor::console
 
 int main(int argc, char** argv) {
-    using namespace velmor::console;
+    using namespace velmor;
+    console::Options options;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const ParseResult parsed = ParseOptions(args);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "velmor-console: %s\n%s", parsed.error.c_str(), Usage());
-        return 2;
-    }
-    if (parsed.options.help) {
-        std::fputs(Usage(), stdout);
-        return 0;
-    }
-    if (parsed.options.version) {
-        std::printf("velmor-console %s\n", VELMOR_VERSION);
-        return 0;
-    }
-    return Run(parsed.options);
+    if (auto status = frontend::ParseProgramCommandLine(console::ConsoleProgram(), console::OptionSpecs(options), args,
+                                                        nullptr, [&] { return frontend::CheckDataFolderChoice(options.data); }))
+        return *status;
+    return console::Run(options);
 }

@@ -1,84 +1,83 @@
 #include "app/console/options.h"
-#include "text/text.h"
 
-#include <optional>
+#include "app/common/option_values.h"
 
 namespace velmor::console {
 
-const char* Usage() {
-    return "usage: velmor-console [--data-dir DIR] [--seed N] [--draws FILE] [--no-wait]\n"
-           "                      [--agent-log FILE] [--no-learn] [--no-random-questions]\n"
-           "                      [--no-chain-step] [--help] [--version]\n"
-           "\n"
-           "Talks with Velmor in the terminal: each line read from standard input is one\n"
-           "line typed into the bot's window; every line of the chat log goes to standard\n"
-           "output. At the end of input the bot saves what it learned and closes.\n"
-           "\n"
-           "  --data-dir DIR         use the knowledge files (dict.ai, generate.ai, imiona.ai)\n"
-           "                         in DIR; the log rozmowa.log is written there too\n"
-           "  --seed N               seed the random generator with N to repeat a run\n"
-           "  --draws FILE           take every random draw from FILE (whitespace-separated\n"
-           "                         non-negative integers; a draw over [0, n) gives v mod n,\n"
-           "                         then 0 once FILE is used up); wins over --seed\n"
-           "  --no-wait              skip the character's waits\n"
-           "  --agent-log FILE       write every request made to the character, and every\n"
-           "                         wait, to FILE, one line each\n"
-           "  --no-learn             do not save dict.ai and generate.ai at the end\n"
-           "  --no-random-questions  the bot asks no random questions during the scan\n"
-           "  --no-chain-step        no word-chain stepping between turns\n"
-           "  --help                 show this help and exit\n"
-           "  --version              show the version and exit\n";
+const frontend::Program& ConsoleProgram() {
+    static const frontend::Program program{
+        "velmor-console",
+        {"usage: velmor-console [--data-dir DIR | --user-data] [--seed N] [--draws FILE]\n"
+         "                      [--no-wait] [--agent-log FILE] [--no-learn]\n"
+         "                      [--no-random-questions] [--no-chain-step] [--help] [--version]\n"
+         "\n"
+         "Talks with Velmor in the terminal: each line read from standard input is one\n"
+         "line typed into the bot's window; every line of the chat log goes to standard\n"
+         "output. At the end of input the bot saves what it learned and closes.\n"
+         "\n"
+         "  --data-dir DIR         use the knowledge files (dict.ai, generate.ai, imiona.ai)\n"
+         "                         in DIR; the log rozmowa.log is written there too\n"
+         "  --user-data            use the files in $XDG_DATA_HOME/velmor (or\n"
+         "                         ~/.local/share/velmor), copying the installed ones there\n"
+         "                         first where they are missing\n"
+         "  --seed N               seed the random generator with N to repeat a run\n"
+         "  --draws FILE           take every random draw from FILE (whitespace-separated\n"
+         "                         non-negative integers; a draw over [0, n) gives v mod n,\n"
+         "                         then 0 once FILE is used up); wins over --seed\n"
+         "  --no-wait              skip the character's waits\n"
+         "  --agent-log FILE       write every request made to the character, and every\n"
+         "                         wait, to FILE, one line each\n"
+         "  --no-learn             do not save dict.ai and generate.ai at the end\n"
+         "  --no-random-questions  the bot asks no random questions during the scan\n"
+         "  --no-chain-step        no word-chain stepping between turns\n"
+         "  --help                 show this help and exit\n"
+         "  --version              show the version and exit\n"
+         "\n"
+         "Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n",
+         "użycie: velmor-console [--data-dir KATALOG | --user-data] [--seed N] [--draws PLIK]\n"
+         "                       [--no-wait] [--agent-log PLIK] [--no-learn]\n"
+         "                       [--no-random-questions] [--no-chain-step] [--help] [--version]\n"
+         "\n"
+         "Rozmowa z Velmorem w terminalu: każdy wiersz wejścia to jeden wiersz wpisany\n"
+         "w okno bota; każdy wiersz rozmowy trafia na standardowe wyjście. Na końcu\n"
+         "wejścia bot zapisuje, czego się nauczył, i kończy.\n"
+         "\n"
+         "  --data-dir KATALOG     pliki wiedzy (dict.ai, generate.ai, imiona.ai) z KATALOGU;\n"
+         "                         tam też trafia zapis rozmowy rozmowa.log\n"
+         "  --user-data            pliki z $XDG_DATA_HOME/velmor (lub ~/.local/share/velmor);\n"
+         "                         brakujące najpierw kopiuje z instalacji\n"
+         "  --seed N               zasiewa los liczbą N, by powtórzyć rozmowę\n"
+         "  --draws PLIK           każde losowanie bierze z PLIKU (liczby nieujemne\n"
+         "                         rozdzielone odstępami; losowanie z [0, n) daje v mod n,\n"
+         "                         a po wyczerpaniu PLIKU 0); ma pierwszeństwo przed --seed\n"
+         "  --no-wait              bez czekania na postać\n"
+         "  --agent-log PLIK       zapisuje do PLIKU każde polecenie dla postaci i każde\n"
+         "                         czekanie, po jednym w wierszu\n"
+         "  --no-learn             nie zapisuje na końcu dict.ai i generate.ai\n"
+         "  --no-random-questions  bot nie zadaje losowych pytań\n"
+         "  --no-chain-step        bez kroków łańcucha słów między turami\n"
+         "  --help                 pokazuje tę pomoc i kończy\n"
+         "  --version              pokazuje wersję i kończy\n"
+         "\n"
+         "Wartość opcji można podać jako --opcja WARTOŚĆ albo --opcja=WARTOŚĆ;\n"
+         "-- kończy opcje.\n"}};
+    return program;
 }
 
-ParseResult ParseOptions(const std::vector<std::string>& args) {
-    ParseResult result;
-    Options& o = result.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= args.size()) {
-                result.error = "option " + arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--version") {
-            o.version = true;
-        } else if (arg == "--no-wait") {
-            o.noWait = true;
-        } else if (arg == "--no-learn") {
-            o.learn = false;
-        } else if (arg == "--no-random-questions") {
-            o.randomQuestions = false;
-        } else if (arg == "--no-chain-step") {
-            o.chainStepping = false;
-        } else if (arg == "--data-dir") {
-            if (!value(v)) return result;
-            o.dataDir = v;
-        } else if (arg == "--draws") {
-            if (!value(v)) return result;
-            o.drawsFile = v;
-        } else if (arg == "--agent-log") {
-            if (!value(v)) return result;
-            o.agentLog = v;
-        } else if (arg == "--seed") {
-            if (!value(v)) return result;
-            const std::optional<std::uint64_t> seed = ParseDecimal(v);
-            if (!seed) {
-                result.error = "--seed needs a non-negative integer, not '" + v + "'";
-                return result;
-            }
-            o.seed = *seed;
-        } else {
-            result.error = "unknown option '" + arg + "'";
-            return result;
-        }
-    }
-    return result;
+std::vector<frontend::OptionSpec> OptionSpecs(Options& o) {
+    using frontend::Flag;
+    using frontend::Valued;
+    return {
+        Valued("data-dir", frontend::FolderInto(o.data.dataDir, "--data-dir")),
+        Flag("user-data", [&o] { o.data.userData = true; }),
+        Valued("seed", frontend::SeedInto(o.seed)),
+        Valued("draws", frontend::TextInto(o.drawsFile)),
+        Valued("agent-log", frontend::TextInto(o.agentLog)),
+        Flag("no-wait", [&o] { o.noWait = true; }),
+        Flag("no-learn", [&o] { o.learn = false; }),
+        Flag("no-random-questions", [&o] { o.randomQuestions = false; }),
+        Flag("no-chain-step", [&o] { o.chainStepping = false; }),
+    };
 }
 
 }  // namespace velmor::console

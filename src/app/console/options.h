@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/common/command_line.h"
+#include "app/common/data_folder.h"
+#include "app/common/program.h"
+
 namespace velmor::console {
 
 struct Options {
-    std::optional<std::string> dataDir;
+    frontend::DataFolderChoice data;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> drawsFile;
     std::optional<std::string> agentLog;
@@ -16,16 +20,10 @@ struct Options {
     bool learn = true;
     bool randomQuestions = true;
     bool chainStepping = true;
-    bool help = false;
-    bool version = false;
 };
 
-struct ParseResult {
-    Options options;
-    std::string error;  // empty when the command line is good
-};
-
-ParseResult ParseOptions(const std::vector<std::string>& args);
-const char* Usage();
+// The options, each filling its part of options.
+std::vector<frontend::OptionSpec> OptionSpecs(Options& options);
+const frontend::Program& ConsoleProgram();
 
 }  // namespace velmor::console

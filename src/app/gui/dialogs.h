@@ -26,4 +26,17 @@ public:
     void ShowMessage(QWidget* parent, const QString& text) override;
 };
 
+// Writes each error also to stderr as "program: text", for a terminal or a
+// session log, before the box shows it.
+class ErrorEchoDialogs final : public Dialogs {
+public:
+    ErrorEchoDialogs(Dialogs& boxes, const char* program) : boxes_(boxes), program_(program) {}
+    void ShowError(QWidget* parent, const QString& text) override;
+    void ShowMessage(QWidget* parent, const QString& text) override { boxes_.ShowMessage(parent, text); }
+
+private:
+    Dialogs& boxes_;
+    const char* program_;
+};
+
 }  // namespace velmor::gui

@@ -10,6 +10,7 @@
 #include "app/gui/dialogs.h"
 #include "app/gui/fonts.h"
 #include "app/gui/image1.h"
+#include "app/gui/single_line.h"
 #include "character/switching.h"
 #include "text/utf8.h"
 
@@ -42,6 +43,8 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 }
 
 }  // namespace
+
+InputLine::InputLine(QWidget* parent) : QLineEdit(parent) { setValidator(new SingleLine(this)); }
 
 void InputLine::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

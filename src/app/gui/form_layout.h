@@ -29,11 +29,12 @@ inline const QColor kCheckBoxText(202, 223, 247);
 inline const QColor kChooserText(204, 224, 247);
 
 // The input line: Enter (with or without Shift, or on the keypad) asks for
-// the turn; Ctrl+Enter does nothing at all.
+// the turn; Ctrl+Enter does nothing at all. Pasted text keeps only its first
+// line (SingleLine).
 class InputLine final : public QLineEdit {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    explicit InputLine(QWidget* parent = nullptr);
 
 signals:
     void enterPressed();

@@ -2,25 +2,21 @@
 // The command line of velmor, the window.
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
+
+#include "app/common/command_line.h"
+#include "app/common/data_folder.h"
+#include "app/common/program.h"
 
 namespace velmor::gui {
 
 struct GuiOptions {
-    std::optional<std::string> dataDir;
-    bool userData = false;
+    frontend::DataFolderChoice data;
     std::optional<std::uint64_t> seed;
-    bool help = false;
-    bool version = false;
 };
 
-struct GuiParseResult {
-    GuiOptions options;
-    std::string error;  // empty when the command line is good
-};
-
-GuiParseResult ParseGuiOptions(const std::vector<std::string>& args);
-const char* GuiUsage();
+// The options, each filling its part of options.
+std::vector<frontend::OptionSpec> GuiOptionSpecs(GuiOptions& options);
+const frontend::Program& GuiProgram();
 
 }  // namespace velmor::gui

@@ -40,6 +40,9 @@ public:
     // True once a close has saved and let the character leave.
     bool IsClosed() const { return closed_; }
 
+    // "Bez przekleństw": from here on an angry bot uses mild words.
+    void SetNoSwearing(bool on) { controls_.SetNoSwearing(on); }
+
     Session& session() { return *session_; }
     const WindowMemory& memory() const { return memory_; }
     const FormWidgets& widgets() const { return widgets_; }

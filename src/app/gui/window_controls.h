@@ -20,6 +20,9 @@ public:
     bool LearnChecked() const override;
     bool RandomQuestionsChecked() const override;
     bool ChainSteppingChecked() const override;
+    bool NoSwearingChosen() const override { return noSwearing_; }
+    // The character menu's "Bez przekleństw", as the user last chose it.
+    void SetNoSwearing(bool on) { noSwearing_ = on; }
     void RestartIdleTimer() override;
     void ShowMessage(const Text& text) override;
 
@@ -31,6 +34,7 @@ private:
     Dialogs& dialogs_;
     QWidget& form_;
     std::vector<Text> lines_;
+    bool noSwearing_ = false;
 };
 
 QString ToQString(const Text& windows1250);

@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "knowledge/dictionary.h"
+#include "knowledge/name_search.h"
+#include "language/expand_reply.h"
 #include "language/match_key.h"
 #include "language/pronouns.h"
 #include "text/case_fold.h"
@@ -62,16 +64,63 @@ bool Shadows(std::string_view earlier, std::string_view later) {
     return false;
 }
 
-void CheckReplies(std::string_view list, std::size_t line, std::vector<Finding>& out) {
+// Keys about dying or harming oneself or others: their replies must never
+// echo the user's words back, which would read as approval.
+bool KeyAboutHarm(std::string_view key) {
+    static constexpr std::array<std::string_view, 16> kStems = {
+        "umr",     "umier",  "umar",     "smier",  "zabi",    "zabij",   "samoboj", "wiesic",
+        "wiesze",  "tne sie", "ciac sie", "pocia", "krzywd", "zyc nie", "chce zyc", "skoncz",
+    };
+    for (std::string_view stem : kStems) {
+        for (std::size_t at = key.find(stem); at != std::string_view::npos; at = key.find(stem, at + 1)) {
+            if (at == 0 || !IsLetterOrDigit(static_cast<unsigned char>(key[at - 1]))) return true;
+        }
+    }
+    return false;
+}
+
+// A real Polish help line: 116 111, 116 123, 800 70 2222 or 112.
+bool NamesHelpLine(std::string_view reply) {
+    for (std::string_view number : {"116 111", "116111", "116 123", "116123", "800 70 2222", "800702222"}) {
+        if (reply.find(number) != std::string_view::npos) return true;
+    }
+    for (std::size_t at = reply.find("112"); at != std::string_view::npos; at = reply.find("112", at + 1)) {
+        const bool before = at == 0 || !IsLetterOrDigit(static_cast<unsigned char>(reply[at - 1]));
+        const bool after = at + 3 == reply.size() || !IsLetterOrDigit(static_cast<unsigned char>(reply[at + 3]));
+        if (before && after) return true;
+    }
+    return false;
+}
+
+struct EntryKind {
+    bool aboutHarm = false;  // its key is about dying or harm
+    bool crisis = false;     // it stands in the crisis section
+};
+
+void CheckReplies(std::string_view list, std::size_t line, EntryKind kind, std::vector<Finding>& out) {
     const std::size_t lastSemicolon = list.rfind(';');
     const std::string_view tail = lastSemicolon == std::string_view::npos ? list : list.substr(lastSemicolon + 1);
     if (!tail.empty()) out.push_back({"dict.ai", line, "reply list ends in an unterminated tail " + Quote(tail)});
-    static constexpr std::array<std::string_view, 3> kKnown = {"{im}", "{im_u}", "{sam}"};
+    static constexpr std::array<std::string_view, 4> kKnown = {"{im}", "{im_u}", "{sam}", kHelpTag};
     std::size_t start = 0;
     while (start <= list.size()) {
         std::size_t end = list.find(';', start);
         if (end == std::string_view::npos) end = list.size();
         const std::string_view alternative = list.substr(start, end - start);
+        if (!alternative.empty() || end < list.size()) {
+            const bool echoes = alternative.find_first_of("#$@") != std::string_view::npos;
+            if (echoes && (kind.aboutHarm || kind.crisis)) {
+                out.push_back({"dict.ai", line,
+                               std::string(kind.crisis ? "a reply in the crisis section" : "a reply to a line about harm") +
+                                   " echoes the user's words: " + Quote(alternative)});
+            }
+            const bool help = alternative.find(kHelpTag) != std::string_view::npos;
+            if ((kind.crisis || help) && !NamesHelpLine(alternative)) {
+                out.push_back({"dict.ai", line,
+                               std::string(kind.crisis ? "a reply in the crisis section" : "a help reply") +
+                                   " names no help line (116 111, 116 123, 800 70 2222, 112): " + Quote(alternative)});
+            }
+        }
         bool first = true;
         for (std::size_t open = alternative.find('{'); open != std::string_view::npos;
              open = alternative.find('{', open + 1)) {
@@ -111,9 +160,13 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
         std::size_t line;
     };
     std::vector<Earlier> stoppers;  // keys without "$": they end the scan
+    bool inCrisis = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view key = KeyOf(lines[i]);
-        if (key.empty()) continue;
+        if (key.empty()) {
+            if (BeginsWith(lines[i], "//")) inCrisis = EqualsIgnoreCase(lines[i], kCrisisMarker);
+            continue;
+        }
         const std::size_t line = i + 1;
         if (const std::string why = NeverMatches(key); !why.empty()) {
             out.push_back({"dict.ai", line, "key " + Quote(key) + " can never match: " + why});
@@ -127,7 +180,7 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
                 }
             }
         }
-        CheckReplies(ReplyListOf(lines[i]), line, out);
+        CheckReplies(ReplyListOf(lines[i]), line, {KeyAboutHarm(key), inCrisis}, out);
         if (key.find('$') == std::string_view::npos && NeverMatches(key).empty()) stoppers.push_back({key, line});
     }
     return out;
@@ -174,8 +227,9 @@ std::vector<Finding> CheckNames(const std::vector<Text>& lines) {
             out.push_back({"imiona.ai", i + 1, "name " + Quote(name) + " is never found: write it as " + Quote(normal)});
             continue;
         }
+        NameSearch search(name);
         for (std::size_t j = 0; j < i; ++j) {
-            if (!lines[j].empty() && name.find(lines[j]) != Text::npos) {
+            if (search.BeginsAWord(lines[j])) {
                 out.push_back({"imiona.ai", i + 1,
                                "name " + Quote(name) + " is never found: " + Quote(lines[j]) + " on line " +
                                    std::to_string(j + 1) + " is found in it first"});

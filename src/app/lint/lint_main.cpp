@@ -5,45 +5,33 @@
 
 #include "app/lint/knowledge_lint.h"
 #include "knowledge/line_file.h"
+#include "app/common/program.h"
 #include "text/failure.h"
-
-#ifndef VELMOR_VERSION
-#define VELMOR_VERSION "0.0.0"
-#endif
 
 namespace {
 
-const char* kUsage =
-    "usage: velmor-lint DIR...\n"
-    "\n"
-    "Checks the knowledge files dict.ai, generate.ai and imiona.ai in each DIR and\n"
-    "prints one line per finding: FILE:LINE: message. Exit status 0 when clean,\n"
-    "1 with findings, 2 on a usage error or a file that cannot be read.\n";
+const velmor::frontend::Program kLint{
+    "velmor-lint",
+    {"usage: velmor-lint [--help] [--version] [--] DIR...\n"
+     "\n"
+     "Checks the knowledge files dict.ai, generate.ai and imiona.ai in each DIR and\n"
+     "prints one line per finding: FILE:LINE: message. Exit status 0 when clean,\n"
+     "1 with findings, 2 on a usage error or a file that cannot be read.\n",
+     "użycie: velmor-lint [--help] [--version] [--] KATALOG...\n"
+     "\n"
+     "Sprawdza pliki wiedzy dict.ai, generate.ai i imiona.ai w każdym KATALOGU\n"
+     "i wypisuje po wierszu na każde znalezisko: PLIK:WIERSZ: opis. Kod wyjścia 0,\n"
+     "gdy wszystko w porządku, 1 przy znaleziskach, 2 przy błędnym wywołaniu lub\n"
+     "pliku, którego nie da się przeczytać.\n"}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> folders;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("velmor-lint %s\n", VELMOR_VERSION);
-            return 0;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "velmor-lint: unknown option '%s'\n%s", arg.c_str(), kUsage);
-            return 2;
-        }
-        folders.push_back(arg);
-    }
-    if (folders.empty()) {
-        std::fprintf(stderr, "velmor-lint: no folder given\n%s", kUsage);
-        return 2;
-    }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto status = velmor::frontend::ParseProgramCommandLine(
+            kLint, {}, args, &folders, [&] { return folders.empty() ? std::string("no folder given") : std::string(); }))
+        return *status;
     using velmor::lint::Finding;
     std::size_t findings = 0;
     for (const std::string& folder : folders) {

@@ -3,7 +3,7 @@
 // read-only, so each user talks to, and teaches, a copy of their own.
 #include <string>
 
-namespace velmor::gui {
+namespace velmor::frontend {
 
 // $XDG_DATA_HOME/velmor when XDG_DATA_HOME is an absolute path, otherwise
 // $HOME/.local/share/velmor; empty when neither can be told.
@@ -15,4 +15,7 @@ std::string UserDataFolder(const char* xdgDataHome, const char* home);
 // installedFolder as well is left to the bot's own start-up error.
 std::string PrepareUserData(const std::string& folder, const std::string& installedFolder);
 
-}  // namespace velmor::gui
+// Whether folder holds the two files the bot cannot start without.
+bool UserDataComplete(const std::string& folder);
+
+}  // namespace velmor::frontend

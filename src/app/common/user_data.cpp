@@ -1,4 +1,4 @@
-#include "app/gui/user_data.h"
+#include "app/common/user_data.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 
 #include "conversation/session.h"
 
-namespace velmor::gui {
+namespace velmor::frontend {
 namespace fs = std::filesystem;
 
 namespace {
@@ -78,10 +78,14 @@ std::string PrepareUserData(const std::string& folder, const std::string& instal
     for (const char* name : std::array{kDictionaryFile, kGeneratorFile, kNamesFile}) {
         const fs::path target = fs::path(folder) / name;
         const fs::path source = fs::path(installedFolder) / name;
-        if (PathExists(target) || !PathExists(source)) continue;
+        if (PathExists(target) || installedFolder.empty() || !PathExists(source)) continue;
         if (std::string error = CopyWhole(source, target); !error.empty()) return error;
     }
     return {};
 }
 
-}  // namespace velmor::gui
+bool UserDataComplete(const std::string& folder) {
+    return PathExists(fs::path(folder) / kDictionaryFile) && PathExists(fs::path(folder) / kGeneratorFile);
+}
+
+}  // namespace velmor::frontend

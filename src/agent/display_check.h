@@ -1,0 +1,13 @@
+#pragma once
+// Whether the desktop the window needs can be reached, asked before
+// QApplication exists: without one, Qt's platform start-up aborts the
+// process with its own message.
+#include <string>
+
+namespace velmor {
+
+// Empty when the display can be opened (or a platform other than X11 was
+// chosen, which Qt then opens itself); otherwise why not, for a user.
+std::string DisplayProblem();
+
+}  // namespace velmor

@@ -1,0 +1,31 @@
+#include "app/common/option_values.h"
+
+#include "text/text.h"
+
+namespace velmor::frontend {
+
+ValueApply SeedInto(std::optional<std::uint64_t>& seed) {
+    return [&seed](const std::string& value) -> std::string {
+        const std::optional<std::uint64_t> parsed = ParseDecimal(value);
+        if (!parsed) return "--seed needs a non-negative integer, not '" + value + "'";
+        seed = *parsed;
+        return {};
+    };
+}
+
+ValueApply TextInto(std::optional<std::string>& text) {
+    return [&text](const std::string& value) -> std::string {
+        text = value;
+        return {};
+    };
+}
+
+ValueApply FolderInto(std::optional<std::string>& folder, const std::string& option) {
+    return [&folder, option](const std::string& value) -> std::string {
+        if (value.empty()) return "option " + option + " needs a folder";
+        folder = value;
+        return {};
+    };
+}
+
+}  // namespace velmor::frontend

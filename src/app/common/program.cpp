@@ -1,0 +1,45 @@
+#include "app/common/program.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/common/version_text.h"
+
+namespace velmor::frontend {
+
+std::optional<int> ParseProgramCommandLine(const Program& program, std::vector<OptionSpec> options,
+                                           const std::vector<std::string>& args,
+                                           std::vector<std::string>* operands,
+                                           const std::function<std::string()>& check, const EnvironmentLookup& lookup) {
+    const EnvironmentLookup environment = lookup ? lookup : [](const char* name) { return std::getenv(name); };
+    bool help = false;
+    bool version = false;
+    options.push_back(Flag("help", [&] { help = true; }, 'h'));
+    options.push_back(Flag("version", [&] { version = true; }));
+    ParsedCommandLine parsed = ParseCommandLine(args, options);
+    if (parsed.error.empty() && operands == nullptr && !parsed.operands.empty())
+        parsed.error = "unexpected argument '" + parsed.operands.front() + "'";
+    if (operands != nullptr) *operands = std::move(parsed.operands);
+    if (parsed.error.empty() && !help && !version && check) parsed.error = check();
+    const char* helpText = ChooseHelp(program.help, environment);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", program.name.c_str(), parsed.error.c_str(), helpText);
+        return 2;
+    }
+    if (help) {
+        std::fputs(helpText, stdout);
+        return 0;
+    }
+    if (version) {
+        std::fputs(velmor::VersionText(program.name).c_str(), stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+void ReportProgramError(const std::string& program, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace velmor::frontend

@@ -1,0 +1,19 @@
+#include "app/common/version_text.h"
+
+#ifndef VELMOR_VERSION
+#define VELMOR_VERSION "0.0.0"
+#endif
+
+namespace velmor {
+
+std::string VersionText(std::string_view program) {
+    std::string text(program);
+    text += " (Velmor) " VELMOR_VERSION "\n"
+            "Copyright (C) 2026 The Velmor developers.\n"
+            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n";
+    return text;
+}
+
+}  // namespace velmor

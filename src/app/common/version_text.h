@@ -1,0 +1,13 @@
+// What every program prints for --version.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmor {
+
+// The program's name and version, the copyright and the licence, in the
+// form GNU programs use; ends with a newline.
+std::string VersionText(std::string_view program);
+
+}  // namespace velmor

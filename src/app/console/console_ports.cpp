@@ -1,0 +1,48 @@
+#include "app/console/console_ports.h"
+
+#include <string>
+#include <thread>
+
+#include "text/utf8.h"
+
+namespace velmor::console {
+namespace {
+
+constexpr int kIdleIntervalMs = 70000;
+
+}  // namespace
+
+void WriteUtf8Line(std::FILE* out, std::string_view windows1250) {
+    const std::string utf8 = ToUtf8(windows1250);
+    std::fwrite(utf8.data(), 1, utf8.size(), out);
+    std::fputc('\n', out);
+}
+
+void AgentLog::Request(const Text& line) {
+    if (file_ != nullptr) WriteUtf8Line(file_, line);
+}
+
+void AgentLog::Flush() {
+    if (file_ != nullptr) std::fflush(file_);
+}
+
+void ConsoleWaits::Wait(int ms) {
+    if (skip_ || ms <= 0) return;
+    // Sleeps through signals: a turn runs to its end before the close.
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void ConsoleControls::AppendLog(const Text& line) {
+    log_.push_back(line);
+    WriteUtf8Line(stdout, line);
+    std::fflush(stdout);
+}
+
+void ConsoleControls::RestartIdleTimer() { idleDue_ = Clock::now() + std::chrono::milliseconds(kIdleIntervalMs); }
+
+int ConsoleControls::MillisecondsToIdle() const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(idleDue_ - Clock::now()).count();
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+}  // namespace velmor::console

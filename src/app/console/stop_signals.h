@@ -1,0 +1,11 @@
+#pragma once
+// SIGINT and SIGTERM ask the console to close as end of input would.
+#include <csignal>
+
+namespace velmor::console {
+
+// Set by the handler; the reader and the main loop look at it.
+bool StopRequested();
+void InstallStopSignals();
+
+}  // namespace velmor::console

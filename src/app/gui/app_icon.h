@@ -1,0 +1,12 @@
+// The program's icon, built into the program.
+#pragma once
+
+#include <QIcon>
+
+namespace velmor::gui {
+
+// The icon at every size the resource holds; needs no icon theme and no SVG
+// renderer.
+QIcon AppIcon();
+
+}  // namespace velmor::gui

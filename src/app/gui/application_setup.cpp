@@ -1,0 +1,25 @@
+#include "app/gui/application_setup.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include "app/gui/app_icon.h"
+#include "app/gui/qt_translations.h"
+
+#ifndef VELMOR_VERSION
+#define VELMOR_VERSION "0.0.0"
+#endif
+
+namespace velmor::gui {
+
+void SetUpApplication(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("velmor"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velmor.Velmor"));
+    QApplication::setWindowIcon(AppIcon());
+    InstallQtTranslations(app, QLocale());
+    // The program ends when the close has saved, not when a window goes.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+}  // namespace velmor::gui

@@ -1,0 +1,10 @@
+#pragma once
+// What the window's QApplication is told before anything is shown: its
+// names, its icon, Qt's own texts in the user's language, when it quits.
+class QApplication;
+
+namespace velmor::gui {
+
+void SetUpApplication(QApplication& app);
+
+}  // namespace velmor::gui

@@ -1,0 +1,19 @@
+#include "app/gui/qt_translations.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace velmor::gui {
+
+bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+}  // namespace velmor::gui

@@ -1,0 +1,15 @@
+// Qt's own texts (the standard context menus, the buttons of message boxes)
+// in the user's language.
+#pragma once
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace velmor::gui {
+
+// Installs Qt's translation of its own texts for locale from Qt's
+// translations folder, owned by app. Gives false when Qt has none for that
+// locale (or the translations are not installed): the texts stay English.
+bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale);
+
+}  // namespace velmor::gui

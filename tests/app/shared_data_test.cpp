@@ -1,0 +1,140 @@
+// Finding the installed data and preparing the user's own copy of the
+// knowledge: what both front ends share.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/common/shared_data.h"
+#include "app/common/user_data.h"
+
+namespace velmor::frontend {
+namespace {
+
+namespace fs = std::filesystem;
+using Folders = std::vector<std::string>;
+
+TEST(SharedData, BesideTheProgramThenXdgDataDirsThenTheBuiltInFolder) {
+    struct Case {
+        std::string executableFolder;
+        const char* xdgDataDirs;
+        std::string builtIn;
+        Folders expected;
+    } cases[] = {
+        {"/opt/v/bin", nullptr, "/usr/local/share/velmor",
+         {"/opt/v/share/velmor", "/usr/local/share/velmor", "/usr/share/velmor"}},
+        {"/opt/v/bin", "", "/usr/local/share/velmor",
+         {"/opt/v/share/velmor", "/usr/local/share/velmor", "/usr/share/velmor"}},
+        {"/opt/v/bin", "/a:/b/", "/usr/share/velmor",
+         {"/opt/v/share/velmor", "/a/velmor", "/b/velmor", "/usr/share/velmor"}},
+        // Relative and empty entries depend on the current folder: skipped.
+        {"/usr/bin", "rel:/usr/share::", "/usr/share/velmor", {"/usr/share/velmor"}},
+        {"", "/a", "", {"/a/velmor"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SharedDataCandidates(c.executableFolder, "../share/velmor", c.xdgDataDirs, c.builtIn), c.expected)
+            << c.executableFolder << " " << (c.xdgDataDirs ? c.xdgDataDirs : "(unset)");
+}
+
+TEST(SharedData, ThisProgramIsFoundByItsOwnPath) {
+    const std::string self = ExecutableFolder();
+    ASSERT_FALSE(self.empty());
+    EXPECT_TRUE(fs::exists(fs::path(self) / "velmor_frontend_tests"));
+    EXPECT_EQ(InstalledDataCandidates("/x").front(), (fs::path(self) / "../share/velmor").lexically_normal().string());
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class UserDataFolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/velmor-user-data-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+        installed = root / "installed";
+        fs::create_directory(installed);
+        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"})
+            std::ofstream(installed / name, std::ios::binary) << "installed " << name << "\r\n";
+    }
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root, installed;
+};
+
+TEST_F(UserDataFolders, TheFirstFolderHoldingTheFileIsTakenAndEveryOneLookedInIsTold) {
+    fs::create_directories(root / "a" / "velmor" / "data");  // there, but without the file
+    fs::create_directories(root / "b" / "velmor" / "data");
+    std::ofstream(root / "b" / "velmor" / "data" / "dict.ai") << "x";
+    fs::create_directories(root / "c" / "velmor" / "data");
+    std::ofstream(root / "c" / "velmor" / "data" / "dict.ai") << "x";
+    const Folders candidates{(root / "a/velmor").string(), (root / "b/velmor").string(), (root / "c/velmor").string()};
+    const SharedFolder found = FindSharedFolder(candidates, "data", "dict.ai");
+    EXPECT_EQ(found.folder, (root / "b/velmor/data").string());
+    EXPECT_EQ(found.tried, (Folders{(root / "a/velmor/data").string(), (root / "b/velmor/data").string()}));
+
+    const SharedFolder none = FindSharedFolder(candidates, "data", "generate.ai");
+    EXPECT_EQ(none.folder, "");
+    EXPECT_EQ(none.tried.size(), 3u);
+    EXPECT_EQ(NotFoundText("generate.ai", {"/p", "/q"}), "cannot find generate.ai; looked in: /p, /q");
+}
+
+TEST(UserData, FolderFollowsXdgDataHome) {
+    EXPECT_EQ(UserDataFolder("/d/share", "/home/u"), "/d/share/velmor");
+    EXPECT_EQ(UserDataFolder("relative", "/home/u"), "/home/u/.local/share/velmor");
+    EXPECT_EQ(UserDataFolder("", "/home/u"), "/home/u/.local/share/velmor");
+    EXPECT_EQ(UserDataFolder(nullptr, "/home/u"), "/home/u/.local/share/velmor");
+    EXPECT_EQ(UserDataFolder(nullptr, nullptr), "");
+}
+
+TEST_F(UserDataFolders, FirstUseCreatesTheFolderAndCopiesTheKnowledge) {
+    const fs::path folder = root / "share" / "velmor";
+    EXPECT_EQ(PrepareUserData(folder.string(), installed.string()), "");
+    for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) {
+        EXPECT_EQ(Slurp(folder / name), Slurp(installed / name)) << name;
+        EXPECT_NE(fs::status(folder / name).permissions() & fs::perms::owner_write, fs::perms::none) << name;
+    }
+    // No temporary files are left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+}
+
+TEST_F(UserDataFolders, FilesAlreadyThereAreNeverReplaced) {
+    const fs::path folder = root / "velmor";
+    fs::create_directory(folder);
+    std::ofstream(folder / "dict.ai", std::ios::binary) << "what I taught it";
+    fs::create_symlink("nowhere", folder / "generate.ai");
+    EXPECT_EQ(PrepareUserData(folder.string(), installed.string()), "");
+    EXPECT_EQ(Slurp(folder / "dict.ai"), "what I taught it");
+    EXPECT_TRUE(fs::is_symlink(folder / "generate.ai"));
+    EXPECT_EQ(Slurp(folder / "imiona.ai"), Slurp(installed / "imiona.ai"));
+}
+
+TEST_F(UserDataFolders, MissingInstalledFilesAreLeftToTheStartUpAndBadFoldersAreReported) {
+    fs::remove(installed / "imiona.ai");
+    const fs::path folder = root / "velmor";
+    EXPECT_EQ(PrepareUserData(folder.string(), installed.string()), "");
+    EXPECT_FALSE(fs::exists(folder / "imiona.ai"));
+    EXPECT_TRUE(fs::exists(folder / "dict.ai"));
+
+    std::ofstream(root / "plain-file") << "x";
+    const std::string error = PrepareUserData((root / "plain-file" / "velmor").string(), installed.string());
+    EXPECT_NE(error.find("cannot create folder"), std::string::npos) << error;
+}
+
+TEST_F(UserDataFolders, WithoutAnInstalledFolderNothingIsCopied) {
+    const fs::path folder = root / "velmor";
+    EXPECT_EQ(PrepareUserData(folder.string(), ""), "");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(UserDataComplete(folder.string()));
+    EXPECT_EQ(PrepareUserData(folder.string(), installed.string()), "");
+    EXPECT_TRUE(UserDataComplete(folder.string()));
+}
+
+}  // namespace
+}  // namespace velmor::frontend
