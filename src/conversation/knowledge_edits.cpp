@@ -33,7 +33,7 @@ bool KnowledgeEditor::Pieces(std::uint32_t id, std::size_t& index, std::vector<R
 }
 
 void KnowledgeEditor::Replace(std::size_t index, Text text) {
-    knowledge_.dictionary.ReplaceLine(index, std::move(text));
+    knowledge_.dictionary.Replace(index, std::move(text));
     if (recorder_ != nullptr) recorder_->LineReplaced(index, knowledge_.dictionary[index].text);
 }
 
@@ -78,7 +78,7 @@ EditOutcome KnowledgeEditor::RemoveEntry(std::uint32_t id) {
     if (step.questionKey >= 0) {
         knowledge_.QuestionKeys.erase(knowledge_.QuestionKeys.begin() + step.questionKey);
     }
-    dictionary.RemoveLine(index);
+    dictionary.Remove(index);
     if (recorder_ != nullptr) recorder_->LineRemoved(index);
     undo_.push_back(std::move(step));
     return EditOutcome::Done;
@@ -139,7 +139,7 @@ EditOutcome KnowledgeEditor::Undo() {
             const std::size_t index = next >= 0 ? static_cast<std::size_t>(next)
                                       : step.next == kNoLine ? dictionary.size()
                                                              : std::min(step.index, dictionary.size());
-            dictionary.RestoreLine(step.id, index);
+            dictionary.Restore(step.id, index);
             for (unsigned s = 0; s < kSectionCount; ++s) {
                 if (step.shiftedSections & (1u << s)) ++*Section(s);
             }

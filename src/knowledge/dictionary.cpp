@@ -380,20 +380,22 @@ void Dictionary::Unindex(std::uint32_t id) {
     if (record.hasQuestionMark) drop(questions_);
 }
 
-void Dictionary::RemoveLine(std::size_t index) {
-    const std::uint32_t id = order_.at(index);
+void Dictionary::Remove(std::size_t index) {
+    if (index >= size()) FailListIndex(static_cast<long long>(index));
+    const std::uint32_t id = order_[index];
     Unindex(id);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(index));
     orderKey_[id] = 0;
 }
 
-void Dictionary::RestoreLine(std::uint32_t id, std::size_t index) {
+void Dictionary::Restore(std::uint32_t id, std::size_t index) {
     if (id >= records_.size() || orderKey_[id] != 0) return;
     Place(id, std::min(index, order_.size()));
 }
 
-void Dictionary::ReplaceLine(std::size_t index, Text text) {
-    const std::uint32_t id = order_.at(index);
+void Dictionary::Replace(std::size_t index, Text text) {
+    if (index >= size()) FailListIndex(static_cast<long long>(index));
+    const std::uint32_t id = order_[index];
     Unindex(id);
     DictionaryLine& line = records_[id];
     const std::uint32_t slot = OwnSlot(line);

@@ -64,12 +64,14 @@ public:
     void AppendToLine(std::size_t index, std::string_view text);
 
     // Edits by hand. Removing takes line index out of the list (it keeps its
-    // id); restoring puts a removed line back so that it lands at index;
-    // replacing puts text in the place of line index. None of them counts as
-    // learning: the lines keep their change stamps.
-    void RemoveLine(std::size_t index);
-    void RestoreLine(std::uint32_t id, std::size_t index);
-    void ReplaceLine(std::size_t index, Text text);
+    // id); restoring puts a removed line back so that it lands at index (or
+    // at the end); replacing puts text in the place of line index, keeping
+    // its id. Removing and replacing raise "List index out of bounds (index)"
+    // when there is no such line. None of them counts as learning: the lines
+    // keep their change stamps.
+    void Remove(std::size_t index);
+    void Restore(std::uint32_t id, std::size_t index);
+    void Replace(std::size_t index, Text text);
 
     std::size_t FileLineCount() const { return fileLines_; }
     std::uint32_t IdAt(std::size_t index) const { return order_[index]; }

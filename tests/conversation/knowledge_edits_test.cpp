@@ -19,9 +19,9 @@ public:
     void LineReplaced(std::size_t index, std::string_view text) override { edits.push_back({'=', index, Text(text)}); }
     void PlayOnto(Dictionary& dictionary) const {
         for (const Edit& e : edits) {
-            if (e.kind == '-') dictionary.RemoveLine(e.index);
+            if (e.kind == '-') dictionary.Remove(e.index);
             else if (e.kind == '+') dictionary.Insert(static_cast<long long>(e.index), e.text);
-            else dictionary.ReplaceLine(e.index, e.text);
+            else dictionary.Replace(e.index, e.text);
         }
     }
     struct Edit {

@@ -328,7 +328,7 @@ TEST(IndexEquivalence, DictionaryLookUpsAndWalkAgreeWithScansOnRandomDictionarie
             switch (m.Below(5)) {
                 case 0:
                     removed.push_back(dictionary.IdAt(at));
-                    dictionary.RemoveLine(at);
+                    dictionary.Remove(at);
                     mirror.erase(mirror.begin() + static_cast<std::ptrdiff_t>(at));
                     break;
                 case 1:
@@ -336,7 +336,7 @@ TEST(IndexEquivalence, DictionaryLookUpsAndWalkAgreeWithScansOnRandomDictionarie
                         const std::uint32_t id = removed.back();
                         removed.pop_back();
                         const std::size_t to = m.Below(mirror.size() + 1);
-                        dictionary.RestoreLine(id, to);
+                        dictionary.Restore(id, to);
                         mirror.insert(mirror.begin() + static_cast<std::ptrdiff_t>(to), Text(dictionary.LineOf(id).text));
                         EXPECT_EQ(dictionary.IndexOf(id), static_cast<long long>(to));
                     }
@@ -344,7 +344,7 @@ TEST(IndexEquivalence, DictionaryLookUpsAndWalkAgreeWithScansOnRandomDictionarie
                 case 2: {
                     const Text line = m.Below(3) ? Text(KeyOf(mirror[at])) + "=" + m.Word() + (m.Below(2) ? "?;" : ";")
                                                  : m.Key() + (m.Below(4) ? "=" : "");
-                    dictionary.ReplaceLine(at, line);
+                    dictionary.Replace(at, line);
                     mirror[at] = line;
                     break;
                 }
