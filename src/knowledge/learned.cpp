@@ -108,10 +108,24 @@ LearnedKnowledge::LearnedKnowledge(const Dictionary& dictionary, const std::vect
     const std::vector<std::int64_t> pairedWith = Pairing(loaded, *shipped);
     std::vector<bool> shippedPaired(shipped->size(), false);
     for (std::size_t id = 0; id < count; ++id) {
-        if (pairedWith[id] >= 0) {
-            shippedPaired[static_cast<std::size_t>(pairedWith[id])] = true;
-            kept_[id] = static_cast<std::uint32_t>((*shipped)[static_cast<std::size_t>(pairedWith[id])].size());
-        }
+        if (pairedWith[id] >= 0) shippedPaired[static_cast<std::size_t>(pairedWith[id])] = true;
+    }
+    // A dictionary that holds less than half of the shipped entries did not
+    // grow from them: comparing would call its own entries learned.
+    std::size_t shippedEntries = 0;
+    std::size_t foundEntries = 0;
+    for (std::size_t j = 0; j < shipped->size(); ++j) {
+        if (KeyOf((*shipped)[j]).empty()) continue;
+        ++shippedEntries;
+        foundEntries += shippedPaired[j] ? 1 : 0;
+    }
+    if (foundEntries * 2 < shippedEntries) {
+        compared_ = false;
+        unrelated_ = true;
+        return;
+    }
+    for (std::size_t id = 0; id < count; ++id) {
+        if (pairedWith[id] >= 0) kept_[id] = static_cast<std::uint32_t>((*shipped)[static_cast<std::size_t>(pairedWith[id])].size());
     }
     // Keys of shipped lines left unpaired: a loaded line with such a key is a
     // shipped line edited by hand, not a learned one.

@@ -14,7 +14,9 @@
 // since the load are learned entries, and text appended since the load is
 // learned replies, whatever the shipped file holds.
 //
-// Without a shipped dictionary only what is learned from the load on counts.
+// Without a shipped dictionary, or with one the loaded dictionary did not
+// grow from (it holds less than half of the shipped entries), only what is
+// learned from the load on counts.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,8 @@ public:
     LearnedKnowledge(const Dictionary& dictionary, const std::vector<Text>* shipped);
 
     bool ComparedWithShipped() const { return compared_; }
+    // A shipped dictionary was given but the loaded one did not grow from it.
+    bool ShippedUnrelated() const { return unrelated_; }
     // The learned entries of dictionary as it stands now, newest first: what
     // was learned since the load (latest learning first), then the entries
     // of earlier runs from the top, then earlier replies of shipped lines.
@@ -66,6 +70,7 @@ private:
     static constexpr std::uint32_t kWhole = 0xFFFFFFFFu;
     std::vector<std::uint32_t> kept_;
     bool compared_ = false;
+    bool unrelated_ = false;
 };
 
 // Text folded for searching: letter case and Polish letters do not count,

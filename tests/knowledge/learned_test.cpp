@@ -92,6 +92,21 @@ TEST(LearnedKnowledge, WithoutAShippedFileOnlyLearningSinceTheLoadCounts) {
     EXPECT_EQ(Show(learned, dictionary), (std::vector<Shown>{{"b", false, {"teraz"}}}));
 }
 
+TEST(LearnedKnowledge, AShippedFileTheDictionaryDidNotGrowFromIsNotComparedWith) {
+    // Two of the five shipped entries: the folder holds a dictionary of its own.
+    const Dictionary dictionary =
+        BuildDictionary({kLearned, "a=1;", "moje=x;", "inne=y;", kGeneral, "d=4;"}).dictionary;
+    const LearnedKnowledge learned(dictionary, &kShipped);
+    EXPECT_FALSE(learned.ComparedWithShipped());
+    EXPECT_TRUE(learned.ShippedUnrelated());
+    EXPECT_TRUE(learned.List(dictionary).empty());
+    // Three of five is enough.
+    const Dictionary grown = BuildDictionary({kLearned, "a=1;", "b=2;", "moje=x;", kGeneral, "d=4;"}).dictionary;
+    const LearnedKnowledge fits(grown, &kShipped);
+    EXPECT_TRUE(fits.ComparedWithShipped());
+    EXPECT_EQ(Show(fits, grown), (std::vector<Shown>{{"moje", true, {"x"}}}));
+}
+
 TEST(LearnedKnowledge, WithoutMarkersTheWholeFileIsWhereLearningLands) {
     const Lines shipped = {"a=1;"};
     const Dictionary dictionary = BuildDictionary({"nowe=", "a=1;", "inne=2;"}).dictionary;
