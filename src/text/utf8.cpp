@@ -159,6 +159,15 @@ Windows1250Form ExactWindows1250(std::string_view utf8) {
     return form;
 }
 
+bool IsWellFormedUtf8(std::string_view utf8) {
+    std::size_t i = 0;
+    char32_t cp = 0;
+    while (i < utf8.size()) {
+        if (!DecodeOne(utf8, i, cp)) return false;
+    }
+    return true;
+}
+
 std::string Utf8Of(char32_t cp) {
     std::string out;
     AppendUtf8(out, cp);

@@ -12,6 +12,7 @@ std::string ToUtf8(std::string_view windows1250);
 std::string FromUtf8(std::string_view utf8);
 char32_t CodePointOf(unsigned char byte);
 std::string Utf8Of(char32_t codePoint);
+bool IsWellFormedUtf8(std::string_view utf8);
 
 // The Windows-1250 form of utf8 when it is well-formed and every character
 // has one; otherwise where the first that fails stands.

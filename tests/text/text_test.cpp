@@ -95,7 +95,9 @@ TEST(Utf8, ExactConversionNamesTheFirstCharacterWithoutAForm) {
         EXPECT_EQ(form.column, c.column) << c.utf8;
         EXPECT_EQ(form.illFormed, c.illFormed) << c.utf8;
         EXPECT_EQ(form.character, c.character) << c.utf8;
-        if (c.complete) EXPECT_EQ(ToUtf8(form.text), c.utf8);
+        if (c.complete) {
+            EXPECT_EQ(ToUtf8(form.text), c.utf8);
+        }
     }
     // Every byte of the code page comes back from its UTF-8 form.
     std::string all;
