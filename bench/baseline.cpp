@@ -180,6 +180,22 @@ void Dictionary::AppendToLine(std::size_t index, std::string_view text) {
     if (text.find('?') != std::string_view::npos) line.hasQuestionMark = true;
 }
 
+void Dictionary::Replace(std::size_t index, Text line) {
+    if (index >= lines_.size()) FailListIndex(static_cast<long long>(index));
+    lines_[index] = DictionaryLine(std::move(line));
+}
+
+void Dictionary::Remove(std::size_t index) {
+    if (index >= lines_.size()) FailListIndex(static_cast<long long>(index));
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+std::string Dictionary::Join() const { return JoinLines(Lines()); }
+
+void Dictionary::AdoptFile(std::shared_ptr<const std::string> bytes) { *this = Dictionary(SplitLines(*bytes)); }
+
+DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes) { return BuildDictionary(SplitLines(*bytes)); }
+
 bool Dictionary::IsKnownKey(std::string_view key) const { return key.empty() || FindKey(key) >= 0; }
 
 long long Dictionary::FindKey(std::string_view key) const {
@@ -343,6 +359,12 @@ GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
 GeneratorTable LoadGeneratorTable(const std::string& fileName) { return SplitGeneratorLines(ReadLineFile(fileName)); }
 
 GeneratorTable SplitGeneratorText(std::string bytes) { return SplitGeneratorLines(SplitLines(bytes)); }
+
+void GeneratorTable::AdoptFile(std::shared_ptr<const std::string> bytes) {
+    *this = SplitGeneratorLines(SplitLines(*bytes));
+}
+
+std::string JoinGeneratorText(const GeneratorTable& table) { return JoinLines(BuildGeneratorLines(table)); }
 
 void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table) {
     WriteLineFile(fileName, BuildGeneratorLines(table));

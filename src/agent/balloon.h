@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include "agent/window_shape.h"
 
@@ -23,22 +24,43 @@ enum class TailSide { Left, Right, Bottom };
 QFont BalloonFont();
 
 // A balloon's text laid out once for its whole line, so the bubble keeps its
-// size while the words appear.
+// size while the words appear. A bubble is never taller than tallestBubble:
+// a speech balloon's longer text is split into pages of lines, shown one
+// after another as the words reach them; a thought cloud shows one page, its
+// text cut after the last word that fits, "..." ending it.
 class BalloonPicture {
 public:
-    BalloonPicture(const QString& text, BalloonKind kind);
+    BalloonPicture(const QString& text, BalloonKind kind, int tallestBubble = kNoBound);
+
+    static constexpr int kNoBound = 1 << 24;
 
     QSize BubbleSize() const { return bubble_; }
     // The image size with room for the tail on side.
     QSize ImageSize(TailSide side) const;
-    // tipAlong: where the tail's tip sits along the side, 0..1.
+    // tipAlong: where the tail's tip sits along the side, 0..1. Draws the
+    // page that holds the last visible character.
     QImage Render(int visibleChars, TailSide side, double tipAlong, double devicePixelRatio = 1) const;
+    // The text as shown (a thought cut to fit).
     const QString& text() const { return text_; }
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // The page on which the character at index chars - 1 is shown (0 for none).
+    int PageShowing(int chars) const;
 
 private:
+    struct Page {
+        int firstLine = 0;
+        int endLine = 0;     // one past the last
+        int firstChar = 0;
+        double top = 0;      // of its first line, in the layout
+        double height = 0;
+    };
+    void LayOut();
+
     QString text_;
     BalloonKind kind_;
+    int tallestText_;
     std::unique_ptr<QTextLayout> layout_;
+    std::vector<Page> pages_;
     QSize bubble_;
 };
 
@@ -57,6 +79,9 @@ public:
     bool HasLine() const { return picture_ != nullptr; }
     QString Text() const;              // the whole line
     QString VisibleText() const;       // the part shown so far
+    int PageShowing() const;           // of the visible part
+    int PageShowingFor(int chars) const;   // were the first chars visible
+    int PageCount() const;
     BalloonKind Kind() const { return kind_; }
     TailSide Side() const { return side_; }
     QImage Picture() const { return image_; }
@@ -65,7 +90,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Redraw();
+    void Redraw(bool reshape = true);
 
     std::unique_ptr<BalloonPicture> picture_;
     BalloonKind kind_ = BalloonKind::Speech;

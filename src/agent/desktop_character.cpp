@@ -11,6 +11,7 @@
 
 #include "agent/agent_time.h"
 #include "agent/balloon.h"
+#include "agent/balloon_pacing.h"
 #include "agent/character_window.h"
 #include "agent/voice.h"
 #include "agent/window_shape.h"
@@ -89,14 +90,14 @@ void DesktopCharacter::Play(std::string_view animation) {
 
 void DesktopCharacter::Speak(std::string_view text) {
     Request request(Request::Kind::Speak);
-    request.line = agent::PrepareSpeech(text, services_.draw);
+    request.line = agent::ShortenForBalloon(agent::PrepareSpeech(text, services_.draw));
     if (request.line.IsEmpty()) return;
     Enqueue(std::move(request));
 }
 
 void DesktopCharacter::Think(std::string_view text) {
     Request request(Request::Kind::Think);
-    request.line = agent::PrepareSpeech(text, services_.draw);
+    request.line = agent::ShortenForBalloon(agent::PrepareSpeech(text, services_.draw));
     if (request.line.IsEmpty()) return;
     Enqueue(std::move(request));
 }
@@ -241,9 +242,11 @@ void DesktopCharacter::StartStep(std::int64_t now) {
         break;
     case StepKind::Words:
         history_ << QStringLiteral("speak ") + line.text;
-        r.duration = std::int64_t(line.words.size() - 1) * agent::kWordMs + agent::kHoldMs;
         balloon_->ShowLine(line.text, BalloonKind::Speech, agent::VisibleLength(line, 1));
         PlaceBalloon();
+        r.wordTimes = agent::WordTimes(line, agent::kWordMs, agent::kPageHoldMs,
+                                       [this](int chars) { return balloon_->PageShowingFor(chars); });
+        r.duration = r.wordTimes.back() + agent::kHoldMs;
         if (services_.voice && services_.voiceOn && services_.voiceOn()) {
             services_.voice->Say(line.text, agent::VoiceVolumeFor(line.volume), line.speed);
             r.voiceStarted = true;
@@ -251,9 +254,10 @@ void DesktopCharacter::StartStep(std::int64_t now) {
         break;
     case StepKind::Thought:
         history_ << QStringLiteral("think ") + line.text;
-        r.duration = std::int64_t(line.words.size()) * agent::kWordMs + agent::kHoldMs;
         balloon_->ShowLine(line.text, BalloonKind::Thought, line.text.size());
         PlaceBalloon();
+        // As long as reading the cloud takes: its words, cut to fit, and the hold.
+        r.duration = std::int64_t(agent::CountWords(balloon_->Text())) * agent::kWordMs + agent::kHoldMs;
         break;
     case StepKind::Glide:
         history_ << QStringLiteral("move %1 %2").arg(r.request.target.x()).arg(r.request.target.y());
@@ -391,7 +395,7 @@ DesktopCharacter::Showing DesktopCharacter::DisplayAt(std::int64_t now) const {
             break;
         case StepKind::Words: {
             const Animation* talk = figure_.FindAnimation(QStringLiteral("Speaking"));
-            const double talking = double(r.request.line.words.size()) * agent::kWordMs;
+            const double talking = double(r.wordTimes.empty() ? 0 : r.wordTimes.back() + agent::kWordMs);
             if (talk && elapsed < talking) {
                 s.animation = talk;
                 s.t = std::fmod(std::max(0.0, elapsed), double(talk->duration));
@@ -429,7 +433,7 @@ void DesktopCharacter::Refresh(std::int64_t now) {
     }
     if (running_ && running_->stepStarted && running_->steps[running_->index].kind == StepKind::Words) {
         const Running& r = *running_;
-        const int words = 1 + static_cast<int>(std::max<std::int64_t>(0, now - r.stepStart) / agent::kWordMs);
+        const int words = agent::WordsShownAt(r.wordTimes, now - r.stepStart);
         balloon_->SetVisibleChars(agent::VisibleLength(r.request.line, words));
     }
 
@@ -503,9 +507,8 @@ void DesktopCharacter::Schedule(std::int64_t now) {
             if (end <= now) end = now + 100;   // waiting for the voice to finish
             next = EarliestOf(next, end);
             if (r.steps[r.index].kind == StepKind::Words) {
-                const std::int64_t word = (now - r.stepStart) / agent::kWordMs + 1;
-                if (word < static_cast<std::int64_t>(r.request.line.words.size()))
-                    next = EarliestOf(next, r.stepStart + word * agent::kWordMs);
+                const std::size_t word = static_cast<std::size_t>(agent::WordsShownAt(r.wordTimes, now - r.stepStart));
+                if (word < r.wordTimes.size()) next = EarliestOf(next, r.stepStart + r.wordTimes[word]);
             }
         }
     } else if (!queue_.empty()) {

@@ -129,6 +129,7 @@ private:
         const agent::Animation* animation = nullptr;
         QPoint glideFrom;
         bool voiceStarted = false;
+        std::vector<std::int64_t> wordTimes;   // of a speech balloon, from its start
     };
 
     void Enqueue(Request request);

@@ -85,4 +85,42 @@ int VisibleLength(const SpeechLine& line, int words) {
     return length;
 }
 
+int CountWords(const QString& text) {
+    int words = 0;
+    bool inWord = false;
+    for (const QChar c : text) {
+        const bool space = c.isSpace();
+        if (!space && !inWord) ++words;
+        inWord = !space;
+    }
+    return words;
+}
+
+SpeechLine ShortenForBalloon(SpeechLine line, int longest) {
+    if (line.text.size() <= longest) return line;
+    const QString ellipsis = QStringLiteral("...");
+    const int room = std::max(0, longest - static_cast<int>(ellipsis.size()) - 1);
+    QStringList kept;
+    int length = 0;
+    for (const QString& word : line.words) {
+        const int needed = length + (kept.isEmpty() ? 0 : 1) + static_cast<int>(word.size());
+        if (needed > room) {
+            if (kept.isEmpty()) {
+                // One word too long for the balloon: cut it, never between
+                // the halves of a surrogate pair.
+                int cut = room;
+                if (cut > 0 && word.at(cut - 1).isHighSurrogate()) --cut;
+                kept << word.left(cut);
+            }
+            break;
+        }
+        kept << word;
+        length = needed;
+    }
+    kept << ellipsis;
+    line.words = kept;
+    line.text = kept.join(QLatin1Char(' '));
+    return line;
+}
+
 }  // namespace velmor::agent

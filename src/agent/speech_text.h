@@ -26,4 +26,15 @@ SpeechLine PrepareSpeech(std::string_view windows1250, const std::function<int(i
 // The characters of text shown once `words` words have appeared.
 int VisibleLength(const SpeechLine& line, int words);
 
+// The words of a shown text (separated by spaces).
+int CountWords(const QString& text);
+
+// The most characters a balloon shows (some 45 s of words appearing):
+// a longer line is cut after its last whole word within it and "..." ends it.
+inline constexpr int kLongestBalloonText = 1000;
+
+// line as a balloon shows it: at most longest characters with the "...".
+// A single word longer than that is cut inside.
+SpeechLine ShortenForBalloon(SpeechLine line, int longest = kLongestBalloonText);
+
 }  // namespace velmor::agent

@@ -1,5 +1,8 @@
 #include "conversation/moves.h"
 
+#include <limits>
+#include <optional>
+
 #include "language/alternatives.h"
 #include "language/expand_reply.h"
 #include "language/match_key.h"
@@ -18,6 +21,11 @@ Text DictionaryScan(Session& session, std::string_view input) {
     Random& random = session.random;
     const Dictionary& dictionary = knowledge.dictionary;
     Text reply;
+    std::optional<int> gain;   // the input's mood gain, once a line matches
+    const SectionIndexes& sections = knowledge.sections;
+    const bool curseSection = sections.BotQuestionSectionIndex >= 0 &&
+                              sections.CurseSectionIndex <= sections.BotQuestionSectionIndex;
+    constexpr long long kOutsideEverySection = std::numeric_limits<long long>::max();
     dictionary.Walk(
         input, [&] { return !state.QuestionInPlay; },
         [&](std::uint32_t id, const DictionaryLine& line, bool mayMatch) {
@@ -37,7 +45,11 @@ Text DictionaryScan(Session& session, std::string_view input) {
             const int k = (state.Mood >= 30 || state.Mood <= -13) ? ChooseAlternative(list, state.Mood, random)
                                                                   : RandomAlternativeIndex(list, random);
             if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
-            UpdateMood(input, static_cast<long long>(dictionary.Position(id)), knowledge.sections, state.Mood);
+            if (!gain) gain = MoodGainOf(input);
+            // The line's index matters only when a curse section exists.
+            const long long position =
+                curseSection ? static_cast<long long>(dictionary.Position(id)) : kOutsideEverySection;
+            UpdateMoodWithGain(*gain, position, knowledge.sections, state.Mood);
             ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText,
                                  random, session.controls.NoSwearingChosen()};
             if (ExpandReply(reply, key, input, context) && state.Mood < 0) state.Mood = 0;

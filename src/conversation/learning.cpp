@@ -5,14 +5,14 @@
 namespace velmor {
 
 void LearnAnswer(Session& session, std::string_view input) {
-    Dictionary& dictionary = session.knowledge.dictionary;
-    const long long at = dictionary.FindKey(session.state.PendingKey);
+    Knowledge& knowledge = session.knowledge;
+    const long long at = knowledge.dictionary.FindKey(session.state.PendingKey);
     if (at < 0) return;
-    dictionary.AppendToLine(static_cast<std::size_t>(at), Text(input) + ";");
+    knowledge.AppendToLine(static_cast<std::size_t>(at), Text(input) + ";");
 }
 
 void LearnUnansweredQuestion(Session& session, std::string_view input) {
-    session.knowledge.dictionary.Insert(session.knowledge.sections.LearnedInsertIndex, Text(input) + "=");
+    session.knowledge.InsertLine(session.knowledge.sections.LearnedInsertIndex, Text(input) + "=");
     session.state.PendingKey = Text(input);
 }
 
@@ -21,7 +21,7 @@ void LearnLongQuestion(Session& session, std::string_view input) {
     ConversationState& state = session.state;
     state.PendingKey = input.find(' ') != std::string_view::npos ? Text(input) : " " + Text(input);
     if (!session.knowledge.dictionary.IsKnownKey(state.PendingKey)) {
-        session.knowledge.dictionary.Insert(session.knowledge.sections.LearnedInsertIndex, state.PendingKey + "=");
+        session.knowledge.InsertLine(session.knowledge.sections.LearnedInsertIndex, state.PendingKey + "=");
         state.PendingKey.clear();
     }
 }
@@ -38,12 +38,12 @@ void LearnFromShortReply(Session& session, std::string_view input, std::string_v
             state.PendingKey = state.EchoText;
             state.QuestionInPlay = true;
             state.QuestionOpen = true;
-            knowledge.dictionary.Insert(knowledge.sections.GeneralSectionIndex, state.EchoText + "=");
+            knowledge.InsertLine(knowledge.sections.GeneralSectionIndex, state.EchoText + "=");
         }
         return;
     }
     if (!knowledge.dictionary.IsKnownKey(state.PendingKey)) {
-        knowledge.dictionary.Insert(knowledge.sections.LearnedInsertIndex, state.PendingKey + "=");
+        knowledge.InsertLine(knowledge.sections.LearnedInsertIndex, state.PendingKey + "=");
     }
 }
 

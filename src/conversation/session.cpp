@@ -4,38 +4,89 @@
 
 #include "character/speech.h"
 #include "knowledge/line_file.h"
+#include "knowledge/write_check.h"
+#include "text/failure.h"
 
 namespace velmor {
+namespace {
+
+void IdlePrompt(Session& session) {
+    static constexpr std::array<std::string_view, 5> kPrompts = {
+        "jestes?", "zyjesz?", "napisz cos ciekawego", "jestes tam jeszcze?", "czemu nic nie piszesz?",
+    };
+    const Text prompt(kPrompts[static_cast<std::size_t>(session.random.Draw(5))]);
+    session.controls.AppendLog(session.state.BotName + ": " + prompt);
+    SpeakLine(session.stage, prompt);
+    session.stage.Play("GetAttention");
+}
+
+}  // namespace
+
 
 Session::Session(SessionPorts ports)
-    : random(ports.random), controls(ports.controls), stage(ports.agent, ports.waits, ports.observer) {}
+    : journal_(ports.controls),
+      random(ports.random),
+      controls(journal_.controls()),
+      stage(ports.agent, ports.waits, ports.observer),
+      journalOn_(ports.journal) {
+    knowledge.journal = &journal_;
+}
 
 void Session::Start() {
     // The word chain is read first, before the character is touched, and
     // split into its tables once the character stands on screen.
-    std::string generatorBytes = ReadWholeFile(kGeneratorFile);
+    auto generatorBytes = std::make_shared<const std::string>(ReadWholeFile(kGeneratorFile));
     stage.Connect();
     stage.Load("velmor", "velmor.acs");
     stage.UseCharacter("velmor");
     stage.Show();
     stage.MoveToXY(800, 500, true);
     stage.SetSoundEffectsOn(true);
-    knowledge.generator = SplitGeneratorText(std::move(generatorBytes));
-    DictionaryFile file = LoadDictionary(kDictionaryFile);
+    knowledge.generator = GeneratorTable();
+    knowledge.generator.AdoptFile(generatorBytes);
+    auto dictionaryBytes = std::make_shared<const std::string>(ReadWholeFile(kDictionaryFile));
+    DictionaryFile file = BuildDictionaryText(dictionaryBytes);
     knowledge.dictionary = std::move(file.dictionary);
     knowledge.QuestionKeys = std::move(file.QuestionKeys);
     knowledge.sections = file.sections;
     state = ConversationState{};
+    const velmor::WriteProblem problem =
+        controls.LearnChecked() ? CheckWritable({kDictionaryFile, kLogFile, kGeneratorFile}) : CheckWritable({kLogFile});
+    writeProblem_ = problem.text;
+    // In a folder that takes no file there is no journal either: said once.
+    journal_.Start(knowledge, std::move(dictionaryBytes), std::move(generatorBytes), journalOn_ && !problem.folder);
+}
+
+template <class Event>
+void Session::Journalled(Event event) {
+    try {
+        event();
+    } catch (const Failure&) {
+        // The platform's errors end the handler where they arise; what the
+        // turn did before stays, as it would without a journal.
+        journal_.EndTurn();
+        throw;
+    } catch (...) {
+        // Anything else (an allocation failure) may have left a table half
+        // changed: the knowledge goes back to where the turn found it.
+        journal_.RollBackTurn(knowledge);
+        journal_.EndTurn();
+        throw;
+    }
+    journal_.EndTurn();
+}
+
+void Session::BNapiszClick(const Text& rawInput) {
+    Journalled([&] { Turn(rawInput); });
+}
+
+void Session::LearnToggled() {
+    journal_.NoteLearnState();
+    journal_.EndTurn();
 }
 
 void Session::TIdleTimer() {
-    static constexpr std::array<std::string_view, 5> kPrompts = {
-        "jestes?", "zyjesz?", "napisz cos ciekawego", "jestes tam jeszcze?", "czemu nic nie piszesz?",
-    };
-    const Text prompt(kPrompts[static_cast<std::size_t>(random.Draw(5))]);
-    controls.AppendLog(state.BotName + ": " + prompt);
-    SpeakLine(stage, prompt);
-    stage.Play("GetAttention");
+    Journalled([&] { IdlePrompt(*this); });
 }
 
 void Session::AgentClick() {
@@ -55,6 +106,7 @@ void Session::FormCloseQuery() {
     // The chain's lines are made from its own tables, so a failed save leaves
     // the dictionary as it was for the next close.
     if (learn) SaveGeneratorTable(kGeneratorFile, knowledge.generator);
+    journal_.Finish();
     stage.Hide();
     stage.Wait(3000);
 }

@@ -7,9 +7,9 @@
 
 #include "character/controls.h"
 #include "character/stage.h"
+#include "conversation/session_journal.h"
 #include "conversation/state.h"
-#include "knowledge/dictionary.h"
-#include "knowledge/generator_table.h"
+#include "knowledge/knowledge.h"
 #include "language/random.h"
 
 namespace velmor {
@@ -19,30 +19,34 @@ inline constexpr const char* kGeneratorFile = "generate.ai";
 inline constexpr const char* kNamesFile = "imiona.ai";
 inline constexpr const char* kLogFile = "rozmowa.log";
 
-struct Knowledge {
-    Dictionary dictionary;
-    std::vector<Text> QuestionKeys;
-    SectionIndexes sections;
-    GeneratorTable generator;
-};
-
 struct SessionPorts {
     Random& random;
     Controls& controls;
     Agent& agent;
     Waits& waits;
     RequestObserver* observer = nullptr;
+    // Whether the session keeps "velmor.journal" (and recovers one at the
+    // start); off, the files are written only at the close.
+    bool journal = false;
 };
 
 class Session {
+    // First, so that the controls below can be its recording ones.
+    SessionJournal journal_;
+
 public:
     explicit Session(SessionPorts ports);
 
     // Reads the knowledge and brings the character on screen, in start-up
     // order. Raises "Cannot open file ..." for a missing knowledge file.
+    // With the journal on, then recovers what a session that never closed
+    // left in "velmor.journal" (see TakeNotices) and starts a new journal.
     void Start();
 
-    // The conversation turn for one line as typed.
+    // The conversation turn for one line as typed. Its changes are journalled
+    // when it ends, also when it ends with an error. An error other than
+    // Failure (an allocation failure) leaves the knowledge as it was before
+    // the turn; the error is passed on.
     void BNapiszClick(const Text& rawInput);
 
     // The idle prompt, when the user has typed nothing for a while.
@@ -53,13 +57,29 @@ public:
     // Saves (as the check boxes say) and lets the character leave. A write
     // that fails raises "Cannot create file ..." and abandons the close: later
     // files are not written and the character stays; a later close tries again.
+    // Once the files are written, the journal is deleted.
     void FormCloseQuery();
+
+    // "Ucz sie z programu" was checked or cleared: journalled at once.
+    void LearnToggled();
+    // What the user should be told once about the journal, oldest first.
+    std::vector<std::string> TakeNotices() { return journal_.TakeNotices(); }
+    // Found at the start: the folder or a file the close writes that cannot
+    // be written ("" when all can be).
+    const std::string& WriteProblem() const { return writeProblem_; }
 
     Knowledge knowledge;
     ConversationState state;
     Random& random;
     Controls& controls;
     Stage stage;
+
+private:
+    void Turn(const Text& rawInput);
+    template <class Event>
+    void Journalled(Event event);
+    bool journalOn_;
+    std::string writeProblem_;
 };
 
 }  // namespace velmor

@@ -19,7 +19,7 @@ void ThinkRemark(Session& session, bool suggestFirst) {
 
 }  // namespace
 
-void Session::BNapiszClick(const Text& typed) {
+void Session::Turn(const Text& typed) {
     // A NUL would end the knowledge file it is learned into at the next start.
     Text rawInput = typed;
     rawInput.erase(std::remove(rawInput.begin(), rawInput.end(), '\0'), rawInput.end());
@@ -62,7 +62,7 @@ void Session::BNapiszClick(const Text& typed) {
 
     // Stage 8: the word chain.
     Text openingWords = LearnWordChain(input, knowledge.generator, {state.EchoText, state.ChainCursor},
-                                       controls.ChainSteppingChecked(), random);
+                                       controls.ChainSteppingChecked(), random, knowledge.journal);
 
     // Stage 9: the dictionary scan, then the pause.
     const Text reply = DictionaryScan(*this, input);

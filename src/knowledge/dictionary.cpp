@@ -477,8 +477,12 @@ DictionaryFile BuildDictionary(const std::vector<Text>& lines) {
 }
 
 DictionaryFile BuildDictionaryText(std::string bytes) {
+    return BuildDictionaryText(std::make_shared<const std::string>(std::move(bytes)));
+}
+
+DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes) {
     Dictionary dictionary;
-    dictionary.AdoptFile(std::make_shared<const std::string>(std::move(bytes)));
+    dictionary.AdoptFile(std::move(bytes));
     return Finish(std::move(dictionary));
 }
 

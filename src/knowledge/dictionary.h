@@ -62,7 +62,6 @@ public:
     void Insert(long long index, Text line);
     // Appends text at the end of line index (its key stays as it was).
     void AppendToLine(std::size_t index, std::string_view text);
-
     // Edits by hand. Removing takes line index out of the list (it keeps its
     // id); restoring puts a removed line back so that it lands at index (or
     // at the end); replacing puts text in the place of line index, keeping
@@ -154,6 +153,7 @@ DictionaryFile BuildDictionary(const std::vector<Text>& lines);
 DictionaryFile LoadDictionary(const std::string& fileName);
 // The same from a file's bytes, kept by the dictionary.
 DictionaryFile BuildDictionaryText(std::string bytes);
+DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes);
 // WriteLineFile(fileName, dictionary.Lines()) without the copies, written a
 // piece at a time.
 void SaveDictionary(const std::string& fileName, const Dictionary& dictionary);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,10 +159,13 @@ std::string JoinLines(const std::vector<Text>& lines) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that a FIFO in the file's place cannot hang the
+    // open; only a regular file is read (a FIFO, device or socket would
+    // block or never end).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) FailCannotOpen(path);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         FailCannotOpen(path);
     }
@@ -221,21 +225,41 @@ namespace {
 // Thrown out of a producer when a piece cannot be written.
 struct PieceNotWritten {};
 
+// Where a save of path has to go: a symbolic link is followed to the file it
+// names (a link kept in a synced folder must get what was learned), chains of
+// links included; a dangling link names the file to create. A path that is
+// no link is itself.
+std::string SaveTarget(const std::string& path) {
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ssize_t got = ::readlink(target.c_str(), link.data(), link.size());
+        if (got <= 0 || static_cast<std::size_t>(got) >= link.size()) return target;
+        link.resize(static_cast<std::size_t>(got));
+        target = link.front() == '/' ? link : FolderOf(target) + "/" + link;
+    }
+    return target;
+}
+
 // The safe replacement of path with what fill writes to the temporary file;
 // fill returns false when a write failed. Whatever fill throws removes the
 // temporary file and is passed on.
 template <class Fill>
 void ReplaceFile(const std::string& path, Fill fill) {
+    const std::string target = SaveTarget(path);
     struct stat old {};
-    const bool exists = ::stat(path.c_str(), &old) == 0;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
     // A file with no write permission at all counts as read-only even for a
-    // user who could override it, as a read-only attribute would.
-    if (exists && (S_ISDIR(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+    // user who could override it, as a read-only attribute would; anything
+    // but a regular file is never replaced.
+    if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
         FailCannotCreate(path);
     }
 
-    const std::string folder = FolderOf(path);
-    std::string temp = folder + "/.velmor-save-XXXXXX";
+    const std::string folder = FolderOf(target);
+    std::string temp = folder + "/" + std::string(kSaveTempPrefix) + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) FailCannotCreate(path);
 
@@ -249,11 +273,15 @@ void ReplaceFile(const std::string& path, Fill fill) {
         ::unlink(temp.c_str());
         throw;
     }
-    // A replaced file keeps its permissions; a new one gets the usual mode.
+    // A replaced file keeps its permissions, and its owner and group where
+    // the process may give them; a new one gets the usual mode.
     if (ok) {
         mode_t mode = 0666;
         if (exists) {
             mode = old.st_mode & 07777;
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+                [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+            }
         } else {
             const mode_t mask = ::umask(0);
             ::umask(mask);
@@ -263,18 +291,18 @@ void ReplaceFile(const std::string& path, Fill fill) {
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
         FailCannotCreate(path);
     }
     // Make the rename itself durable: a crash right after a close must not
-    // bring the old file back.
+    // bring the old file back. A folder that cannot be flushed is a failed
+    // save, though the new file already stands in place.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    bool flushed = dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0) flushed = (::close(dir) == 0) && flushed;
+    if (!flushed) FailCannotCreate(path);
 }
 
 }  // namespace
@@ -299,6 +327,23 @@ void WriteWholeFileInPieces(const std::string& path, const std::function<void(Sa
 
 void WriteLineFile(const std::string& path, const std::vector<Text>& lines) {
     WriteWholeFile(path, JoinLines(lines));
+}
+
+}  // namespace velmor
+
+namespace velmor {
+
+void RemoveLeftoverSaves(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != kSaveTempPrefix.size() + 6 || name.substr(0, kSaveTempPrefix.size()) != kSaveTempPrefix) continue;
+        const std::string path = folder + "/" + std::string(name);
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+    }
+    ::closedir(dir);
 }
 
 }  // namespace velmor

@@ -26,14 +26,20 @@ std::vector<Text> SplitLines(std::string_view bytes);
 // so that the file reads back as the same number of lines.
 std::string JoinLines(const std::vector<Text>& lines);
 
-// Raises "Cannot open file <path>" when the file cannot be read.
+// Raises "Cannot open file <path>" when the file cannot be read or is no
+// regular file (a FIFO, device or socket is refused at once).
 std::string ReadWholeFile(const std::string& path);
 std::vector<Text> ReadLineFile(const std::string& path);
 
 // Replaces path atomically: a temporary file in the same folder, flushed and
-// renamed over the old one. A target that exists but may not be written stays
-// protected. Any failure leaves the old file as it was, removes the temporary
-// file and raises "Cannot create file <path>".
+// renamed over the old one, then the folder flushed. A symbolic link is
+// followed and its target replaced (the temporary file beside the target);
+// a hard link is replaced by a file of its own. Mode, owner and group are
+// kept where the process may keep them. A target that exists but may not be
+// written, or is no regular file, stays protected. Any failure leaves the old
+// file as it was, removes the temporary file and raises "Cannot create file
+// <path>"; a folder that cannot be flushed after the rename fails the same
+// way, with the new file in place.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // What a producer appends a file's bytes to, written out a piece at a time
@@ -58,6 +64,12 @@ private:
 // a failure anywhere leaves the old file as it was.
 void WriteWholeFileInPieces(const std::string& path, const std::function<void(SaveBuffer&)>& produce);
 void WriteLineFile(const std::string& path, const std::vector<Text>& lines);
+
+// The temporary files of a save are named this and six random characters.
+inline constexpr std::string_view kSaveTempPrefix = ".velmor-save-";
+// Removes the temporary files a killed save left in folder. Only safe while
+// no other process saves there (the folder lock is held).
+void RemoveLeftoverSaves(const std::string& folder);
 
 // Appends line and CR LF to out as JoinLines writes a line.
 void AppendJoinedLine(std::string& out, std::string_view line);

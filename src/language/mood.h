@@ -15,4 +15,10 @@ struct SectionIndexes {
 
 void UpdateMood(std::string_view input, long long lineIndex, const SectionIndexes& sections, std::int32_t& mood);
 
+// What a matching line outside the curse section adds to the mood for input:
+// the same for every line of one scan, so a scan works it out once.
+int MoodGainOf(std::string_view input);
+// UpdateMood with that gain worked out already.
+void UpdateMoodWithGain(int gain, long long lineIndex, const SectionIndexes& sections, std::int32_t& mood);
+
 }  // namespace velmor

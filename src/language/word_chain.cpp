@@ -42,7 +42,7 @@ long long PickKeyByPrefix(std::string_view word, const GeneratorTable& table, Ra
 }
 
 Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping,
-                    Random& random) {
+                    Random& random, KnowledgeJournal* journal) {
     const std::vector<std::string_view> pieces = Pieces(input);
     std::vector<Text> sentenceKeys;
     if (pieces.size() >= 2) {
@@ -59,6 +59,7 @@ Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState st
         if (at < 0) {
             at = static_cast<long long>(table.size());
             table.Append(key, {});
+            if (journal != nullptr) journal->ChainKeyAdded(key);
         }
         indexes.push_back(at);
     }
@@ -84,7 +85,10 @@ Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState st
     for (std::size_t i = 0; i + 1 < indexes.size(); ++i) {
         const auto a = static_cast<std::size_t>(indexes[i]);
         const auto b = static_cast<std::uint64_t>(indexes[i + 1] + 1);
-        if (!table.HoldsSuccessor(a, b)) table.AddSuccessor(a, b);
+        if (!table.HoldsSuccessor(a, b)) {
+            table.AddSuccessor(a, b);
+            if (journal != nullptr) journal->ChainLinkAdded(a, b);
+        }
     }
     return sentenceKeys.empty() ? Text() : sentenceKeys.front();
 }

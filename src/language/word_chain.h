@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "knowledge/generator_table.h"
+#include "knowledge/knowledge_journal.h"
 #include "language/random.h"
 #include "text/text.h"
 
@@ -20,9 +21,10 @@ struct ChainState {
 };
 
 // Learns input (the normalised line) and returns OpeningWords: the first two
-// pieces joined by one space, empty when the input has one piece.
+// pieces joined by one space, empty when the input has one piece. Each key
+// and link added is told to journal, when given.
 Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping,
-                    Random& random);
+                    Random& random, KnowledgeJournal* journal = nullptr);
 
 // A random index of a key that begins with the first three characters of
 // word; 0 when the word is shorter or no key has that prefix.

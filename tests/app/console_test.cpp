@@ -287,7 +287,10 @@ TEST(Console, ErrorsInATurnAndAtTheClose) {
     TempFolder::Write("draws", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
     const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait", "--draws", "draws"}, "hmm\nno\nala\nala\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Cannot open file imiona.ai.\nCannot open file imiona.ai.\nCannot create file dict.ai.\n");
+    // The read-only file is told of once at the start, before any learning.
+    EXPECT_EQ(run.err,
+              "velmor-console: dict.ai cannot be written: what is learned will not be saved\n"
+              "Cannot open file imiona.ai.\nCannot open file imiona.ai.\nCannot create file dict.ai.\n");
     EXPECT_EQ(TempFolder::Read("kb/dict.ai"), before);
     EXPECT_FALSE(fs::exists("kb/rozmowa.log"));
 }

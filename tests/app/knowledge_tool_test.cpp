@@ -200,12 +200,12 @@ TEST_F(KnowledgeTool, ChangesWaitForTheBotOnTheFolderAndForAJournalLeftBehind) {
                                                      {"forget", "--reply", "swietnie"}, {"import", "-"}}) {
             const ProgramRun run = Tool(args, "tak=no tak;\n");
             EXPECT_EQ(run.status, 1) << args[0];
-            EXPECT_NE(run.err.find("a bot is running on this folder"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("another velmor is already running on the data folder"), std::string::npos) << run.err;
         }
         // Looking is fine, with a word that the files are behind.
         const ProgramRun run = Tool({"learned"});
         EXPECT_EQ(run.status, 0);
-        EXPECT_NE(run.err.find("a bot is running on this folder"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("velmor is running on this folder"), std::string::npos) << run.err;
         EXPECT_EQ(Tool({"export", "-"}).status, 0);
         EXPECT_EQ(Tool({"stats"}).status, 0);
     }

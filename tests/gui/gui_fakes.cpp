@@ -86,15 +86,23 @@ void RecordingDialogs::ShowError(QWidget*, const QString& text) {
     requestsAtError.push_back(recorder != nullptr ? recorder->lines.size() : 0);
 }
 
+bool RecordingDialogs::AskYesNo(QWidget*, const QString& text) {
+    questions.push_back(text);
+    return answer;
+}
+
 void RecordingDialogs::ShowMessage(QWidget*, const QString& text) {
     messages.push_back(text);
     if (duringMessage) duringMessage();
 }
 
-WindowBot::WindowBot(std::vector<std::uint64_t> draws, bool start, const std::string& fixture)
+WindowBot::WindowBot(std::vector<std::uint64_t> draws, bool start, const std::string& fixture, QScreen* screen)
     : folder(fixture), random(std::move(draws)) {
     dialogs.recorder = &recorder;
-    window = std::make_unique<gui::TFMain>(gui::WindowPorts{random, agent, waits, dialogs, &recorder});
+    gui::WindowPorts ports{random, agent, waits, dialogs, &recorder};
+    ports.figureSize = [](Character&) { return kFigureSize; };
+    window = std::make_unique<gui::TFMain>(std::move(ports));
+    if (screen != nullptr) window->setScreen(screen);
     if (start) started = window->Start();
 }
 

@@ -2,6 +2,7 @@
 // Test ports for the window: a recording agent, waits that record and return
 // at once, boxes that record instead of blocking, and a working copy of a
 // fixture knowledge folder that is the current folder while it lives.
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <map>
@@ -14,6 +15,8 @@
 #include "character/character.h"
 #include "character/stage.h"
 #include "language/random.h"
+
+class QScreen;
 
 namespace velmor::guitest {
 
@@ -93,7 +96,10 @@ class RecordingDialogs final : public gui::Dialogs {
 public:
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& text) override;
     std::vector<QString> errors;
+    std::vector<QString> questions;
+    bool answer = false;  // what every question is answered
     std::vector<QString> messages;
     // How many requests the recorder had seen when each error was shown.
     std::vector<std::size_t> requestsAtError;
@@ -102,8 +108,14 @@ public:
     std::function<void()> duringMessage;
 };
 
+// The size the window's placement takes every character's picture to have
+// (that of the shipped ones).
+inline constexpr QSize kFigureSize(200, 212);
+
 struct WindowBot {
-    explicit WindowBot(std::vector<std::uint64_t> draws = {}, bool start = true, const std::string& fixture = "basic");
+    // screen: the one the window opens on (the first one when null).
+    explicit WindowBot(std::vector<std::uint64_t> draws = {}, bool start = true, const std::string& fixture = "basic",
+                       QScreen* screen = nullptr);
 
     void Type(const QString& text);
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -1,6 +1,6 @@
 // Runs the window's tests headless: Qt's offscreen platform with a screen as
-// large as a desktop's (the character stands at 800, 500), and a private
-// runtime folder.
+// large as a desktop's (the character stands at 800, 500) and a small one
+// of 800 x 600 beside it, and a private runtime folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", runtime);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         const std::string screens = std::string(runtime) + "/screens.json";
-        std::ofstream(screens) << R"({"screens":[{"name":"s","x":0,"y":0,"width":1280,"height":1024}]})";
+        // A desktop's screen first, and a small one beside it.
+        std::ofstream(screens) << R"({"screens":[{"name":"s","x":0,"y":0,"width":1280,"height":1024},)"
+                                  R"({"name":"small","x":1280,"y":0,"width":800,"height":600}]})";
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screens.c_str());
     }
     int result = 0;

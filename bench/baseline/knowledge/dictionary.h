@@ -3,6 +3,7 @@
 // lines in a plain list, known keys found by scanning it. Same interface as
 // the engine's dictionary; compiled only into the baseline engine.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,14 @@ public:
     const DictionaryLine& operator[](std::size_t i) const { return lines_[i]; }
     std::vector<Text> Lines() const;
 
+    std::string Join() const;
+
     void Insert(long long index, Text line);
     void AppendToLine(std::size_t index, std::string_view text);
+    void Replace(std::size_t index, Text line);
+    void Remove(std::size_t index);
+    // Splits a whole file's bytes into its lines.
+    void AdoptFile(std::shared_ptr<const std::string> bytes);
 
     bool IsKnownKey(std::string_view key) const;
     long long FindKey(std::string_view key) const;
@@ -54,6 +61,7 @@ struct DictionaryFile {
 
 DictionaryFile BuildDictionary(const std::vector<Text>& lines);
 DictionaryFile LoadDictionary(const std::string& fileName);
+DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes);
 void SaveDictionary(const std::string& fileName, const Dictionary& dictionary);
 
 struct KnownName {

@@ -4,6 +4,7 @@
 // order, exactly as the behaviour is described. Same interface as the
 // engine's table; compiled only into the baseline engine.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ public:
     void Append(std::string_view key, std::string_view value);
     void AppendToValue(std::size_t i, std::string_view text) { values_[i] += text; }
     void MarkStart(std::uint32_t index) { starts_.push_back(index); }
+    // Splits a whole file's bytes as SplitGeneratorText does.
+    void AdoptFile(std::shared_ptr<const std::string> bytes);
 
     // Scans every key, comparing ignoring letter case.
     long long Find(std::string_view key) const;
@@ -50,6 +53,7 @@ GeneratorTable LoadGeneratorTable(const std::string& fileName);
 std::vector<Text> BuildGeneratorLines(const GeneratorTable& table);
 GeneratorTable SplitGeneratorText(std::string bytes);
 void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table);
+std::string JoinGeneratorText(const GeneratorTable& table);
 bool HoldsKeyNumber(std::string_view successors, std::uint64_t number);
 
 }  // namespace velmor

@@ -1,5 +1,6 @@
 // velmor-console: the bot in a terminal. Each input line is one press of
 // Enter; every chat log line goes to stdout; end of input closes the window.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,8 @@
 #include "app/console/options.h"
 #include "app/console/stop_signals.h"
 #include "conversation/session.h"
+#include "knowledge/folder_lock.h"
+#include "knowledge/line_file.h"
 #include "text/failure.h"
 #include "text/utf8.h"
 
@@ -58,6 +61,37 @@ void ReportError(const std::exception& error) {
     std::fflush(stderr);
 }
 
+// An error that is none of ours has no text of the platform's: an empty one,
+// as the error box would show.
+void ReportUnknownError() {
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+void Tell(const std::string& notice) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, ToUtf8(notice).c_str());
+    std::fflush(stderr);
+}
+
+void TellNotices(Session& session) {
+    for (const std::string& notice : session.TakeNotices()) Tell(notice);
+}
+
+// Runs one engine call; any error is shown and the program goes on. False
+// when it failed.
+template <class Call>
+bool RunEngine(Call call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& error) {
+        ReportError(error);
+    } catch (...) {
+        ReportUnknownError();
+    }
+    return false;
+}
+
 std::unique_ptr<Random> MakeRandom(const Options& options, std::string& error) {
     if (options.drawsFile) {
         auto draws = ReadDraws(*options.drawsFile, error);
@@ -92,22 +126,28 @@ int Run(const Options& options) {
         // A --data-dir that cannot be used is a usage error, as it always was.
         return options.data.dataDir ? 2 : 1;
     }
+    // One bot per folder; a second one leaves every file there as it is.
+    const FolderLock lock("");
+    if (lock.state() == FolderLock::State::InUse) {
+        frontend::ReportProgramError(kProgram, FolderLock::InUseMessage(""));
+        return 1;
+    }
+    if (lock.state() == FolderLock::State::Held) RemoveLeftoverSaves(".");
 
     AgentLog agentLog(agentLogFile);
     ConsoleWaits waits(options.noWait);
     ConsoleControls controls(options);
     ConsoleAgent agent(frontend::SharedSubfolders(frontend::InstalledDataCandidates(std::getenv("XDG_DATA_DIRS")),
                                                   "characters"));
-    Session session({*random, controls, agent, waits, &agentLog});
+    Session session({*random, controls, agent, waits, &agentLog, options.journal});
 
     InstallStopSignals();
-    try {
-        session.Start();
-    } catch (const Failure& failure) {
+    if (!RunEngine([&] { session.Start(); })) {
         agentLog.Flush();
-        ReportError(failure);
         return 1;
     }
+    if (!session.WriteProblem().empty()) Tell(session.WriteProblem());
+    TellNotices(session);
 
     const bool atTerminal = ::isatty(STDIN_FILENO) == 1;
     std::unique_ptr<InputLines> reader = EditedLines::Open(kProgram);
@@ -116,27 +156,22 @@ int Run(const Options& options) {
     std::string line;
     auto idle = [&] {
         controls.IdleTicked();
-        session.TIdleTimer();
+        RunEngine([&] { session.TIdleTimer(); });
+        TellNotices(session);
         agentLog.Flush();
     };
-    while (reader->Next(line, [&] { return controls.MillisecondsToIdle(); }, idle)) {
-        try {
-            session.BNapiszClick(InputLine(std::move(line)));
-        } catch (const Failure& failure) {
-            ReportError(failure);
-        }
+    while (!controls.OutputClosed() && reader->Next(line, [&] { return controls.MillisecondsToIdle(); }, idle)) {
+        RunEngine([&] { session.BNapiszClick(InputLine(std::move(line))); });
+        TellNotices(session);
         agentLog.Flush();
         line.clear();
     }
 
-    try {
-        session.FormCloseQuery();
-    } catch (const Failure& failure) {
-        agentLog.Flush();
-        ReportError(failure);
-        return 1;
-    }
+    // A failed close leaves the journal in the folder: the next start
+    // recovers what this session learned.
+    const bool saved = RunEngine([&] { session.FormCloseQuery(); });
     agentLog.Flush();
+    if (!saved) return 1;
     if (atTerminal) TellTheUser(SavedNote(options).c_str());
     return 0;
 }
@@ -146,6 +181,8 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
     using namespace velmor;
+    // A reader that goes away shows as a failed write, never as a signal.
+    ::signal(SIGPIPE, SIG_IGN);
     console::Options options;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (auto status = frontend::ParseProgramCommandLine(console::ConsoleProgram(), console::OptionSpecs(options), args,

@@ -34,8 +34,11 @@ void ConsoleWaits::Wait(int ms) {
 
 void ConsoleControls::AppendLog(const Text& line) {
     log_.push_back(line);
+    if (outputClosed_) return;
     WriteUtf8Line(stdout, line);
-    std::fflush(stdout);
+    // A reader that went away (a pipe into "head") ends the conversation;
+    // the close still saves.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) outputClosed_ = true;
 }
 
 void ConsoleControls::RestartIdleTimer() { idleDue_ = Clock::now() + std::chrono::milliseconds(kIdleIntervalMs); }

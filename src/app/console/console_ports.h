@@ -48,12 +48,15 @@ public:
 
     int MillisecondsToIdle() const;
     void IdleTicked() { RestartIdleTimer(); }
+    // Whether stdout has stopped taking lines.
+    bool OutputClosed() const { return outputClosed_; }
 
 private:
     using Clock = std::chrono::steady_clock;
     const Options& options_;
     std::vector<Text> log_;
     Clock::time_point idleDue_;
+    bool outputClosed_ = false;
 };
 
 }  // namespace velmor::console

@@ -20,6 +20,7 @@ struct Options {
     bool learn = true;
     bool randomQuestions = true;
     bool chainStepping = true;
+    bool journal = true;
 };
 
 // The options, each filling its part of options.

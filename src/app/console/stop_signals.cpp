@@ -26,6 +26,8 @@ void InstallStopSignals() {
     action.sa_flags = 0;  // no SA_RESTART: a blocked read returns so the loop can close
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal or ssh link closes and saves as SIGTERM does.
+    ::sigaction(SIGHUP, &action, nullptr);
 }
 
 }  // namespace velmor::console

@@ -1,5 +1,5 @@
 #pragma once
-// SIGINT and SIGTERM ask the console to close as end of input would.
+// SIGINT, SIGTERM and SIGHUP ask the console to close as end of input would.
 #include <csignal>
 
 namespace velmor::console {

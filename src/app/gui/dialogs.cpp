@@ -14,10 +14,17 @@ void MessageBoxDialogs::ShowMessage(QWidget* parent, const QString& text) {
     box.exec();
 }
 
+bool MessageBoxDialogs::AskYesNo(QWidget* parent, const QString& text) {
+    return QMessageBox::question(parent, QString::fromUtf8(kApplicationTitle), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 void ErrorEchoDialogs::ShowError(QWidget* parent, const QString& text) {
     std::fprintf(stderr, "%s: %s\n", program_, text.toUtf8().constData());
     std::fflush(stderr);
     boxes_.ShowError(parent, text);
 }
+
+bool ErrorEchoDialogs::AskYesNo(QWidget* parent, const QString& text) { return boxes_.AskYesNo(parent, text); }
 
 }  // namespace velmor::gui

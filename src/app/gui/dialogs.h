@@ -18,12 +18,15 @@ public:
     // A message with one OK button; returns when it is closed. Timers and the
     // character's events go on while it is open.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
 };
 
 class MessageBoxDialogs final : public Dialogs {
 public:
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& text) override;
 };
 
 // Writes each error also to stderr as "program: text", for a terminal or a
@@ -33,6 +36,7 @@ public:
     ErrorEchoDialogs(Dialogs& boxes, const char* program) : boxes_(boxes), program_(program) {}
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override { boxes_.ShowMessage(parent, text); }
+    bool AskYesNo(QWidget* parent, const QString& text) override;
 
 private:
     Dialogs& boxes_;

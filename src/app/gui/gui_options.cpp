@@ -7,7 +7,8 @@ namespace velmor::gui {
 const frontend::Program& GuiProgram() {
     static const frontend::Program program{
         "velmor",
-        {"usage: velmor [--data-dir DIR | --user-data] [--seed N] [--help] [--version]\n"
+        {"usage: velmor [--data-dir DIR | --user-data] [--seed N] [--no-journal] [--help]\n"
+         "              [--version]\n"
          "\n"
          "Opens Velmor's window: a chat log, an input line and an animated character\n"
          "beside it. Without options the knowledge files (dict.ai, generate.ai,\n"
@@ -19,11 +20,14 @@ const frontend::Program& GuiProgram() {
          "                  ~/.local/share/velmor), copying the installed ones there\n"
          "                  first where they are missing\n"
          "  --seed N        seed the random generator with N to repeat a run\n"
+         "  --no-journal    keep no velmor.journal: what is learned reaches the files\n"
+         "                  only at the close\n"
          "  --help          show this help and exit\n"
          "  --version       show the version and exit\n"
          "\n"
          "Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n",
-         "użycie: velmor [--data-dir KATALOG | --user-data] [--seed N] [--help] [--version]\n"
+         "użycie: velmor [--data-dir KATALOG | --user-data] [--seed N] [--no-journal] [--help]\n"
+         "               [--version]\n"
          "\n"
          "Otwiera okno Velmora: zapis rozmowy, wiersz do pisania i animowaną postać\n"
          "obok. Bez opcji pliki wiedzy (dict.ai, generate.ai, imiona.ai) są czytane\n"
@@ -33,6 +37,8 @@ const frontend::Program& GuiProgram() {
          "  --user-data         pliki z $XDG_DATA_HOME/velmor (lub ~/.local/share/velmor);\n"
          "                      brakujące najpierw kopiuje z instalacji\n"
          "  --seed N            zasiewa los liczbą N, by powtórzyć rozmowę\n"
+         "  --no-journal        bez dziennika velmor.journal: to, czego się nauczy,\n"
+         "                      trafia do plików dopiero przy zamknięciu\n"
          "  --help              pokazuje tę pomoc i kończy\n"
          "  --version           pokazuje wersję i kończy\n"
          "\n"
@@ -46,6 +52,7 @@ std::vector<frontend::OptionSpec> GuiOptionSpecs(GuiOptions& o) {
         frontend::Valued("data-dir", frontend::FolderInto(o.data.dataDir, "--data-dir")),
         frontend::Flag("user-data", [&o] { o.data.userData = true; }),
         frontend::Valued("seed", frontend::SeedInto(o.seed)),
+        frontend::Flag("no-journal", [&o] { o.journal = false; }),
     };
 }
 

@@ -13,6 +13,7 @@ namespace velmor::gui {
 struct GuiOptions {
     frontend::DataFolderChoice data;
     std::optional<std::uint64_t> seed;
+    bool journal = true;
 };
 
 // The options, each filling its part of options.

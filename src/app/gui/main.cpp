@@ -19,6 +19,9 @@
 #include "app/gui/session_end.h"
 #include "app/gui/stop_signals.h"
 #include "app/gui/tfmain.h"
+#include "knowledge/folder_lock.h"
+#include "knowledge/line_file.h"
+#include "app/gui/x11_main_window.h"
 #include "language/random.h"
 
 namespace velmor::gui {
@@ -52,6 +55,13 @@ int Run(const GuiOptions& options, const char* programPath) {
         dialogs.ShowError(nullptr, QString::fromStdString(error));
         return 1;
     }
+    // One bot per folder: a second one says so and touches no file.
+    const FolderLock lock("");
+    if (lock.state() == FolderLock::State::InUse) {
+        dialogs.ShowError(nullptr, QString::fromStdString(FolderLock::InUseMessage("")));
+        return 1;
+    }
+    if (lock.state() == FolderLock::State::Held) RemoveLeftoverSaves(".");
 
     SeededRandom random = options.seed ? SeededRandom(*options.seed) : SeededRandom::FromClock();
     // The balloons' "|" alternatives draw apart from the conversation, so
@@ -67,7 +77,13 @@ int Run(const GuiOptions& options, const char* programPath) {
                      [&settings](bool on) { settings.setValue(QStringLiteral("noSwearing"), on); });
 
     NestedLoopWaits waits;
-    TFMain window(WindowPorts{random, agent, waits, dialogs, nullptr});
+    WindowPorts ports{random, agent, waits, dialogs, nullptr};
+    ports.journal = options.journal;
+    ports.figureSize = [](Character& character) {
+        const auto* desktop = dynamic_cast<DesktopCharacter*>(&character);
+        return desktop != nullptr ? desktop->figure().size : QSize();
+    };
+    TFMain window(std::move(ports));
     window.SetNoSwearing(agent.NoSwearing());
     QObject::connect(&agent, &DesktopAgent::noSwearingChanged, &window, &TFMain::SetNoSwearing);
     // Queued: the load happens inside a turn or the start-up, which the box
@@ -84,6 +100,10 @@ int Run(const GuiOptions& options, const char* programPath) {
     StopSignals stopSignals;
     CloseOnSessionEnd(window, stopSignals);
     QObject::connect(&window, &TFMain::closed, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    X11CloseRequests closeRequests(window, [&window] {
+        QMetaObject::invokeMethod(&window, &TFMain::RequestClose, Qt::QueuedConnection);
+    });
+    KeepCloseButtonOnly(window);
     window.ShowCentred();
     return QApplication::exec();
 }

@@ -5,12 +5,21 @@
 
 #include "app/gui/stop_signals.h"
 #include "app/gui/tfmain.h"
+#include "text/utf8.h"
+
+#include <cstdio>
 
 namespace velmor::gui {
 
 void CloseOnSessionEnd(TFMain& window, StopSignals& stopSignals) {
     QObject::connect(&stopSignals, &StopSignals::stopRequested, &window, [&window] {
-        if (!window.IsClosed()) window.close();
+        // After a failed save a signal saves once more; when that fails too,
+        // the program ends without saving, keeping the journal.
+        const std::string failed = window.CloseFromSignal();
+        if (failed.empty()) return;
+        std::fprintf(stderr, "velmor: %s ending without saving; velmor.journal keeps what it holds\n",
+                     ToUtf8(failed).c_str());
+        QCoreApplication::exit(1);
     });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [&window] {
         if (!window.IsClosed()) window.close();

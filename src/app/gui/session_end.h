@@ -1,6 +1,6 @@
 #pragma once
 // The ways a desktop session ends the program other than the close button:
-// a logout, the application quitting, SIGTERM or SIGINT. Each closes the
+// a logout, the application quitting, SIGTERM, SIGINT or SIGHUP. Each closes the
 // window as the close button does, so the close saves; a logout is refused
 // when the save failed and the session manager lets us ask.
 namespace velmor::gui {

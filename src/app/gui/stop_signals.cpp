@@ -36,12 +36,15 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent) {
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
+    // A closed terminal or a lost session ends the program as SIGTERM does.
+    ::sigaction(SIGHUP, &action, nullptr);
 }
 
 StopSignals::~StopSignals() {
     if (notifier_ == nullptr) return;
     ::signal(SIGTERM, SIG_DFL);
     ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGHUP, SIG_DFL);
     ::close(gSignalSockets[0]);
     ::close(gSignalSockets[1]);
     gSignalSockets[0] = gSignalSockets[1] = -1;

@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM and SIGINT as a Qt signal: the handler only writes a byte to a
+// SIGTERM, SIGINT and SIGHUP as a Qt signal: the handler only writes a byte to a
 // socket pair; the event loop reads it and asks the window to close, so the
 // close saves as if its button had been pressed.
 #include <QObject>

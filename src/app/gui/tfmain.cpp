@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -22,8 +23,15 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
       widgets_(BuildForm(*this)),
       controls_(widgets_, ports.dialogs, *this),
       waits_(ports.waits, [this] { ScheduleDeferred(); }),
+      placement_(ports.agent, [this] { return CurrentPlace(); }, std::move(ports.figureSize)),
       session_(std::make_unique<Session>(
-          SessionPorts{ports.random, controls_, ports.agent, waits_, ports.observer})) {
+          SessionPorts{ports.random, controls_, placement_, waits_, ports.observer, ports.journal})) {
+    // Below the log, left of the check boxes: where the journal's notices show.
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setGeometry(8, 378, 450, 17);
+    status_->setStyleSheet(QStringLiteral("color: rgb(202, 223, 247)"));
+    connect(widgets_.CBUcz, &QCheckBox::toggled, this, [this] { RunEngine([this] { session_->LearnToggled(); }); });
     connect(widgets_.Pisz, &InputLine::enterPressed, this, &TFMain::Turn);
     connect(widgets_.BNapisz, &QPushButton::clicked, this, &TFMain::Turn);
     connect(widgets_.TIdle, &QTimer::timeout, this, &TFMain::IdleTick);
@@ -33,6 +41,10 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
 TFMain::~TFMain() = default;
 
 bool TFMain::Start() {
+    // The character comes in beside the window where it is going to open.
+    move(CentredPosition());
+    memory_.LastFormLeft = kDesignLeft;
+    memory_.LastFormTop = kDesignTop;
     const bool started = RunEngine([this] { session_->Start(); });
     if (!started) {
         // The character came on before the failing file was read: it leaves
@@ -40,19 +52,44 @@ bool TFMain::Start() {
         if (session_->stage.HasCharacter()) session_->stage.UnloadAll();
         return false;
     }
-    memory_.LastFormLeft = kDesignLeft;
-    memory_.LastFormTop = kDesignTop;
+    ShowNotices();
     widgets_.TIdle->start();
     return true;
 }
 
+QPoint TFMain::CentredPosition() const {
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return pos();
+    const QRect area = screen->availableGeometry();
+    return {area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2};
+}
+
 void TFMain::ShowCentred() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    move(CentredPosition());
     show();
+    // Said once, before the user has taught the bot anything.
+    if (!session_->WriteProblem().empty()) dialogs_.ShowError(this, ToQString(session_->WriteProblem()));
+}
+
+QString TFMain::StatusText() const { return status_->text(); }
+
+void TFMain::ShowNotices() {
+    for (const std::string& notice : session_->TakeNotices()) status_->setText(ToQString(notice));
+}
+
+FormPlace TFMain::CurrentPlace() const {
+    FormPlace place;
+    place.form = pos();
+    place.remembered = QPoint(memory_.LastFormLeft, memory_.LastFormTop);
+    // Before the window is shown its client area starts at its corner.
+    const QPoint client = isVisible() ? mapToGlobal(QPoint(0, 0)) : pos();
+    place.beside = QRect(client, size());
+    // From the input line down: the line and the check boxes beneath it.
+    const int bandTop = widgets_.Pisz->geometry().top();
+    place.keepClear = QRect(client + QPoint(0, bandTop), QSize(width(), height() - bandTop));
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) place.screen = screen->availableGeometry();
+    return place;
 }
 
 bool TFMain::RunEngine(const std::function<void()>& call) {
@@ -60,10 +97,14 @@ bool TFMain::RunEngine(const std::function<void()>& call) {
     bool ok = true;
     try {
         call();
-    } catch (const Failure& failure) {
+    } catch (const std::exception& error) {
         ok = false;
-        dialogs_.ShowError(isVisible() ? this : nullptr, ToQString(ErrorBoxText(failure.what())));
+        dialogs_.ShowError(isVisible() ? this : nullptr, ToQString(ErrorBoxText(error.what())));
+    } catch (...) {
+        ok = false;
+        dialogs_.ShowError(isVisible() ? this : nullptr, QString());
     }
+    ShowNotices();
     --engineDepth_;
     if (engineDepth_ == 0) ScheduleDeferred();
     return ok;
@@ -94,9 +135,24 @@ void TFMain::AgentMoved() {}
 
 void TFMain::CharacterChosen(int index) {
     RunEngine([&] { CBCharChange(session_->stage, index); });
+    // The chooser was only a detour: the user goes on typing.
+    widgets_.Pisz->setFocus(Qt::OtherFocusReason);
 }
 
-void TFMain::FollowStep() { FollowWindow(session_->stage, x(), y(), memory_); }
+void TFMain::FollowStep() {
+    placement_.BeginFollow();
+    FollowWindow(session_->stage, x(), y(), memory_);
+    placement_.EndFollow();
+}
+
+void TFMain::RequestClose() {
+    if (closed_) return;
+    if (waits_.Waiting() || engineDepth_ > 0) {
+        Defer(Pending::Close);
+        return;
+    }
+    close();
+}
 
 void TFMain::Run(Pending event) {
     if (closed_) return;
@@ -158,15 +214,44 @@ void TFMain::closeEvent(QCloseEvent* event) {
         Defer(Pending::Close);
         return;
     }
+    // After a failed save the user may leave without saving.
+    if (saveFailed_ && dialogs_.AskYesNo(this, QStringLiteral("The knowledge could not be saved. Close without saving?"))) {
+        FinishClose(event);
+        return;
+    }
     if (!RunEngine([this] { session_->FormCloseQuery(); })) {
+        saveFailed_ = true;
         event->ignore();
         return;
     }
+    FinishClose(event);
+}
+
+void TFMain::FinishClose(QCloseEvent* event) {
     closed_ = true;
     pending_.clear();
     widgets_.TIdle->stop();
-    event->accept();
+    if (event != nullptr) event->accept();
+    else hide();
     emit closed();
+}
+
+std::string TFMain::CloseFromSignal() {
+    if (closed_) return {};
+    if (!saveFailed_ || waits_.Waiting() || engineDepth_ > 0) {
+        close();
+        return {};
+    }
+    // Once more, without a box that nobody may be there to close.
+    try {
+        session_->FormCloseQuery();
+    } catch (const std::exception& error) {
+        return ErrorBoxText(error.what());
+    } catch (...) {
+        return "the close failed";
+    }
+    FinishClose(nullptr);
+    return {};
 }
 
 void TFMain::mousePressEvent(QMouseEvent* event) {

@@ -4,16 +4,20 @@
 // to the engine's entry points, and shows the engine's errors; what to say
 // and what to save is the engine's business.
 #include <QWidget>
+#include <string>
 #include <deque>
 #include <functional>
 #include <memory>
 
+#include "app/gui/character_placement.h"
 #include "app/gui/dialogs.h"
 #include "app/gui/form_layout.h"
 #include "app/gui/nested_loop_waits.h"
 #include "app/gui/window_controls.h"
 #include "character/window_follow.h"
 #include "conversation/session.h"
+
+class QLabel;
 
 namespace velmor::gui {
 
@@ -23,6 +27,10 @@ struct WindowPorts {
     Waits& waits;  // the real pause, or a test's recorder
     Dialogs& dialogs;
     RequestObserver* observer = nullptr;
+    bool journal = false;  // keep velmor.journal (see Session)
+    // The size of a character's picture, so that it is placed clear of the
+    // controls and on the screen; empty: every character counts as small.
+    CharacterPlacement::SizeOf figureSize = {};
 };
 
 class TFMain final : public QWidget {
@@ -37,8 +45,22 @@ public:
     bool Start();
     // Opens the window centred on its screen.
     void ShowCentred();
+    // Where ShowCentred puts the window's top-left corner.
+    QPoint CentredPosition() const;
+    // A close the user asked for where Qt would drop it (while a message
+    // box is open): carried out as soon as the bot is free.
+    void RequestClose();
     // True once a close has saved and let the character leave.
     bool IsClosed() const { return closed_; }
+    // Whether the last close failed to save.
+    bool SaveFailed() const { return saveFailed_; }
+    // A close asked for by a signal: after a failed save it shows no box,
+    // and when the save fails again gives the error text instead (the
+    // program then ends without saving); "" when the window closed or the
+    // close is on its way.
+    std::string CloseFromSignal();
+    // The line under the log that tells of the journal (never in the log).
+    QString StatusText() const;
 
     // "Bez przekleństw": from here on an angry bot uses mild words.
     void SetNoSwearing(bool on) { controls_.SetNoSwearing(on); }
@@ -69,17 +91,24 @@ private:
     void IdleTick();
     void CharacterChosen(int index);
     void FollowStep();
+    FormPlace CurrentPlace() const;
     void Defer(Pending event);
     void ScheduleDeferred();
     void RunDeferred();
     void Run(Pending event);
-    // Runs one engine entry point; shows its Failure and gives false.
+    // Runs one engine entry point; shows any error it raises (with an empty
+    // text when it has none) and gives false. Afterwards, the journal's
+    // notices go to the status line.
     bool RunEngine(const std::function<void()>& call);
+    // The close once it has saved (or the user chose not to).
+    void FinishClose(QCloseEvent* event);
+    void ShowNotices();
 
     Dialogs& dialogs_;
     FormWidgets widgets_;
     WindowControls controls_;
     WaitGate waits_;
+    CharacterPlacement placement_;
     std::unique_ptr<Session> session_;
     WindowMemory memory_;
     std::deque<Pending> pending_;
@@ -87,6 +116,8 @@ private:
     int engineDepth_ = 0;
     bool pressedForClick_ = false;
     bool closed_ = false;
+    bool saveFailed_ = false;
+    QLabel* status_ = nullptr;
 };
 
 }  // namespace velmor::gui

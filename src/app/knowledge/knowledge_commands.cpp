@@ -11,7 +11,7 @@
 #include "app/common/shipped_knowledge.h"
 #include "app/knowledge/dictionary_text.h"
 #include "app/knowledge/folder_guard.h"
-#include "conversation/knowledge_edits.h"
+#include "knowledge/knowledge_edits.h"
 #include "conversation/session.h"
 #include "knowledge/line_file.h"
 #include "text/failure.h"
@@ -120,7 +120,7 @@ std::string ReadInput(const std::string& file) {
 }  // namespace
 
 int ListLearned(const CommandContext& context) {
-    const FolderGuard guard(FolderGuard::Purpose::Look);
+    const FolderGuard guard;
     Folder folder;
     if (auto status = Load(context, folder, true)) return *status;
     Note(guard);
@@ -141,7 +141,7 @@ int ListLearned(const CommandContext& context) {
 }
 
 int ForgetEntry(const CommandContext& context, const std::string& keyUtf8) {
-    const FolderGuard guard(FolderGuard::Purpose::Change);
+    const FolderGuard guard;
     if (auto status = Refusal(context, guard)) return *status;
     Folder folder;
     if (auto status = Load(context, folder, true)) return *status;
@@ -177,7 +177,7 @@ int ForgetEntry(const CommandContext& context, const std::string& keyUtf8) {
 }
 
 int ForgetReply(const CommandContext& context, const std::string& replyUtf8) {
-    const FolderGuard guard(FolderGuard::Purpose::Change);
+    const FolderGuard guard;
     if (auto status = Refusal(context, guard)) return *status;
     Folder folder;
     if (auto status = Load(context, folder, true)) return *status;
@@ -205,7 +205,7 @@ int ForgetReply(const CommandContext& context, const std::string& replyUtf8) {
 }
 
 int ExportDictionary(const CommandContext& context, const std::string& file) {
-    const FolderGuard guard(FolderGuard::Purpose::Look);
+    const FolderGuard guard;
     std::vector<Text> lines;
     try {
         lines = ReadLineFile(kDictionaryFile);
@@ -230,7 +230,7 @@ int ExportDictionary(const CommandContext& context, const std::string& file) {
 }
 
 int ImportDictionary(const CommandContext& context, const std::string& file) {
-    const FolderGuard guard(FolderGuard::Purpose::Change);
+    const FolderGuard guard;
     if (auto status = Refusal(context, guard)) return *status;
     std::string text;
     try {
@@ -267,7 +267,7 @@ int ImportDictionary(const CommandContext& context, const std::string& file) {
 }
 
 int ShowStats(const CommandContext& context) {
-    const FolderGuard guard(FolderGuard::Purpose::Look);
+    const FolderGuard guard;
     Folder folder;
     if (auto status = Load(context, folder, false)) return *status;
     std::size_t chainKeys = 0;

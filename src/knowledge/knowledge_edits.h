@@ -4,27 +4,17 @@
 // change first. Only what LearnedKnowledge counts as learned may change; the
 // shipped part of a line is never touched.
 //
-// Every change lands in the running bot's knowledge at once and is handed to
-// the recorder, in the order made, as the line-level edit it is, so that it
-// is kept as a turn's learning is kept.
+// Every change lands in the knowledge at once, through Knowledge's own
+// operations, so that its journal records it as a turn's learning is
+// recorded: as the line-level edit it is, in the order made.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "conversation/session.h"
+#include "knowledge/knowledge.h"
 #include "knowledge/learned.h"
 
 namespace velmor {
-
-// Where the edits are recorded (the journal); it sees the dictionary's line
-// indexes as they are when each edit is made.
-class KnowledgeRecorder {
-public:
-    virtual ~KnowledgeRecorder() = default;
-    virtual void LineRemoved(std::size_t index) = 0;
-    virtual void LineInserted(std::size_t index, std::string_view text) = 0;
-    virtual void LineReplaced(std::size_t index, std::string_view text) = 0;
-};
 
 enum class EditOutcome {
     Done,
@@ -37,7 +27,7 @@ enum class EditOutcome {
 
 class KnowledgeEditor {
 public:
-    KnowledgeEditor(Knowledge& knowledge, const LearnedKnowledge& learned, KnowledgeRecorder* recorder = nullptr);
+    KnowledgeEditor(Knowledge& knowledge, const LearnedKnowledge& learned);
 
     EditOutcome RemoveEntry(std::uint32_t id);
     // reply: the position among the entry's learned replies.
@@ -68,13 +58,11 @@ private:
 
     // The learned reply pieces of a live line; false when it is gone.
     bool Pieces(std::uint32_t id, std::size_t& index, std::vector<ReplyPiece>& pieces) const;
-    void Replace(std::size_t index, Text text);
     long long QuestionKeyPosition(std::uint32_t id) const;
     std::int32_t* Section(unsigned which);
 
     Knowledge& knowledge_;
     const LearnedKnowledge& learned_;
-    KnowledgeRecorder* recorder_;
     std::vector<Step> undo_;
 };
 

@@ -1,4 +1,4 @@
-#include "conversation/knowledge_edits.h"
+#include "knowledge/knowledge_edits.h"
 
 #include <algorithm>
 
@@ -13,8 +13,8 @@ bool HoldsBreak(std::string_view text) {
 
 }  // namespace
 
-KnowledgeEditor::KnowledgeEditor(Knowledge& knowledge, const LearnedKnowledge& learned, KnowledgeRecorder* recorder)
-    : knowledge_(knowledge), learned_(learned), recorder_(recorder) {}
+KnowledgeEditor::KnowledgeEditor(Knowledge& knowledge, const LearnedKnowledge& learned)
+    : knowledge_(knowledge), learned_(learned) {}
 
 std::int32_t* KnowledgeEditor::Section(unsigned which) {
     SectionIndexes& s = knowledge_.sections;
@@ -30,11 +30,6 @@ bool KnowledgeEditor::Pieces(std::uint32_t id, std::size_t& index, std::vector<R
     index = static_cast<std::size_t>(at);
     pieces = SplitReplyPieces(dictionary.LineOf(id).text, learned_.LearnedFrom(dictionary, id));
     return true;
-}
-
-void KnowledgeEditor::Replace(std::size_t index, Text text) {
-    knowledge_.dictionary.Replace(index, std::move(text));
-    if (recorder_ != nullptr) recorder_->LineReplaced(index, knowledge_.dictionary[index].text);
 }
 
 // QuestionKeys holds the question keys of the lines read at load, in file
@@ -78,8 +73,7 @@ EditOutcome KnowledgeEditor::RemoveEntry(std::uint32_t id) {
     if (step.questionKey >= 0) {
         knowledge_.QuestionKeys.erase(knowledge_.QuestionKeys.begin() + step.questionKey);
     }
-    dictionary.Remove(index);
-    if (recorder_ != nullptr) recorder_->LineRemoved(index);
+    knowledge_.RemoveLine(index);
     undo_.push_back(std::move(step));
     return EditOutcome::Done;
 }
@@ -98,7 +92,7 @@ EditOutcome KnowledgeEditor::RemoveReply(std::uint32_t id, std::size_t reply) {
     step.terminated = piece.terminated;
     Text changed(line.substr(0, piece.begin));
     changed += line.substr(std::min(line.size(), piece.begin + piece.length + (piece.terminated ? 1 : 0)));
-    Replace(index, std::move(changed));
+    knowledge_.ReplaceLine(index, std::move(changed));
     undo_.push_back(std::move(step));
     return EditOutcome::Done;
 }
@@ -121,7 +115,7 @@ EditOutcome KnowledgeEditor::CorrectReply(std::uint32_t id, std::size_t reply, s
     Text changed(line.substr(0, piece.begin));
     changed += text;
     changed += line.substr(piece.begin + piece.length);
-    Replace(index, std::move(changed));
+    knowledge_.ReplaceLine(index, std::move(changed));
     undo_.push_back(std::move(step));
     return EditOutcome::Done;
 }
@@ -148,7 +142,8 @@ EditOutcome KnowledgeEditor::Undo() {
                 const auto at = std::min<std::size_t>(static_cast<std::size_t>(step.questionKey), keys.size());
                 keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), Text(dictionary.LineOf(step.id).Key()));
             }
-            if (recorder_ != nullptr) recorder_->LineInserted(index, dictionary[index].text);
+            // The same line comes back; to the journal, a line inserted there.
+            if (knowledge_.journal != nullptr) knowledge_.journal->LineInserted(index, dictionary[index].text);
             return EditOutcome::Done;
         }
         case Step::Kind::RemovedReply:
@@ -167,7 +162,7 @@ EditOutcome KnowledgeEditor::Undo() {
                 const ReplyPiece& piece = pieces[step.reply];
                 changed = Text(line.substr(0, piece.begin)) + step.text + Text(line.substr(piece.begin + piece.length));
             }
-            Replace(index, std::move(changed));
+            knowledge_.ReplaceLine(index, std::move(changed));
             return EditOutcome::Done;
         }
     }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "conversation/knowledge_edits.h"
+#include "knowledge/knowledge_edits.h"
 
 namespace velmor {
 namespace {
@@ -10,26 +10,15 @@ using Lines = std::vector<Text>;
 const Text kGeneral(kGeneralMarker);
 const Text kLearned(kLearnedMarker);
 
-// Keeps the recorded edits and can play them onto another dictionary, as a
-// journal is played onto the files it was written against.
-class Replay final : public KnowledgeRecorder {
+// Keeps what the journal is told, to be played onto the knowledge as it was
+// loaded, as recovery plays a journal onto the files it was written against.
+class Recorded final : public KnowledgeJournal {
 public:
-    void LineRemoved(std::size_t index) override { edits.push_back({'-', index, {}}); }
-    void LineInserted(std::size_t index, std::string_view text) override { edits.push_back({'+', index, Text(text)}); }
-    void LineReplaced(std::size_t index, std::string_view text) override { edits.push_back({'=', index, Text(text)}); }
-    void PlayOnto(Dictionary& dictionary) const {
-        for (const Edit& e : edits) {
-            if (e.kind == '-') dictionary.Remove(e.index);
-            else if (e.kind == '+') dictionary.Insert(static_cast<long long>(e.index), e.text);
-            else dictionary.Replace(e.index, e.text);
-        }
+    void Record(KnowledgeChange change) override { changes.push_back(std::move(change)); }
+    void PlayOnto(Knowledge& knowledge) const {
+        for (const KnowledgeChange& change : changes) ApplyChange(knowledge, change);
     }
-    struct Edit {
-        char kind;
-        std::size_t index;
-        Text text;
-    };
-    std::vector<Edit> edits;
+    std::vector<KnowledgeChange> changes;
 };
 
 const Lines kShipped = {
@@ -63,11 +52,12 @@ struct Fixture {
     }
     Lines Now() const { return knowledge.dictionary.Lines(); }
 
+    Fixture() { knowledge.journal = &journal; }
     Knowledge knowledge = Loaded();
-    Dictionary loaded = knowledge.dictionary;
+    Knowledge loaded = Loaded();
     LearnedKnowledge learned{knowledge.dictionary, &kShipped};
-    Replay replay;
-    KnowledgeEditor editor{knowledge, learned, &replay};
+    Recorded journal;
+    KnowledgeEditor editor{knowledge, learned};
 };
 
 bool operator==(const SectionIndexes& a, const SectionIndexes& b) {
@@ -124,7 +114,7 @@ TEST(KnowledgeEditor, ShippedEntriesAndTheirShippedRepliesStay) {
     EXPECT_EQ(f.editor.CorrectReply(f.Id("czesc"), 0, "x"), EditOutcome::NoSuchEntry);
     EXPECT_EQ(f.Now(), kLoaded);
     EXPECT_FALSE(f.editor.CanUndo());
-    EXPECT_TRUE(f.replay.edits.empty());
+    EXPECT_TRUE(f.journal.changes.empty());
 }
 
 TEST(KnowledgeEditor, RepliesAreCorrectedAndRemovedAndUndoneLastFirstKeepingWhatWasLearnedMeanwhile) {
@@ -140,7 +130,7 @@ TEST(KnowledgeEditor, RepliesAreCorrectedAndRemovedAndUndoneLastFirstKeepingWhat
     EXPECT_EQ(f.Now()[1], "czy masz psa?=mam kota;");
 
     // The bot learns on in the meantime.
-    f.knowledge.dictionary.AppendToLine(1, "pies;");
+    f.knowledge.AppendToLine(1, "pies;");
     ASSERT_EQ(f.editor.Undo(), EditOutcome::Done);
     EXPECT_EQ(f.Now()[1], "czy masz psa?=nie;mam kota;pies;");
     ASSERT_EQ(f.editor.Undo(), EditOutcome::Done);
@@ -148,10 +138,9 @@ TEST(KnowledgeEditor, RepliesAreCorrectedAndRemovedAndUndoneLastFirstKeepingWhat
     EXPECT_FALSE(f.editor.CanUndo());
 }
 
-TEST(KnowledgeEditor, TheRecordedEditsPlayedOntoTheLoadedLinesGiveTheSameLines) {
+TEST(KnowledgeEditor, TheJournalledEditsPlayedOntoTheLoadedKnowledgeGiveTheSameLines) {
     Fixture f;
-    f.knowledge.dictionary.Insert(1, "nowy=");
-    f.loaded.Insert(1, "nowy=");  // the turn's own record
+    f.knowledge.InsertLine(1, "nowy=");  // a turn's learning
     ASSERT_EQ(f.editor.RemoveEntry(f.Id("nowy")), EditOutcome::Done);
     ASSERT_EQ(f.editor.CorrectReply(f.Id("czy masz psa?"), 1, "mam psa"), EditOutcome::Done);
     ASSERT_EQ(f.editor.RemoveEntry(f.Id("czy masz psa?")), EditOutcome::Done);
@@ -159,9 +148,11 @@ TEST(KnowledgeEditor, TheRecordedEditsPlayedOntoTheLoadedLinesGiveTheSameLines) 
     ASSERT_EQ(f.editor.Undo(), EditOutcome::Done);
     ASSERT_EQ(f.editor.Undo(), EditOutcome::Done);
     EXPECT_EQ(f.editor.Changes(), 2u);
-    f.replay.PlayOnto(f.loaded);
-    EXPECT_EQ(f.loaded.Join(), f.knowledge.dictionary.Join());
-    EXPECT_EQ(f.Now()[1], "czy masz psa?=nie;mam psa;");
+    f.knowledge.AppendToLine(1, "tak;");
+    ASSERT_EQ(f.editor.Undo(), EditOutcome::Done);  // the correction, after the bot learned on
+    f.journal.PlayOnto(f.loaded);
+    EXPECT_EQ(f.loaded.dictionary.Join(), f.knowledge.dictionary.Join());
+    EXPECT_EQ(f.Now()[1], "czy masz psa?=nie;mam kota;tak;");
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// What the main window needs from X11 beyond Qt's window flags.
+//
+// - Openbox gives every ordinary window minimise and maximise buttons,
+//   whatever the window's hints say; only a toolbar window gets the close
+//   button alone. Under Openbox the window is marked so (other window
+//   managers follow the hints Qt already sets). Openbox has no task bar of
+//   its own; a panel run beside it may leave a toolbar window out.
+// - Qt drops a close that the window manager sends to a window a modal box
+//   blocks. The filter hears it and hands it on, to be carried out when
+//   the box is gone.
+// Both do nothing on other platforms.
+#include <QAbstractNativeEventFilter>
+
+#include <functional>
+
+class QWidget;
+
+namespace velmor::gui {
+
+// Call before the window is first shown (Openbox reads the type once, when
+// the window appears).
+void KeepCloseButtonOnly(QWidget& window);
+
+class X11CloseRequests final : public QAbstractNativeEventFilter {
+public:
+    // closeAsked runs for every close the window manager sends to window.
+    X11CloseRequests(QWidget& window, std::function<void()> closeAsked);
+    ~X11CloseRequests() override;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    QWidget& window_;
+    std::function<void()> closeAsked_;
+    unsigned protocols_ = 0;
+    unsigned deleteWindow_ = 0;
+    bool installed_ = false;
+};
+
+}  // namespace velmor::gui

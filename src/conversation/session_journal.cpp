@@ -1,0 +1,223 @@
+#include "conversation/session_journal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "conversation/session.h"
+#include "knowledge/line_file.h"
+#include "text/failure.h"
+
+namespace velmor {
+namespace {
+
+void FlushFolder() {
+    const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+}  // namespace
+
+SessionJournal::SessionJournal(Controls& frontEnd) : frontEnd_(frontEnd), logTap_(frontEnd, *this) {}
+
+void SessionJournal::LogTap::AppendLog(const Text& line) {
+    frontEnd_.AppendLog(line);
+    journal_.LogLineAdded(line);
+}
+
+void SessionJournal::Start(Knowledge& knowledge, std::shared_ptr<const std::string> dictionaryBytes,
+                           std::shared_ptr<const std::string> generatorBytes, bool journalOn) {
+    dictionaryBase_ = std::move(dictionaryBytes);
+    generatorBase_ = std::move(generatorBytes);
+    history_.clear();
+    turn_.clear();
+    if (!journalOn) return;
+
+    struct stat info {};
+    if (::lstat(kJournalFile, &info) == 0) {
+        std::string bytes;
+        try {
+            bytes = ReadWholeFile(kJournalFile);
+        } catch (const Failure&) {
+            // Something that is no file of ours stands in its place: leave it.
+            notices_.push_back(std::string(kJournalFile) +
+                               " cannot be read: it is left alone, and what is learned is saved only at the close");
+            oldJournal_ = OldJournal::LeftAlone;
+            return;
+        }
+        Recover(knowledge, bytes);
+        if (oldJournal_ != OldJournal::None) return;
+    }
+
+    std::string first;
+    AppendHeaderRecord(first, HeaderOf(*dictionaryBase_, *generatorBase_));
+    learnRecorded_ = frontEnd_.LearnChecked();
+    AppendChangeRecord(first, KnowledgeChange{KnowledgeChange::Kind::Learn, learnRecorded_ ? 1u : 0u, 0, {}});
+    std::string error;
+    file_ = JournalFile::Create(kJournalFile, first, error);
+    if (!file_) {
+        notices_.push_back(std::string(kJournalFile) + " cannot be written (" + error +
+                           "): what is learned is saved only at the close");
+        failureTold_ = true;
+    }
+}
+
+void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
+    const JournalContents contents = ReadJournal(bytes);
+    if (!contents.header) {
+        // Killed while the first record was written: nothing was recorded.
+        if (bytes.find('\n') == std::string::npos) {
+            ::unlink(kJournalFile);
+            return;
+        }
+        return KeepAside("it is not a journal of this program");
+    }
+    if (*contents.header != HeaderOf(*dictionaryBase_, *generatorBase_)) {
+        return KeepAside("dict.ai or generate.ai changed after it was written");
+    }
+    if (contents.damaged) return KeepAside("it is damaged");
+
+    // Every change must fit before any is applied: never half a journal.
+    std::uint64_t lines = knowledge.dictionary.size();
+    std::uint64_t keys = knowledge.generator.size();
+    bool learn = true;
+    std::vector<Text> log;
+    std::vector<const KnowledgeChange*> changes;
+    for (const std::vector<KnowledgeChange>& turn : contents.turns) {
+        for (const KnowledgeChange& change : turn) {
+            if (change.kind == KnowledgeChange::Kind::Learn) {
+                learn = change.index == 1;
+            } else if (change.kind == KnowledgeChange::Kind::LogLine) {
+                log.push_back(change.text);
+            } else if (!ChangeFits(change, lines, keys)) {
+                return KeepAside("its changes do not fit dict.ai and generate.ai");
+            } else {
+                changes.push_back(&change);
+            }
+        }
+    }
+
+    // As the close would have: the knowledge only when the box was checked
+    // at the last record, the chat log always.
+    if (learn) {
+        for (const KnowledgeChange* change : changes) ApplyChange(knowledge, *change);
+    }
+    try {
+        if (learn) SaveDictionary(kDictionaryFile, knowledge.dictionary);
+        WriteLineFile(kLogFile, log);
+        if (learn) SaveGeneratorTable(kGeneratorFile, knowledge.generator);
+    } catch (const Failure& failure) {
+        if (learn) {
+            for (const KnowledgeChange* change : changes) history_.push_back(*change);
+        }
+        oldJournal_ = OldJournal::RecoveredUnsaved;
+        notices_.push_back("the last session could not be recovered: " + ErrorBoxText(failure.what()) + " " +
+                           kJournalFile + " is kept, and what it holds is saved at the close");
+        return;
+    }
+    if (learn) Adopt(knowledge, knowledge.dictionary.Join(), JoinGeneratorText(knowledge.generator));
+    ::unlink(kJournalFile);
+    FlushFolder();
+    const std::size_t count = (learn ? changes.size() : 0) + log.size();
+    notices_.push_back("recovered " + std::to_string(count) + " changes of the last session");
+}
+
+// The session starts as it would from the files just written.
+void SessionJournal::Adopt(Knowledge& knowledge, std::string dictionaryText, std::string generatorText) {
+    dictionaryBase_ = std::make_shared<const std::string>(std::move(dictionaryText));
+    generatorBase_ = std::make_shared<const std::string>(std::move(generatorText));
+    DictionaryFile file = BuildDictionaryText(dictionaryBase_);
+    knowledge.dictionary = std::move(file.dictionary);
+    knowledge.QuestionKeys = std::move(file.QuestionKeys);
+    knowledge.sections = file.sections;
+    GeneratorTable generator;
+    generator.AdoptFile(generatorBase_);
+    knowledge.generator = std::move(generator);
+}
+
+void SessionJournal::KeepAside(const std::string& why) {
+    std::string name;
+    struct stat info {};
+    for (int n = 1;; ++n) {
+        name = std::string(kJournalFile) + "." + std::to_string(n);
+        if (::lstat(name.c_str(), &info) != 0) break;
+    }
+    if (::rename(kJournalFile, name.c_str()) != 0) {
+        oldJournal_ = OldJournal::LeftAlone;
+        notices_.push_back(std::string(kJournalFile) + " was not applied (" + why +
+                           ") and cannot be moved aside: it is left as it is");
+        return;
+    }
+    FlushFolder();
+    notices_.push_back(std::string(kJournalFile) + " was not applied (" + why + "); it is kept as " + name);
+}
+
+void SessionJournal::Record(KnowledgeChange change) {
+    turn_.push_back(std::move(change));
+}
+
+void SessionJournal::NoteLearnState() {
+    const bool learn = frontEnd_.LearnChecked();
+    if (learn == learnRecorded_) return;
+    learnRecorded_ = learn;
+    turn_.push_back(KnowledgeChange{KnowledgeChange::Kind::Learn, learn ? 1u : 0u, 0, {}});
+}
+
+void SessionJournal::EndTurn() {
+    if (file_) NoteLearnState();
+    if (turn_.empty()) return;
+    if (file_) {
+        pending_.clear();
+        for (const KnowledgeChange& change : turn_) AppendChangeRecord(pending_, change);
+        AppendTurnEndRecord(pending_);
+        file_->Append(pending_);
+        CheckFailure();
+    }
+    for (KnowledgeChange& change : turn_) {
+        if (change.IsKnowledge()) history_.push_back(std::move(change));
+    }
+    turn_.clear();
+}
+
+void SessionJournal::CheckFailure() {
+    if (failureTold_ || !file_) return;
+    const std::string failure = file_->Failure();
+    if (failure.empty()) return;
+    failureTold_ = true;
+    notices_.push_back(std::string(kJournalFile) + " cannot be written (" + failure +
+                       "): what is learned from now on is saved only at the close");
+}
+
+void SessionJournal::RollBackTurn(Knowledge& knowledge) {
+    std::erase_if(turn_, [](const KnowledgeChange& change) { return change.IsKnowledge(); });
+    if (!dictionaryBase_ || !generatorBase_) return;
+    Knowledge rebuilt;
+    rebuilt.dictionary.AdoptFile(dictionaryBase_);
+    rebuilt.generator.AdoptFile(generatorBase_);
+    for (const KnowledgeChange& change : history_) ApplyChange(rebuilt, change);
+    knowledge.dictionary = std::move(rebuilt.dictionary);
+    knowledge.generator = std::move(rebuilt.generator);
+}
+
+void SessionJournal::Finish() {
+    if (file_) {
+        file_->Remove();
+        file_.reset();
+    }
+    if (oldJournal_ == OldJournal::RecoveredUnsaved) {
+        ::unlink(kJournalFile);
+        FlushFolder();
+        oldJournal_ = OldJournal::None;
+    }
+}
+
+std::vector<std::string> SessionJournal::TakeNotices() {
+    if (file_) CheckFailure();
+    std::vector<std::string> out;
+    out.swap(notices_);
+    return out;
+}
+
+}  // namespace velmor

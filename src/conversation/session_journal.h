@@ -1,0 +1,97 @@
+#pragma once
+// The journal of one session: every change a turn makes to the knowledge and
+// every chat-log line, handed to "velmor.journal" when the turn ends, so a
+// session killed before its close can be recovered at the next start. It
+// also keeps the session's changes in memory, so that a turn that failed in
+// an unknown state (an allocation failure) can be undone by building the
+// knowledge again from the loaded files.
+//
+// What it does not do: decide when to save. The close saves as always and
+// then tells Finish that the journal is no longer needed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "character/controls.h"
+#include "knowledge/journal_file.h"
+#include "knowledge/journal_format.h"
+#include "knowledge/knowledge.h"
+
+namespace velmor {
+
+class SessionJournal final : public KnowledgeJournal {
+public:
+    explicit SessionJournal(Controls& frontEnd);
+    SessionJournal(const SessionJournal&) = delete;
+    SessionJournal& operator=(const SessionJournal&) = delete;
+
+    // The front end's controls, with each line added to the chat log recorded.
+    Controls& controls() { return logTap_; }
+
+    // Called once the knowledge was loaded from these bytes. With the journal
+    // on, a journal left by a session that never closed is replayed onto the
+    // knowledge and the files are written, then a new journal is started.
+    void Start(Knowledge& knowledge, std::shared_ptr<const std::string> dictionaryBytes,
+               std::shared_ptr<const std::string> generatorBytes, bool journalOn);
+
+    void Record(KnowledgeChange change) override;
+    // The records since the last call take effect together: written now.
+    void EndTurn();
+    // Drops the knowledge changes since the last EndTurn and builds the
+    // knowledge again as it stood then (the chat-log lines stay).
+    void RollBackTurn(Knowledge& knowledge);
+    // Records the state of "Ucz sie z programu" when it changed.
+    void NoteLearnState();
+    // The close has saved: the journal is deleted.
+    void Finish();
+
+    // What the user should be told once (a recovery, a journal that could
+    // not be written or applied), oldest first; each is given once.
+    std::vector<std::string> TakeNotices();
+    bool Active() const { return file_ != nullptr; }
+
+private:
+    // Passes every call on to the front end's controls (each one of them:
+    // a call left out would fall back to the default and be lost).
+    class LogTap final : public Controls {
+    public:
+        LogTap(Controls& frontEnd, SessionJournal& journal) : frontEnd_(frontEnd), journal_(journal) {}
+        void AppendLog(const Text& line) override;
+        std::vector<Text> LogLines() const override { return frontEnd_.LogLines(); }
+        void ClearInput() override { frontEnd_.ClearInput(); }
+        bool LearnChecked() const override { return frontEnd_.LearnChecked(); }
+        bool RandomQuestionsChecked() const override { return frontEnd_.RandomQuestionsChecked(); }
+        bool ChainSteppingChecked() const override { return frontEnd_.ChainSteppingChecked(); }
+        bool NoSwearingChosen() const override { return frontEnd_.NoSwearingChosen(); }
+        void RestartIdleTimer() override { frontEnd_.RestartIdleTimer(); }
+        void ShowMessage(const Text& text) override { frontEnd_.ShowMessage(text); }
+
+    private:
+        Controls& frontEnd_;
+        SessionJournal& journal_;
+    };
+
+    void Recover(Knowledge& knowledge, const std::string& bytes);
+    void KeepAside(const std::string& why);
+    void Adopt(Knowledge& knowledge, std::string dictionaryText, std::string generatorText);
+    void CheckFailure();
+
+    Controls& frontEnd_;
+    LogTap logTap_;
+    std::unique_ptr<JournalFile> file_;
+    // A journal found at the start that stays where it is: recovered into
+    // memory but not saved (deleted once a close saves), or one that could be
+    // neither applied nor moved aside (never touched).
+    enum class OldJournal { None, RecoveredUnsaved, LeftAlone };
+    OldJournal oldJournal_ = OldJournal::None;
+    bool failureTold_ = false;
+    bool learnRecorded_ = true;
+    std::vector<KnowledgeChange> turn_;
+    std::string pending_;
+    std::shared_ptr<const std::string> dictionaryBase_;
+    std::shared_ptr<const std::string> generatorBase_;
+    std::vector<KnowledgeChange> history_;  // every knowledge change since the base
+    std::vector<std::string> notices_;
+};
+
+}  // namespace velmor

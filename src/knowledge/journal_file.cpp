@@ -1,0 +1,143 @@
+#include "knowledge/journal_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace velmor {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int FlushFolder(const std::string& path) {
+    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return errno;
+    const int result = ::fsync(dir) == 0 ? 0 : errno;
+    ::close(dir);
+    return result;
+}
+
+// Zero, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (put == 0) return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::string_view first, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    int failed = WriteAll(fd, first);
+    if (failed == 0 && ::fdatasync(fd) != 0) failed = errno;
+    if (failed == 0) failed = FlushFolder(path);
+    if (failed != 0) {
+        error = std::strerror(failed);
+        ::close(fd);
+        ::unlink(path.c_str());
+        return nullptr;
+    }
+    return std::unique_ptr<JournalFile>(new JournalFile(path, fd));
+}
+
+JournalFile::JournalFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {
+    writer_ = std::thread([this] { Writer(); });
+}
+
+JournalFile::~JournalFile() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void JournalFile::Fail(int error) {
+    if (failure_.empty()) failure_ = std::strerror(error);
+}
+
+bool JournalFile::Append(std::string_view bytes) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!failure_.empty() || fd_ < 0) return false;
+    }
+    // The write itself is made here, on the caller's thread: once it returns,
+    // a kill of the process cannot lose the record.
+    const int failed = WriteAll(fd_, bytes);
+    {
+        std::lock_guard lock(mutex_);
+        if (failed != 0) {
+            Fail(failed);
+            return false;
+        }
+        written_ += bytes.size();
+    }
+    wake_.notify_one();
+    return true;
+}
+
+void JournalFile::Writer() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stop_ || (written_ > durable_ && failure_.empty()); });
+        if (written_ <= durable_ || !failure_.empty()) {
+            if (stop_) return;
+            continue;
+        }
+        const std::uint64_t target = written_;
+        lock.unlock();
+        // Everything written before this call is flushed by it, however many
+        // turns it holds.
+        const int failed = ::fdatasync(fd_) == 0 ? 0 : errno;
+        lock.lock();
+        if (failed != 0) Fail(failed);
+        else durable_ = target;
+        flushed_.notify_all();
+    }
+}
+
+bool JournalFile::Flush() {
+    std::unique_lock lock(mutex_);
+    flushed_.wait(lock, [this] { return durable_ >= written_ || !failure_.empty() || stop_; });
+    return failure_.empty();
+}
+
+std::string JournalFile::Failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
+}
+
+void JournalFile::Remove() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(path_.c_str());
+    FlushFolder(path_);
+}
+
+}  // namespace velmor

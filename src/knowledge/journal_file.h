@@ -1,0 +1,53 @@
+#pragma once
+// The journal on disk: records are written at once (so that a kill cannot
+// lose what was written) and made durable by a thread of its own, which
+// flushes whatever has been written since its last flush in one fdatasync
+// (group commit), so the turn never waits for the disk. After the first
+// failed write or flush the file takes nothing more: a torn last record is
+// dropped when the journal is read back.
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace velmor {
+
+class JournalFile {
+public:
+    // Creates path anew with first (the header), flushed with its folder
+    // before this returns. Gives null and the reason when it cannot.
+    static std::unique_ptr<JournalFile> Create(const std::string& path, std::string_view first, std::string& error);
+    ~JournalFile();
+    JournalFile(const JournalFile&) = delete;
+    JournalFile& operator=(const JournalFile&) = delete;
+
+    // Writes bytes and asks for a flush; false once the file has failed.
+    bool Append(std::string_view bytes);
+    // Waits until everything appended is on disk; false once it has failed.
+    bool Flush();
+    // The first failure, as the system's error text ("" while none).
+    std::string Failure() const;
+    // Closes and deletes the file (and flushes its folder).
+    void Remove();
+
+private:
+    JournalFile(std::string path, int fd);
+    void Writer();
+    void Fail(int error);
+
+    const std::string path_;
+    int fd_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable flushed_;
+    std::uint64_t written_ = 0;  // bytes appended
+    std::uint64_t durable_ = 0;  // bytes known to be on disk
+    bool stop_ = false;
+    std::string failure_;
+    std::thread writer_;
+};
+
+}  // namespace velmor

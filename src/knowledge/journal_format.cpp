@@ -1,0 +1,258 @@
+#include "knowledge/journal_format.h"
+
+#include <charconv>
+
+#include "knowledge/crc32.h"
+
+namespace velmor {
+namespace {
+
+constexpr std::string_view kMagic = "velmor-journal 1";
+constexpr char kHex[] = "0123456789abcdef";
+
+void AppendHex(std::string& out, std::uint64_t value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(value >> shift) & 0xF];
+}
+
+void AppendNumber(std::string& out, std::uint64_t value) {
+    char text[24];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    out.append(text, end);
+}
+
+// A text goes into a record whole: "%", CR, LF and NUL as "%" and two hex
+// digits, every other byte as it is.
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        if (c == '%' || c == '\r' || c == '\n' || c == '\0') {
+            out += '%';
+            AppendHex(out, static_cast<unsigned char>(c), 2);
+        } else {
+            out += c;
+        }
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<Text> Unescape(std::string_view text) {
+    Text out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        const int high = HexDigit(text[i + 1]);
+        const int low = HexDigit(text[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+// Finishes a record whose body starts at from: the check in front, LF after.
+void Seal(std::string& out, std::size_t from) {
+    const std::uint32_t crc = Crc32(std::string_view(out).substr(from));
+    std::string head;
+    AppendHex(head, crc, 8);
+    head += ' ';
+    out.insert(from, head);
+    out += '\n';
+}
+
+// Splits off the next space-separated field of body.
+std::string_view Field(std::string_view& body) {
+    const std::size_t space = body.find(' ');
+    const std::string_view field = body.substr(0, space);
+    body = space == std::string_view::npos ? std::string_view() : body.substr(space + 1);
+    return field;
+}
+
+std::optional<std::uint64_t> Number(std::string_view field, int base = 10) {
+    if (field.empty() || field.size() > 20) return std::nullopt;
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value, base);
+    if (ec != std::errc() || end != field.data() + field.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<JournalHeader> ParseHeader(std::string_view body) {
+    if (body.substr(0, 2) != "V ") return std::nullopt;
+    body.remove_prefix(2);
+    if (body.substr(0, kMagic.size()) != kMagic || body.size() == kMagic.size() || body[kMagic.size()] != ' ') {
+        return std::nullopt;
+    }
+    body.remove_prefix(kMagic.size() + 1);
+    const auto dictSize = Number(Field(body));
+    const auto dictCrc = Number(Field(body), 16);
+    const auto genSize = Number(Field(body));
+    const auto genCrc = Number(Field(body), 16);
+    if (!dictSize || !dictCrc || !genSize || !genCrc || !body.empty() || *dictCrc > 0xFFFFFFFFu ||
+        *genCrc > 0xFFFFFFFFu) {
+        return std::nullopt;
+    }
+    return JournalHeader{*dictSize, static_cast<std::uint32_t>(*dictCrc), *genSize, static_cast<std::uint32_t>(*genCrc)};
+}
+
+enum class Parsed { Change, TurnEnd, Bad };
+
+Parsed ParseChange(std::string_view body, KnowledgeChange& change) {
+    using Kind = KnowledgeChange::Kind;
+    if (body == "E") return Parsed::TurnEnd;
+    if (body.size() < 2 || body[1] != ' ') return Parsed::Bad;
+    const char tag = body[0];
+    body.remove_prefix(2);
+    change = KnowledgeChange{};
+    auto index = [&]() {
+        const auto value = Number(Field(body));
+        if (value) change.index = *value;
+        return value.has_value();
+    };
+    auto text = [&]() {
+        auto value = Unescape(body);
+        if (value) change.text = std::move(*value);
+        return value.has_value();
+    };
+    bool ok = false;
+    switch (tag) {
+    case 'I': case 'A': case 'R':
+        change.kind = static_cast<Kind>(tag);
+        ok = index() && text();
+        break;
+    case 'D': case 'S':
+        change.kind = static_cast<Kind>(tag);
+        ok = index() && body.empty();
+        break;
+    case 'L': {
+        change.kind = Kind::ChainLink;
+        ok = index();
+        const auto number = Number(Field(body));
+        ok = ok && number && body.empty();
+        if (number) change.number = *number;
+        break;
+    }
+    case 'K': case 'T':
+        change.kind = static_cast<Kind>(tag);
+        ok = text();
+        break;
+    case 'U':
+        change.kind = Kind::Learn;
+        ok = index() && change.index <= 1 && body.empty();
+        break;
+    default:
+        break;
+    }
+    return ok ? Parsed::Change : Parsed::Bad;
+}
+
+// The body of a whole line whose check holds; none otherwise.
+std::optional<std::string_view> Body(std::string_view line) {
+    if (line.size() < 10 || line[8] != ' ') return std::nullopt;
+    const auto crc = Number(line.substr(0, 8), 16);
+    const std::string_view body = line.substr(9);
+    if (!crc || Crc32(body) != *crc) return std::nullopt;
+    return body;
+}
+
+}  // namespace
+
+JournalHeader HeaderOf(std::string_view dictionaryBytes, std::string_view generatorBytes) {
+    return {dictionaryBytes.size(), Crc32(dictionaryBytes), generatorBytes.size(), Crc32(generatorBytes)};
+}
+
+void AppendHeaderRecord(std::string& out, const JournalHeader& header) {
+    const std::size_t from = out.size();
+    out += "V ";
+    out += kMagic;
+    out += ' ';
+    AppendNumber(out, header.dictionarySize);
+    out += ' ';
+    AppendHex(out, header.dictionaryCrc, 8);
+    out += ' ';
+    AppendNumber(out, header.generatorSize);
+    out += ' ';
+    AppendHex(out, header.generatorCrc, 8);
+    Seal(out, from);
+}
+
+void AppendChangeRecord(std::string& out, const KnowledgeChange& change) {
+    using Kind = KnowledgeChange::Kind;
+    const std::size_t from = out.size();
+    out += static_cast<char>(change.kind);
+    out += ' ';
+    switch (change.kind) {
+    case Kind::InsertLine: case Kind::AppendToLine: case Kind::ReplaceLine:
+        AppendNumber(out, change.index);
+        out += ' ';
+        AppendEscaped(out, change.text);
+        break;
+    case Kind::RemoveLine: case Kind::ChainStart: case Kind::Learn:
+        AppendNumber(out, change.index);
+        break;
+    case Kind::ChainLink:
+        AppendNumber(out, change.index);
+        out += ' ';
+        AppendNumber(out, change.number);
+        break;
+    case Kind::ChainKey: case Kind::LogLine:
+        AppendEscaped(out, change.text);
+        break;
+    }
+    Seal(out, from);
+}
+
+void AppendTurnEndRecord(std::string& out) {
+    const std::size_t from = out.size();
+    out += 'E';
+    Seal(out, from);
+}
+
+JournalContents ReadJournal(std::string_view bytes) {
+    JournalContents contents;
+    std::vector<KnowledgeChange> turn;
+    bool first = true;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t lf = bytes.find('\n', at);
+        if (lf == std::string_view::npos) {
+            // A last line without its LF: a write cut short.
+            contents.tornTail = true;
+            break;
+        }
+        const std::string_view line = bytes.substr(at, lf - at);
+        at = lf + 1;
+        const std::optional<std::string_view> body = Body(line);
+        KnowledgeChange change;
+        const Parsed parsed = !body ? Parsed::Bad : first ? Parsed::Bad : ParseChange(*body, change);
+        if (first && body) {
+            contents.header = ParseHeader(*body);
+            if (!contents.header) return contents;
+            first = false;
+            continue;
+        }
+        if (parsed == Parsed::Bad) {
+            // Only the very last line may be torn; a bad line with whole
+            // lines after it means the file was damaged.
+            if (at < bytes.size()) contents.damaged = true;
+            else contents.tornTail = true;
+            break;
+        }
+        if (parsed == Parsed::TurnEnd) {
+            contents.turns.push_back(std::move(turn));
+            turn.clear();
+        } else {
+            turn.push_back(std::move(change));
+        }
+    }
+    if (!turn.empty()) contents.tornTail = true;
+    return contents;
+}
+
+}  // namespace velmor

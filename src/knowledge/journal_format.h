@@ -1,0 +1,49 @@
+#pragma once
+// The lines of "velmor.journal" (described in docs/formats.md): each record
+// one LF-ended line "cccccccc body", cccccccc the CRC-32 of body in lower-case
+// hex. The first record names the files the journal applies to; a turn's
+// records end with an "E" record and take effect together.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "knowledge/knowledge_journal.h"
+
+namespace velmor {
+
+inline constexpr const char* kJournalFile = "velmor.journal";
+
+// What the journal was written over: the size and CRC-32 of "dict.ai" and
+// "generate.ai" as they were loaded.
+struct JournalHeader {
+    std::uint64_t dictionarySize = 0;
+    std::uint32_t dictionaryCrc = 0;
+    std::uint64_t generatorSize = 0;
+    std::uint32_t generatorCrc = 0;
+    friend bool operator==(const JournalHeader&, const JournalHeader&) = default;
+};
+
+JournalHeader HeaderOf(std::string_view dictionaryBytes, std::string_view generatorBytes);
+
+// Appends one record, ready to write.
+void AppendHeaderRecord(std::string& out, const JournalHeader& header);
+void AppendChangeRecord(std::string& out, const KnowledgeChange& change);
+void AppendTurnEndRecord(std::string& out);
+
+struct JournalContents {
+    std::optional<JournalHeader> header;  // none: not a journal of ours
+    // The changes of each complete turn, in order.
+    std::vector<std::vector<KnowledgeChange>> turns;
+    // A record that fails its check (or cannot be read) with whole records
+    // after it: the journal was damaged, not just cut short.
+    bool damaged = false;
+    // Records after the last complete turn, or a last line cut short: what a
+    // kill in the middle of a write leaves; dropped.
+    bool tornTail = false;
+};
+
+JournalContents ReadJournal(std::string_view bytes);
+
+}  // namespace velmor

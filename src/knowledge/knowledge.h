@@ -1,0 +1,31 @@
+#pragma once
+// Everything the bot knows while it runs: the dictionary with its question
+// keys and section indexes, and the word chain. Changes that must survive a
+// kill go through the operations below (or LearnWordChain), which tell the
+// journal, when there is one, of each change made.
+#include <vector>
+
+#include "knowledge/dictionary.h"
+#include "knowledge/generator_table.h"
+#include "knowledge/knowledge_journal.h"
+#include "language/mood.h"
+
+namespace velmor {
+
+struct Knowledge {
+    Dictionary dictionary;
+    std::vector<Text> QuestionKeys;
+    SectionIndexes sections;
+    GeneratorTable generator;
+    KnowledgeJournal* journal = nullptr;  // told of every change; none when null
+
+    // Dictionary::Insert (raising "List index out of bounds (index)").
+    void InsertLine(long long index, Text line);
+    void AppendToLine(std::size_t index, std::string_view text);
+    // Replacing and removing lines: for edits of what was learned. Both
+    // raise "List index out of bounds (index)" for a line that is not there.
+    void ReplaceLine(std::size_t index, Text line);
+    void RemoveLine(std::size_t index);
+};
+
+}  // namespace velmor

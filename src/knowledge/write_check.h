@@ -1,0 +1,18 @@
+#pragma once
+// Whether the close will be able to write: the current folder, and each of
+// the files it replaces that already exists (followed through a symbolic
+// link to the file it names). Asked once at the start, so that a user whose
+// learning cannot be saved hears of it before talking, not at the close.
+#include <string>
+#include <vector>
+
+namespace velmor {
+
+struct WriteProblem {
+    bool folder = false;  // the folder itself: no file can be made there
+    std::string text;     // what is wrong, for the user; empty when nothing
+};
+
+WriteProblem CheckWritable(const std::vector<std::string>& files);
+
+}  // namespace velmor

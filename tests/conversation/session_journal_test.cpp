@@ -1,0 +1,208 @@
+// The journal of a whole session: what a session that never closed left is
+// recovered at the next start exactly as its close would have written it; a
+// journal that does not fit is kept aside; a turn that failed in an unknown
+// state leaves the knowledge as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <new>
+
+#include "conversation/session.h"
+#include "knowledge/journal_format.h"
+#include "support/bot.h"
+#include "support/fake_ports.h"
+#include "support/temp_folder.h"
+#include "text/failure.h"
+
+namespace velmor {
+namespace {
+
+using testing::FakeAgent;
+using testing::FakeControls;
+using testing::QueuedRandom;
+using testing::RecordingWaits;
+using testing::TempFolder;
+namespace fs = std::filesystem;
+
+const std::vector<Text> kLines = {"czesc", "lubie moj rower", "jak sie masz?", "co to jest kot", "kot to zwierze",
+                                  "ala ma kota i psa", "12", "a ty?"};
+
+// Chance that fails with an allocation failure at one draw.
+class FailingRandom final : public Random {
+public:
+    int Draw(int n) override {
+        if (++draws == failAt) throw std::bad_alloc();
+        return inner.Draw(n);
+    }
+    QueuedRandom inner;
+    int draws = 0;
+    int failAt = -1;
+};
+
+struct Bot {
+    explicit Bot(bool journal, bool learn = true) {
+        controls.learn = learn;
+        session = std::make_unique<Session>(SessionPorts{random, controls, agent, waits, nullptr, journal});
+        session->Start();
+    }
+    void Say(const std::vector<Text>& lines) {
+        for (const Text& line : lines) session->BNapiszClick(line);
+    }
+    FakeControls controls;
+    RecordingWaits waits;
+    FakeAgent agent;
+    FailingRandom random;
+    std::unique_ptr<Session> session;
+};
+
+struct Files {
+    std::string dictionary, generator, log;
+    static Files Read() {
+        return {TempFolder::Read("dict.ai"), TempFolder::Read("generate.ai"), TempFolder::Read("rozmowa.log")};
+    }
+    friend bool operator==(const Files&, const Files&) = default;
+};
+
+class SessionJournalTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteKnowledge(); }
+    static void WriteKnowledge() {
+        TempFolder::Write("dict.ai", testing::kScenarioDictionary);
+        TempFolder::Write("generate.ai", TempFolder::Lines({"ala ma=2;", "kota=", "jak sie=4;", "masz="}));
+        TempFolder::Write("imiona.ai", testing::kScenarioNames);
+        fs::remove("rozmowa.log");
+    }
+    // What a session that says lines and closes writes.
+    static Files ClosedRun(const std::vector<Text>& lines, bool learn = true) {
+        Bot run(false, learn);
+        run.Say(lines);
+        run.session->FormCloseQuery();
+        Files files = Files::Read();
+        WriteKnowledge();
+        return files;
+    }
+    TempFolder folder;
+};
+
+TEST_F(SessionJournalTest, ASessionThatNeverClosedIsRecoveredAsItsCloseWouldHaveSaved) {
+    for (std::size_t turns : {std::size_t{0}, std::size_t{1}, std::size_t{4}, kLines.size()}) {
+        const std::vector<Text> said(kLines.begin(), kLines.begin() + static_cast<long>(turns));
+        const Files expected = ClosedRun(said);
+        {
+            Bot killed(true);
+            killed.Say(said);
+            EXPECT_TRUE(fs::exists(kJournalFile));
+        }  // gone without a close
+        Bot next(true);
+        EXPECT_EQ(Files::Read(), expected) << turns << " turns";
+        std::size_t changes = 0;
+        for (const auto& turn : ReadJournal(TempFolder::Read(kJournalFile)).turns) changes += turn.size();
+        EXPECT_EQ(changes, 0u);
+        const std::vector<std::string> notices = next.session->TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].rfind("recovered ", 0), 0u) << notices[0];
+        EXPECT_TRUE(next.session->TakeNotices().empty());
+        // The new journal is over the files just written, and starts afresh.
+        const JournalContents fresh = ReadJournal(TempFolder::Read(kJournalFile));
+        ASSERT_TRUE(fresh.header);
+        EXPECT_EQ(*fresh.header, HeaderOf(expected.dictionary, expected.generator));
+        // The recovered session goes on as a fresh start on those files.
+        next.Say({"lubie moj rower"});
+        next.session->FormCloseQuery();
+        EXPECT_FALSE(fs::exists(kJournalFile));
+        WriteKnowledge();
+    }
+}
+
+TEST_F(SessionJournalTest, WithLearningClearedAtTheLastRecordOnlyTheLogIsRecovered) {
+    const std::string log = ClosedRun({kLines[1], kLines[2]}, false).log;
+    const Files before = Files::Read();
+    {
+        Bot killed(true);
+        killed.Say({kLines[1], kLines[2]});
+        killed.controls.learn = false;
+        killed.session->LearnToggled();
+    }
+    Bot next(true);
+    EXPECT_EQ(TempFolder::Read("dict.ai"), before.dictionary);
+    EXPECT_EQ(TempFolder::Read("generate.ai"), before.generator);
+    EXPECT_EQ(TempFolder::Read("rozmowa.log"), log);
+}
+
+TEST_F(SessionJournalTest, AJournalThatDoesNotFitTheFilesIsKeptAsideUnapplied) {
+    {
+        Bot killed(true);
+        killed.Say({kLines[1], kLines[3]});
+    }
+    const std::string journal = TempFolder::Read(kJournalFile);
+    // Edited by hand since: the journal is not applied at all.
+    TempFolder::Write("dict.ai", testing::kScenarioDictionary + "nowy=wpis;\r\n");
+    const Files edited = Files::Read();
+    Bot next(true);
+    EXPECT_EQ(Files::Read(), edited);
+    EXPECT_EQ(TempFolder::Read(std::string(kJournalFile) + ".1"), journal);
+    const std::vector<std::string> notices = next.session->TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("velmor.journal.1"), std::string::npos) << notices[0];
+    // A second one goes beside the first.
+    next.session.reset();
+    Bot third(true);
+    EXPECT_TRUE(fs::exists(std::string(kJournalFile) + ".1"));
+    EXPECT_FALSE(fs::exists(std::string(kJournalFile) + ".2"));  // that one held no change and fit
+}
+
+TEST_F(SessionJournalTest, TheCloseDeletesTheJournalOnlyWhenItSaved) {
+    Bot run(true);
+    run.Say({kLines[1]});
+    fs::create_directory("rozmowa.log");  // the log cannot be written
+    EXPECT_THROW(run.session->FormCloseQuery(), Failure);
+    EXPECT_TRUE(fs::exists(kJournalFile));
+    fs::remove("rozmowa.log");
+    run.session->FormCloseQuery();
+    EXPECT_FALSE(fs::exists(kJournalFile));
+}
+
+TEST_F(SessionJournalTest, AnAllocationFailureInATurnLeavesTheKnowledgeAsBefore) {
+    for (const bool journal : {false, true}) {
+        Bot run(journal);
+        run.Say({kLines[0], kLines[1]});
+        const std::vector<Text> dictionary = run.session->knowledge.dictionary.Lines();
+        const std::string chain = JoinGeneratorText(run.session->knowledge.generator);
+        // The chain learns before the scan's first draw: that draw fails.
+        run.random.failAt = run.random.draws + 1;
+        EXPECT_THROW(run.session->BNapiszClick("co to jest nowy pies"), std::bad_alloc);
+        EXPECT_EQ(run.session->knowledge.dictionary.Lines(), dictionary);
+        EXPECT_EQ(JoinGeneratorText(run.session->knowledge.generator), chain);
+        EXPECT_EQ(run.controls.log.back(), "Ty: co to jest nowy pies");
+        // The session goes on and saves.
+        run.Say({kLines[2], kLines[3]});
+        run.session->FormCloseQuery();
+        run.random.failAt = -1;
+        const Files saved = Files::Read();
+        WriteKnowledge();
+        Bot reference(false);
+        reference.Say({kLines[0], kLines[1], kLines[2], kLines[3]});
+        reference.session->FormCloseQuery();
+        EXPECT_EQ(Files::Read().dictionary, saved.dictionary);
+        EXPECT_EQ(Files::Read().generator, saved.generator);
+        WriteKnowledge();
+    }
+}
+
+TEST_F(SessionJournalTest, OffNoJournalIsWrittenOrRecovered) {
+    {
+        Bot killed(true);
+        killed.Say({kLines[1]});
+    }
+    const std::string journal = TempFolder::Read(kJournalFile);
+    const Files before = Files::Read();
+    Bot off(false);
+    off.Say({kLines[2]});
+    EXPECT_EQ(TempFolder::Read(kJournalFile), journal);
+    EXPECT_EQ(Files::Read(), before);
+    EXPECT_TRUE(off.session->TakeNotices().empty());
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,69 @@
+// The window program as a user starts it, on the offscreen platform: each
+// start-up problem is told on stderr as well as in a box, and a character
+// file that cannot be found names every place looked in.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace velmor::guitest {
+namespace {
+
+// Starts velmor in folder, waits until stderr holds expected (the box then
+// stands open, waiting for a click), and stops it. Gives stderr.
+QString StderrUntil(const QStringList& args, const QString& folder, const QStringList& environment,
+                    const QString& expected) {
+    QProcess window;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment) env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    window.setProcessEnvironment(env);
+    window.setWorkingDirectory(folder);
+    window.start(QStringLiteral(VELMOR_WINDOW), args);
+    EXPECT_TRUE(window.waitForStarted(10000));
+    QString err;
+    for (int i = 0; i < 100 && !err.contains(expected); ++i) {
+        window.waitForReadyRead(100);
+        err += QString::fromUtf8(window.readAllStandardError());
+        if (window.state() == QProcess::NotRunning) break;
+    }
+    window.kill();
+    window.waitForFinished(10000);
+    return err + QString::fromUtf8(window.readAllStandardError());
+}
+
+void CopyFixture(const QString& to) {
+    QDir().mkpath(to);
+    const QDir basic(QStringLiteral(VELMOR_FIXTURES "/basic"));
+    for (const QString& name : basic.entryList(QDir::Files)) QFile::copy(basic.filePath(name), QDir(to).filePath(name));
+}
+
+TEST(StartUpErrors, AreToldOnStderrAsWellAsInTheBox) {
+    // An install where the build means to install would be found last of all.
+    if (QDir(QStringLiteral(VELMOR_SHARED_DIR)).exists()) GTEST_SKIP() << VELMOR_SHARED_DIR << " is installed";
+    QTemporaryDir root;
+    const QString kb = root.filePath("kb");
+    CopyFixture(kb);
+    const QString nowhere = QStringLiteral("XDG_DATA_DIRS=") + root.filePath("no-share");
+
+    // No character file anywhere: the window comes up and says so.
+    QString err = StderrUntil({"--data-dir", kb}, root.path(), {nowhere}, "velmor.acs");
+    EXPECT_TRUE(err.contains("velmor: Cannot find the character file velmor.acs; looked for " + kb + "/velmor.acs, "))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(root.filePath("no-share/velmor/characters/velmor.acs"))) << err.toStdString();
+
+    // A knowledge file that cannot be opened.
+    QFile::remove(QDir(kb).filePath("generate.ai"));
+    err = StderrUntil({"--data-dir=" + kb}, root.path(), {nowhere}, "generate.ai");
+    EXPECT_TRUE(err.contains("velmor: Cannot open file generate.ai.\n")) << err.toStdString();
+
+    // --user-data with nothing installed and nothing of the user's.
+    err = StderrUntil({"--user-data"}, root.path(), {nowhere, "HOME=" + root.filePath("home"), "XDG_DATA_HOME="},
+                      "looked in");
+    EXPECT_TRUE(err.contains("velmor: cannot find the installed knowledge (dict.ai); looked in: ")) << err.toStdString();
+    EXPECT_TRUE(err.contains(root.filePath("no-share/velmor/data"))) << err.toStdString();
+}
+
+}  // namespace
+}  // namespace velmor::guitest

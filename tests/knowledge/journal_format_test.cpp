@@ -1,0 +1,150 @@
+// The journal's records: every kind read back as written, whatever bytes its
+// text holds; a torn last record dropped; a damaged one recognised.
+#include <gtest/gtest.h>
+
+#include "knowledge/dictionary.h"
+#include "knowledge/journal_format.h"
+#include "knowledge/knowledge.h"
+#include "knowledge/crc32.h"
+#include "text/failure.h"
+
+namespace velmor {
+namespace {
+
+using Kind = KnowledgeChange::Kind;
+
+const JournalHeader kHeader{392, 0x1b7eb8d5u, 32, 0x6337f627u};
+
+std::vector<std::vector<KnowledgeChange>> Turns() {
+    return {
+        {{Kind::Learn, 1, 0, {}}, {Kind::LogLine, 0, 0, "Ty: 100% \r\n\0 \xB9\xE6 ok"}, {Kind::LogLine, 0, 0, ""}},
+        {{Kind::InsertLine, 11, 0, "co=to %25 jest="}, {Kind::AppendToLine, 3, 0, "\xF3\xEA\r;"},
+         {Kind::ChainKey, 0, 0, "ala ma"}, {Kind::ChainLink, 4, 6, {}}, {Kind::ChainStart, 7, 0, {}}},
+        {{Kind::ReplaceLine, 0, 0, "x=y;"}, {Kind::RemoveLine, 2, 0, {}}, {Kind::Learn, 0, 0, {}}},
+    };
+}
+
+std::string Encode(const std::vector<std::vector<KnowledgeChange>>& turns) {
+    std::string out;
+    AppendHeaderRecord(out, kHeader);
+    for (const auto& turn : turns) {
+        for (const KnowledgeChange& change : turn) AppendChangeRecord(out, change);
+        AppendTurnEndRecord(out);
+    }
+    return out;
+}
+
+TEST(Crc32, KnownValues) {
+    EXPECT_EQ(Crc32(""), 0u);
+    EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(Crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+    // In pieces as at once.
+    EXPECT_EQ(Crc32("456789", Crc32("123")), 0xCBF43926u);
+}
+
+TEST(JournalFormat, EveryRecordReadsBackAsWritten) {
+    const std::string bytes = Encode(Turns());
+    // One line per record; no byte of a text breaks a line.
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 1 + 3 + 1 + 5 + 1 + 3 + 1);
+    EXPECT_EQ(bytes.find('\r'), std::string::npos);
+    EXPECT_EQ(bytes.find('\0'), std::string::npos);
+    const JournalContents contents = ReadJournal(bytes);
+    ASSERT_TRUE(contents.header);
+    EXPECT_EQ(*contents.header, kHeader);
+    EXPECT_EQ(contents.turns, Turns());
+    EXPECT_FALSE(contents.damaged);
+    EXPECT_FALSE(contents.tornTail);
+}
+
+TEST(JournalFormat, ACutAnywhereKeepsTheWholeTurnsBeforeIt) {
+    const std::string bytes = Encode(Turns());
+    const auto turns = Turns();
+    // Where each turn's "E" record ends.
+    std::vector<std::size_t> turnEnds;
+    for (std::size_t at = bytes.find(" E\n"); at != std::string::npos; at = bytes.find(" E\n", at + 1)) {
+        turnEnds.push_back(at + 3);
+    }
+    ASSERT_EQ(turnEnds.size(), 3u);
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        const JournalContents contents = ReadJournal(std::string_view(bytes).substr(0, cut));
+        std::size_t whole = 0;
+        while (whole < turnEnds.size() && turnEnds[whole] <= cut) ++whole;
+        ASSERT_EQ(contents.turns.size(), whole) << "cut at " << cut;
+        EXPECT_FALSE(contents.damaged) << "cut at " << cut;
+        for (std::size_t t = 0; t < whole; ++t) EXPECT_EQ(contents.turns[t], turns[t]);
+        const bool atABoundary = cut == bytes.find('\n') + 1 ||
+                                 std::find(turnEnds.begin(), turnEnds.end(), cut) != turnEnds.end();
+        if (contents.header && !atABoundary) EXPECT_TRUE(contents.tornTail) << "cut at " << cut;
+    }
+}
+
+TEST(JournalFormat, AChangedByteIsCaught) {
+    const std::string bytes = Encode(Turns());
+    // In the last record: a torn tail, the turns before it kept.
+    std::string last = bytes;
+    last[last.size() - 3] = 'F';
+    const JournalContents torn = ReadJournal(last);
+    EXPECT_TRUE(torn.tornTail);
+    EXPECT_FALSE(torn.damaged);
+    EXPECT_EQ(torn.turns.size(), 2u);
+    // In a record with whole ones after it: damaged.
+    std::string middle = bytes;
+    middle[middle.find("co=to") + 1] = 'x';
+    EXPECT_TRUE(ReadJournal(middle).damaged);
+    // In the header: not a journal of ours.
+    std::string header = bytes;
+    header[12] = '9';
+    EXPECT_FALSE(ReadJournal(header).header);
+    EXPECT_FALSE(ReadJournal("hello\n").header);
+}
+
+TEST(KnowledgeChanges, FitOnlyWhereEveryIndexIsInRange) {
+    struct Case {
+        KnowledgeChange change;
+        bool fits;
+        std::uint64_t lines, keys;  // after
+    };
+    // A dictionary of 3 lines and a chain of 2 keys.
+    const Case cases[] = {
+        {{Kind::InsertLine, 3, 0, "a="}, true, 4, 2},   {{Kind::InsertLine, 4, 0, "a="}, false, 3, 2},
+        {{Kind::AppendToLine, 2, 0, "x;"}, true, 3, 2}, {{Kind::AppendToLine, 3, 0, "x;"}, false, 3, 2},
+        {{Kind::ReplaceLine, 0, 0, "b="}, true, 3, 2},  {{Kind::RemoveLine, 2, 0, {}}, true, 2, 2},
+        {{Kind::RemoveLine, 3, 0, {}}, false, 3, 2},    {{Kind::ChainKey, 0, 0, "k"}, true, 3, 3},
+        {{Kind::ChainKey, 0, 0, ""}, false, 3, 2},      {{Kind::ChainLink, 1, 2, {}}, true, 3, 2},
+        {{Kind::ChainLink, 1, 3, {}}, false, 3, 2},     {{Kind::ChainLink, 2, 1, {}}, false, 3, 2},
+        {{Kind::ChainLink, 0, 0, {}}, false, 3, 2},     {{Kind::ChainStart, 1, 0, {}}, true, 3, 2},
+        {{Kind::ChainStart, 2, 0, {}}, false, 3, 2},
+    };
+    for (const Case& c : cases) {
+        std::uint64_t lines = 3;
+        std::uint64_t keys = 2;
+        EXPECT_EQ(ChangeFits(c.change, lines, keys), c.fits) << static_cast<char>(c.change.kind) << c.change.index;
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(keys, c.keys);
+    }
+}
+
+TEST(KnowledgeChanges, ReplacedAndRemovedLinesLeaveTheIndexesTrue) {
+    Knowledge knowledge;
+    knowledge.dictionary = BuildDictionary({"kot=miau;", "pies=hau;", "ile?=duzo;", "x"}).dictionary;
+    knowledge.ReplaceLine(0, "krowa=muu;");
+    EXPECT_FALSE(knowledge.dictionary.IsKnownKey("kot"));
+    EXPECT_EQ(knowledge.dictionary.FindKey("krowa"), 0);
+    knowledge.RemoveLine(1);
+    EXPECT_FALSE(knowledge.dictionary.IsKnownKey("pies"));
+    EXPECT_EQ(knowledge.dictionary.FindKey("ile?"), 1);
+    knowledge.RemoveLine(1);
+    EXPECT_EQ(knowledge.dictionary.Lines(), (std::vector<Text>{"krowa=muu;", "x"}));
+    std::size_t visited = 0;
+    knowledge.dictionary.Walk("ile? kot krowa pies", [] { return true; }, [&](std::uint32_t, const DictionaryLine& line, bool) {
+        EXPECT_EQ(line.text, "krowa=muu;");
+        ++visited;
+        return true;
+    });
+    EXPECT_EQ(visited, 1u);
+    EXPECT_THROW(knowledge.RemoveLine(2), Failure);
+    EXPECT_THROW(knowledge.ReplaceLine(2, "a="), Failure);
+}
+
+}  // namespace
+}  // namespace velmor
