@@ -82,6 +82,8 @@ public:
     // Each insert and each append raises a count; a line's stamp is the
     // count at its latest one, 0 for a line learned nothing into since load.
     std::uint64_t ChangeStamp(std::uint32_t id) const;
+    // The count itself: how many inserts and appends since the load.
+    std::uint64_t LearnedChanges() const { return changes_; }
 
     bool IsKnownKey(std::string_view key) const;
     // Index of the first entry whose key equals key exactly; -1 when none.
