@@ -24,11 +24,13 @@ void CharacterWindow::SetBlending(Blending blending) {
 }
 
 void CharacterWindow::Changed(const QRect& area) {
+    QRect redone = area;
     if (PlatformTakesMasks()) {
         const QRect whole = rect();
+        redone = !shaped_ || area.contains(whole) ? whole : area & whole;
         QRegion shape;
-        if (!shaped_ || area.contains(whole)) shape = ShapeOf(frame_, whole, blending_);
-        else shape = (shape_ - QRegion(area)) | ShapeOf(frame_, area & whole, blending_);
+        if (redone == whole) shape = ShapeOf(frame_, whole, blending_);
+        else shape = (shape_ - QRegion(area)) | ShapeOf(frame_, redone, blending_);
         // An empty mask would mean no mask at all (the whole window, black
         // without a compositor): a figure that has vanished keeps a speck
         // outside the window instead.
@@ -38,14 +40,16 @@ void CharacterWindow::Changed(const QRect& area) {
             shaped_ = true;
             setMask(shape_);
         }
+        if (blending_ == Blending::None) ShowUnderOneBitMask(frame_, redone, shown_);
     }
-    update(area);
+    update(redone);
 }
 
 void CharacterWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, frame_);
+    const bool cut = PlatformTakesMasks() && blending_ == Blending::None && shown_.size() == frame_.size();
+    painter.drawImage(0, 0, cut ? shown_ : frame_);
 }
 
 void CharacterWindow::mousePressEvent(QMouseEvent* event) {

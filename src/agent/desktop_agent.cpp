@@ -9,6 +9,7 @@
 
 #include "agent/agent_time.h"
 #include "agent/character_file.h"
+#include "agent/draw_budget.h"
 #include "agent/voice.h"
 #include "text/case_fold.h"
 #include "text/utf8.h"
@@ -81,6 +82,10 @@ void DesktopAgent::Load(std::string_view id, std::string_view file) {
         agent::ReadCharacterFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), nullptr, limits);
     if (!figure) {
         emit loadFailed(QStringLiteral("The character file %1 is damaged or not a character file").arg(foundPath));
+        return;
+    }
+    if (!agent::FirstFramesDrawWithin(*figure)) {
+        emit loadFailed(QStringLiteral("The character file %1 takes too long to draw").arg(foundPath));
         return;
     }
 

@@ -13,6 +13,7 @@
 #include "agent/balloon.h"
 #include "agent/balloon_pacing.h"
 #include "agent/character_window.h"
+#include "agent/screen_fit.h"
 #include "agent/voice.h"
 #include "agent/window_shape.h"
 #include "agent/x11_hints.h"
@@ -553,8 +554,11 @@ void DesktopCharacter::OnMove(QPoint global) {
         if (running_ && running_->stepStarted && running_->steps[running_->index].kind == StepKind::Glide)
             EndGlide(services_.time->NowMs());
     }
-    // The point of the figure that was pressed stays under the pointer.
-    if (dragging_) MoveWindow(pressWindow_ + (global - pressGlobal_));
+    // The point of the figure that was pressed stays under the pointer, as
+    // far as the screen's edge lets the figure go.
+    if (dragging_)
+        MoveWindow(agent::KeepHalfOnScreen(pressWindow_ + (global - pressGlobal_), figure_.size,
+                                           agent::ScreenAreaAt(global)));
 }
 
 void DesktopCharacter::OnRelease(QPoint global) {

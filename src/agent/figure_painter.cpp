@@ -238,7 +238,13 @@ bool HasParticlesAt(const Animation& animation, double t) {
 
 void PaintFigure(QPainter& painter, const Figure& figure, const Pose& pose,
                  const Animation* particles, double t) {
-    if (pose.size() != figure.parts.size()) return;
+    PaintFigureWhile(painter, figure, pose, {}, particles, t);
+}
+
+bool PaintFigureWhile(QPainter& painter, const Figure& figure, const Pose& pose, const std::function<bool()>& goOn,
+                      const Animation* particles, double t) {
+    if (pose.size() != figure.parts.size()) return true;
+    bool stopped = false;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QTransform base = painter.transform();
@@ -252,16 +258,20 @@ void PaintFigure(QPainter& painter, const Figure& figure, const Pose& pose,
         painter.setOpacity(alpha[index]);
         auto draw = [&](const std::vector<Shape>& shapes) {
             for (const Shape& shape : shapes) {
+                if (stopped) return;
                 if (shape.fill.style() != Qt::NoBrush) painter.fillPath(shape.path, shape.fill);
                 if (shape.stroke.style() != Qt::NoPen) painter.strokePath(shape.path, shape.stroke);
+                stopped = goOn && !goOn();
             }
         };
         draw(part.shapes);
         const int look = pose[index].look >= 0 ? pose[index].look : part.look;
         if (look >= 0 && look < static_cast<int>(part.looks.size())) draw(part.looks[look]);
+        if (stopped) break;
     }
-    if (particles) PaintParticles(painter, figure, *particles, t, base);
+    if (particles && !stopped) PaintParticles(painter, figure, *particles, t, base);
     painter.restore();
+    return !stopped;
 }
 
 QImage RenderFigure(const Figure& figure, const Pose& pose, const Animation* particles, double t,

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <functional>
 #include <vector>
 
 #include "agent/character_file.h"
@@ -47,6 +48,11 @@ bool HasParticlesAt(const Animation& animation, double t);
 // Draws the figure in pose, with the particles animation shows at t.
 void PaintFigure(QPainter& painter, const Figure& figure, const Pose& pose,
                  const Animation* particles = nullptr, double t = 0);
+
+// PaintFigure asking goOn() after each shape, stopping when it says no:
+// false when it stopped before the end.
+bool PaintFigureWhile(QPainter& painter, const Figure& figure, const Pose& pose, const std::function<bool()>& goOn,
+                      const Animation* particles = nullptr, double t = 0);
 
 QImage RenderFigure(const Figure& figure, const Pose& pose, const Animation* particles = nullptr,
                     double t = 0, double devicePixelRatio = 1);

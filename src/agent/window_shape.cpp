@@ -32,6 +32,28 @@ QRegion ShapeOf(const QImage& image, const QRect& area, Blending blending) {
     return QRegion(QBitmap::fromImage(mono)).translated(area.topLeft());
 }
 
+void ShowUnderOneBitMask(const QImage& frame, const QRect& area, QImage& shown) {
+    if (shown.size() != frame.size() || shown.format() != QImage::Format_ARGB32_Premultiplied) {
+        shown = QImage(frame.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+    }
+    shown.setDevicePixelRatio(frame.devicePixelRatio());
+    const double ratio = frame.devicePixelRatio();
+    const QRect pixels = QRect(QPoint(int(std::floor(area.left() * ratio)), int(std::floor(area.top() * ratio))),
+                               QPoint(int(std::ceil((area.right() + 1) * ratio)) - 1,
+                                      int(std::ceil((area.bottom() + 1) * ratio)) - 1)) &
+                         frame.rect();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QRgb pixel = in[x];
+            // The same rule as the cut: more than half opaque is kept.
+            out[x] = qAlpha(pixel) > 127 ? (qUnpremultiply(pixel) | 0xff000000u) : 0u;
+        }
+    }
+}
+
 bool PlatformTakesMasks() {
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");

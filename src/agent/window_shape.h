@@ -19,6 +19,15 @@ enum class Blending { None, Compositor };
 // The pixels of area (logical, within image) that the window keeps.
 QRegion ShapeOf(const QImage& image, const QRect& area, Blending blending);
 
+// What a window cut to ShapeOf(..., Blending::None) should show of area
+// (logical, within frame): with no compositor the display shows a pixel's
+// stored colour as it is, and a premultiplied half-transparent pixel (a
+// fading sparkle, a puff of smoke, an antialiased edge) would show dimmed
+// towards black. Every pixel the cut keeps gets its own colour at full
+// strength instead; the rest is left clear. shown is made frame's size when
+// it is not.
+void ShowUnderOneBitMask(const QImage& frame, const QRect& area, QImage& shown);
+
 // Headless platforms (offscreen, minimal) draw no screen and take no masks.
 bool PlatformTakesMasks();
 

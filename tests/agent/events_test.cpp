@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include "agent/balloon.h"
+#include "agent/screen_fit.h"
 #include "agent_harness.h"
 
 namespace velmor {
@@ -79,6 +82,52 @@ TEST_F(EventsTest, DraggingMovesTheWindowAndReportsTheDrag) {
     EXPECT_EQ(clicked.count(), 0);
     EXPECT_EQ(moved.count(), 2);
     EXPECT_EQ(Position(), QPoint(440, 310));
+}
+
+// However far the pointer goes, at least half of the figure stays on the
+// screen, and its balloon with it.
+TEST_F(EventsTest, ADragKeepsAtLeastHalfOfTheFigureOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = character->FigureWindow()->size();
+    character->Speak("\\Vol=1\\Dokad mnie niesiesz?");
+    harness.Run(0);
+    harness.Run(100);
+    ASSERT_TRUE(character->Balloon()->isVisible());
+    const QPoint pulls[] = {{-5000, 0}, {5000, 0}, {0, -5000}, {0, 5000}, {-5000, -5000}, {5000, 5000}};
+    for (const QPoint pull : pulls) {
+        const QPoint at = OnFigure();
+        Press(at);
+        MoveTo(at + pull / 100);
+        MoveTo(at + pull);
+        Release(at + pull);
+        const QRect figure(Position(), size);
+        const QRect seen = figure & screen;
+        EXPECT_GE(2 * seen.width() * seen.height(), figure.width() * figure.height()) << pull.x() << "," << pull.y();
+        EXPECT_TRUE(screen.contains(character->Balloon()->geometry())) << pull.x() << "," << pull.y();
+        // Back in the middle for the next pull.
+        character->MoveToXY(400, 300, false);
+        harness.Run(0);
+        harness.Run(1100);
+    }
+    // Within the screen a drag goes exactly where the pointer takes it.
+    const QPoint at = OnFigure();
+    Press(at);
+    MoveTo(at + QPoint(30, 20));
+    Release(at + QPoint(30, 20));
+    EXPECT_EQ(Position(), QPoint(430, 320));
+}
+
+TEST(ScreenFit, KeepHalfOnScreenLetsEachSideHangOutByAtMost29Percent) {
+    const QRect area(0, 0, 800, 600);
+    const QSize size(200, 212);
+    struct Case {
+        QPoint asked;
+        QPoint expected;
+    } cases[] = {
+        {{100, 100}, {100, 100}}, {{-500, 100}, {-58, 100}}, {{900, 100}, {658, 100}},
+        {{100, -500}, {100, -61}}, {{100, 900}, {100, 449}}, {{-1, -1}, {-1, -1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(agent::KeepHalfOnScreen(c.asked, size, area), c.expected);
 }
 
 TEST_F(EventsTest, ADragDuringAGlideStopsTheGlide) {

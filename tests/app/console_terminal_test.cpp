@@ -3,8 +3,10 @@
 // pseudo-terminal as a user's terminal would drive it.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +73,15 @@ public:
             if (fd >= 0) ::close(fd);
     }
 
+    void Signal(int number) { ::kill(pid_, number); }
+    // What a shell does when a job it stopped comes back: its own mode.
+    void PutTerminalInLineMode() {
+        termios mode{};
+        ASSERT_EQ(::tcgetattr(master_, &mode), 0);
+        mode.c_lflag |= ICANON | ECHO;
+        ASSERT_EQ(::tcsetattr(master_, TCSANOW, &mode), 0);
+    }
+
     void Type(const std::string& keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
 
     // Reads the terminal until text has appeared after the last mark; false
@@ -88,13 +99,15 @@ public:
     int Finish() {
         while (ReadTerminal(100)) {
         }
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
+        if (!exited_) {
+            ::waitpid(pid_, &status_, 0);
+            exited_ = true;
+        }
         while (ReadTerminal(0)) {
         }
         stdout_ = Drain(out_);
         stderr_ = Drain(err_);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
     }
 
     const std::string& screen() const { return screen_; }
@@ -105,7 +118,10 @@ private:
     // False at the terminal's end (the console has gone) or on a timeout.
     bool ReadTerminal(int timeoutMs) {
         pollfd fd{master_, POLLIN, 0};
-        if (::poll(&fd, 1, timeoutMs) <= 0) return ::waitpid(pid_, nullptr, WNOHANG) == 0 && timeoutMs > 0;
+        if (::poll(&fd, 1, timeoutMs) <= 0) {
+            if (!exited_ && ::waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+            return !exited_ && timeoutMs > 0;
+        }
         char buffer[4096];
         const ssize_t got = ::read(master_, buffer, sizeof buffer);
         if (got <= 0) return false;
@@ -121,6 +137,8 @@ private:
     }
 
     pid_t pid_ = -1;
+    int status_ = 0;
+    bool exited_ = false;
     int master_ = -1, out_ = -1, err_ = -1;
     std::string screen_, stdout_, stderr_;
     std::size_t mark_ = 0;
@@ -156,12 +174,37 @@ TEST(ConsoleOnATerminal, EditingHistoryAndEachLineShownOnce) {
     EXPECT_EQ(console.screen().find("zażółć\r\n"), std::string::npos) << console.screen();
 }
 
+TEST(ConsoleOnATerminal, BackFromCtrlZTheEditorTakesTheTerminalAgainAndCtrlCSaves) {
+    TempFolder folder;
+    CopyFixture("kb");
+    TerminalConsole console({"--data-dir", "kb", "--seed", "3", "--no-wait"}, {true, true});
+    ASSERT_TRUE(console.WaitFor("Ty: ")) << console.screen();
+    console.Type("ab");
+    ASSERT_TRUE(console.WaitFor("ab")) << console.screen();
+    console.Signal(SIGSTOP);
+    ::usleep(100000);
+    console.PutTerminalInLineMode();
+    console.Signal(SIGCONT);
+    // The line is drawn again, and what is typed next is the editor's.
+    ASSERT_TRUE(console.WaitFor("\r\x1b[KTy: ab")) << console.screen();
+    console.Type("cd\r");
+    // No echo of the terminal's own between the edited line and its erasing.
+    ASSERT_TRUE(console.WaitFor("cd\r\n\x1b[1A\r\x1b[JTy: abcd\r\nVelmor: ")) << console.screen();
+    ASSERT_TRUE(console.WaitFor("\r\n\r\nTy: ")) << console.screen();
+    console.Type("\x03");  // Ctrl+C
+    EXPECT_EQ(console.Finish(), 0) << console.screen();
+    EXPECT_TRUE(console.screen().ends_with("Zapisano wiedzę i rozmowę w " + (folder.path() / "kb").string() + ".\r\n"))
+        << console.screen();
+}
+
 TEST(ConsoleOnATerminal, StdoutIntoAFileHoldsTheChatLogOnly) {
     for (const Wiring wiring : {Wiring{false, true}, Wiring{false, false}}) {
         TempFolder folder;
         CopyFixture("kb");
         TerminalConsole console({"--data-dir", "kb", "--seed", "3", "--no-wait", "--no-learn"}, wiring);
-        if (wiring.stderrOnTerminal) ASSERT_TRUE(console.WaitFor(kHint)) << console.screen();
+        if (wiring.stderrOnTerminal) {
+            ASSERT_TRUE(console.WaitFor(kHint)) << console.screen();
+        }
         console.Type("czesc\r");
         // Without a terminal to draw on there is no editor: the terminal's
         // own line discipline reads, and Ctrl+D at a line's start ends it.

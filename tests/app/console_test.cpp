@@ -1,4 +1,6 @@
 // Runs velmor-console as a user would: fixture folders, streams, exit codes.
+// Whole conversations compared line by line (the chat log, the agent log,
+// the saved files) are the folders under tests/conversations/.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -32,7 +34,7 @@ std::string Drain(int fd) {
 // Starts the console with args, writes input, then (optionally) signals it.
 // environment holds "NAME=value" to set and "NAME" to unset.
 ConsoleRun Console(std::vector<std::string> args, const std::string& input, int signalAfterInput = 0,
-                   const std::vector<std::string>& environment = {}) {
+                   const std::vector<std::string>& environment = {}, const char* program = VELMOR_CONSOLE) {
     int in[2], out[2], err[2];
     EXPECT_EQ(::pipe(in), 0);
     EXPECT_EQ(::pipe(out), 0);
@@ -49,16 +51,18 @@ ConsoleRun Console(std::vector<std::string> args, const std::string& input, int 
             else ::setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
         }
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(VELMOR_CONSOLE));
+        argv.push_back(const_cast<char*>(program));
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        ::execv(VELMOR_CONSOLE, argv.data());
+        ::execv(program, argv.data());
         ::_exit(127);
     }
     ::close(in[0]);
     ::close(out[1]);
     ::close(err[1]);
-    if (!input.empty()) EXPECT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    if (!input.empty()) {
+        EXPECT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    }
     if (signalAfterInput != 0) {
         // Let the console take the lines, then ask it to stop with stdin still open.
         ::usleep(300000);
@@ -132,17 +136,6 @@ TEST(Console, SameSeedOrDrawsGiveTheSameRun) {
         EXPECT_EQ(chains[0], chains[1]);
         EXPECT_NE(logs[0].find("Wait "), std::string::npos);
     }
-}
-
-TEST(Console, AgentLogRecordsEveryRequestInOrder) {
-    TempFolder folder;
-    CopyFixture("basic", "kb");
-    TempFolder::Write("draws", "0 0 0");
-    const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait", "--draws", "draws", "--agent-log", "agent.log"}, "12\n");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(TempFolder::Read("agent.log"),
-              "Connect\nLoad velmor velmor.acs\nShow\nMoveToXY 800 500\nSetSoundEffectsOn true\n"
-              "Speak \\Vol=1\\Velmor: tysiac piecset sto dziewiencset\nPlay Explain\nHide\nWait 3000\n");
 }
 
 TEST(Console, Utf8InputAndOutput) {
@@ -274,6 +267,39 @@ TEST(Console, UserDataIsCopiedOnceAndRemembered) {
     EXPECT_EQ(both.status, 2);
     EXPECT_EQ(both.err.rfind("velmor-console: --data-dir and --user-data cannot be used together\nusage:", 0), 0u)
         << both.err;
+}
+
+// velmor-lint reads its command line with the same parser.
+TEST(Lint, CommandLine) {
+    TempFolder folder;
+    CopyFixture("basic", "-kb");  // a folder whose name looks like an option
+    const std::vector<std::string> english{"LANG=C.UTF-8", "LC_ALL", "LC_MESSAGES", "LANGUAGE"};
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* errStart;
+    } cases[] = {
+        {{}, 2, "velmor-lint: no folder given\nusage: velmor-lint"},
+        {{"--bogus", "-kb"}, 2, "velmor-lint: unknown option '--bogus'\nusage: velmor-lint"},
+        {{"-kb"}, 2, "velmor-lint: unknown option '-kb'\nusage:"},
+        {{"--version=2"}, 2, "velmor-lint: option --version takes no value\n"},
+    };
+    for (const Case& c : cases) {
+        const ConsoleRun run = Console(c.args, "", 0, english, VELMOR_LINT);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err.rfind(c.errStart, 0), 0u) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    const ConsoleRun checked = Console({"--", "-kb"}, "", 0, english, VELMOR_LINT);
+    EXPECT_NE(checked.status, 2) << checked.err;
+    EXPECT_EQ(checked.err, "");
+    const ConsoleRun help = Console({"--help"}, "", 0, english, VELMOR_LINT);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: velmor-lint", 0), 0u);
+    EXPECT_TRUE(help.out.ends_with("\n-- ends the options.\n")) << help.out;
+    EXPECT_EQ(help.err, "");
+    const ConsoleRun pl = Console({"-h"}, "", 0, {"LANG=pl_PL.UTF-8", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}, VELMOR_LINT);
+    EXPECT_EQ(pl.out.rfind("użycie: velmor-lint", 0), 0u) << pl.out;
 }
 
 TEST(Console, ErrorsInATurnAndAtTheClose) {

@@ -13,29 +13,27 @@ using testing::TempFolder;
 using Lines = std::vector<Text>;
 using Ranges = std::vector<int>;
 
+// What the console shows of these conversations (the chat log, every request
+// and wait, the saved files) is checked by the cases of the same name under
+// tests/conversations/; here only what it cannot show: the ranges of the
+// draws asked for and the conversation state between the turns.
+
+// Case greeting-learning-name.
 TEST(Turn, GreetingShortReplyLearningAndTheNameQuestionAfterAFallback) {
     Bot bot;
     bot.Say("Czesc", {0, 100, 0});
-    EXPECT_EQ(bot.Said(), (Lines{"Ty: Czesc", "Velmor: hej", ""}));
-    EXPECT_EQ(bot.Requests(), (Lines{"Wait 600", "Speak \\Vol=1\\hej", "Play Greet"}));
     EXPECT_EQ(bot.Ranges(), (Ranges{2, 1000, 2}));
     EXPECT_EQ(bot.DictionaryLines()[1], "hej=");  // the bot's short reply becomes a key
     EXPECT_EQ(bot.session->state.PendingKey, "hej");
 
     bot.Say("dobrze", {0, 0, 0, 0, 7, 0});
-    EXPECT_EQ(bot.DictionaryLines()[1], "hej=dobrze;");
-    EXPECT_EQ(bot.Said(), (Lines{"Ty: dobrze", "Velmor: powiedz cos ciekawego", ""}));
     EXPECT_EQ(bot.Ranges(), (Ranges{18, 18, 18, 1000, 32, 3}));  // one gate draw per line with "?"
     EXPECT_TRUE(bot.session->state.FallbackUsed);
 
     bot.Say("hmm", {1});
-    EXPECT_EQ(bot.Said(), (Lines{"Ty: hmm", "Velmor: jak masz na imie?", ""}));
-    EXPECT_EQ(bot.Requests().back(), "Play GetAttention");
     EXPECT_TRUE(bot.session->state.AwaitingName);
 
     bot.Say("mam na imie ola", {0});
-    EXPECT_EQ(bot.Said(), (Lines{"Ty: mam na imie ola", "Velmor: ola to bardzo ladne imie :D",
-                                 "Widze ze jestes kobieta, cieszy mnie to bardzo, lubie rozmawiac z kobietami :)", ""}));
     EXPECT_EQ(bot.session->state.UserName, "ola");
     EXPECT_TRUE(bot.session->state.UserIsFemale);
     EXPECT_TRUE(bot.session->state.NameSettled);
@@ -116,17 +114,12 @@ TEST(Turn, IntegerLiterals) {
     EXPECT_NE(bot.Said()[1], "Velmor: tysiac piecset sto dziewiencset");
 }
 
+// Case unanswered-question-learned.
 TEST(Turn, UnansweredQuestionIsEchoedAndLearnedFromTheNextLine) {
     Bot bot;
     bot.Say("gdzie mieszkasz?", {0, 0, 0, 0});
-    EXPECT_EQ(bot.Said(), (Lines{"Ty: gdzie mieszkasz?", "Velmor: gdzie mieszkasz?", ""}));
-    EXPECT_EQ(bot.Requests(), (Lines{"Wait 500", "Play Confused", "Speak \\Vol=1\\...",
-                                     "Speak \\Vol=1\\gdzie mieszkasz?", "Play Suggest", "Play Greet"}));
     EXPECT_EQ(bot.Ranges(), (Ranges{18, 18, 18, 1000}));
     EXPECT_EQ(bot.DictionaryLines()[1], "gdzie mieszkasz?=");
-
-    bot.Say("w krakowie");
-    EXPECT_EQ(bot.DictionaryLines()[1], "gdzie mieszkasz?=w krakowie;");
 }
 
 // The front end's "Bez przekleństw" reaches the angry scan: the same draws,
@@ -143,34 +136,25 @@ TEST(Turn, AnAngryScanSwearsUnlessTheUserChoseNot) {
     }
 }
 
+// Case long-question-thought-remark.
 TEST(Turn, AnsweredLongQuestionWithAThoughtRemark) {
     Bot bot;
     bot.Say("jak sie masz dzisiaj?", {0, 0, 0, 0, 1, 0, 1, 0});
     EXPECT_EQ(bot.Ranges(), (Ranges{1, 18, 2, 1000, 6, 4, 3, 2}));
-    EXPECT_EQ(bot.Said(), (Lines{"Ty: jak sie masz dzisiaj?", "Velmor: dobrze, a u ciebie wszystko gra",
-                                 "Velmor: dzisiaj?", ""}));
-    EXPECT_EQ(bot.Requests(), (Lines{"Wait 500", "Speak \\Vol=1\\dobrze, a u ciebie wszystko gra", "Play Suggest",
-                                     "Think dzisiaj?", "Play Greet"}));
-    EXPECT_EQ(bot.DictionaryLines()[1], "jak sie masz dzisiaj?=");
     EXPECT_EQ(bot.session->state.PendingKey, "");
 }
 
+// Case dollar-key-random-question-kept-reply.
 TEST(Turn, DollarKeyRandomQuestionLongReplyAndTheKeptReplyLater) {
     Bot bot;
     bot.Say("lubie koty", {0, 1, 1, 1, 0, 0});
     EXPECT_EQ(bot.Ranges(), (Ranges{2, 18, 2, 9, 2, 1000}));
-    EXPECT_EQ(bot.Said(), (Lines{"Ty: lubie koty", "Velmor: dlaczego lubisz koty?", "Velmor: co lubisz jesc?", ""}));
-    EXPECT_EQ(bot.Requests(), (Lines{"Wait 500", "Play Uncertain", "Speak \\Vol=1\\dlaczego lubisz koty?",
-                                     "Play Uncertain", "Speak \\Vol=1\\co lubisz jesc?", "Play Greet"}));
     EXPECT_EQ(bot.session->state.Mood, 2);  // both matching lines saw "ty"
     EXPECT_EQ(bot.session->state.DeferredReplies, (std::deque<Text>{"kotki sa super"}));
     EXPECT_EQ(bot.session->state.LastQuestion, "dlaczego lubisz koty?");
 
-    // The answer is learned into the question's line; with no reply to it, the
-    // stock-line fallback says the kept reply instead.
+    // With no reply to the answer, the stock-line fallback says the kept reply.
     bot.Say("pizza", {0, 0, 0, 0, 5, 0});
-    EXPECT_EQ(bot.DictionaryLines()[12], "co lubisz jesc?=pizze;pizza;");
-    EXPECT_EQ(bot.Said(), (Lines{"Ty: pizza", "Velmor: kotki sa super", ""}));
     EXPECT_TRUE(bot.session->state.DeferredReplies.empty());
 }
 
@@ -238,18 +222,12 @@ TEST(Turn, AskingBackAnswersTheLastQuestion) {
     EXPECT_EQ(bot.Requests().front().rfind("Wait", 0), 0u);
 }
 
-TEST(Turn, MagicAndKissSequences) {
+// Case magic-and-kiss; the console has no message box, so the magic's
+// message is seen here.
+TEST(Turn, MagicShowsItsMessage) {
     Bot bot;
     bot.Say("magia", {0, 0, 0, 0});
-    EXPECT_EQ(bot.Requests(), (Lines{"Wait 500", "Speak \\Vol=1\\<puff>", "Play DoMagic1", "Wait 6000",
-                                     "Dialog Zaczarowane okienko Velmora :D", "Wait 3000", "Play Greet", "Wait 5000",
-                                     "Play Greet"}));
     EXPECT_EQ(bot.controls.messages, (Lines{"Zaczarowane okienko Velmora :D"}));
-
-    bot.Say("buziak", {0, 0, 0, 0});
-    EXPECT_EQ(bot.Said(), (Lines{"Ty: buziak", "Velmor: :*", ""}));
-    EXPECT_EQ(bot.Requests(), (Lines{"Wait 500", "Play LookDown", "Wait 3000", "Play Pleased", "Wait 3000",
-                                     "Play Uncertain", "Wait 3000", "Play Pleased", "Wait 1000", "Stop"}));
 }
 
 TEST(Turn, NulBytesNeverReachTheKnowledge) {

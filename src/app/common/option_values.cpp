@@ -28,4 +28,13 @@ ValueApply FolderInto(std::optional<std::string>& folder, const std::string& opt
     };
 }
 
+std::vector<OptionSpec> SharedOptionSpecs(DataFolderChoice& data, std::optional<std::uint64_t>& seed, bool& journal) {
+    return {
+        Valued("data-dir", FolderInto(data.dataDir, "--data-dir")),
+        Flag("user-data", [&data] { data.userData = true; }),
+        Valued("seed", SeedInto(seed)),
+        Flag("no-journal", [&journal] { journal = false; }),
+    };
+}
+
 }  // namespace velmor::frontend

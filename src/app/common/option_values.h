@@ -5,6 +5,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/common/command_line.h"
+#include "app/common/data_folder.h"
 
 namespace velmor::frontend {
 
@@ -16,5 +20,9 @@ ValueApply SeedInto(std::optional<std::uint64_t>& seed);
 ValueApply TextInto(std::optional<std::string>& text);
 // A folder: the empty text is refused.
 ValueApply FolderInto(std::optional<std::string>& folder, const std::string& option);
+
+// The options both front ends take alike: --data-dir, --user-data, --seed
+// and --no-journal.
+std::vector<OptionSpec> SharedOptionSpecs(DataFolderChoice& data, std::optional<std::uint64_t>& seed, bool& journal);
 
 }  // namespace velmor::frontend

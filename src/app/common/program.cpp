@@ -6,6 +6,15 @@
 #include "app/common/version_text.h"
 
 namespace velmor::frontend {
+namespace {
+
+// Said at the end of every program's help.
+const HelpText kOptionForms{
+    "\nOptions take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n",
+    "\nWartość opcji można podać jako --opcja WARTOŚĆ albo --opcja=WARTOŚĆ;\n-- kończy opcje.\n"};
+const HelpText kEndOfOptions{"\n-- ends the options.\n", "\n-- kończy opcje.\n"};
+
+}  // namespace
 
 std::optional<int> ParseProgramCommandLine(const Program& program, std::vector<OptionSpec> options,
                                            const std::vector<std::string>& args,
@@ -21,13 +30,14 @@ std::optional<int> ParseProgramCommandLine(const Program& program, std::vector<O
         parsed.error = "unexpected argument '" + parsed.operands.front() + "'";
     if (operands != nullptr) *operands = std::move(parsed.operands);
     if (parsed.error.empty() && !help && !version && check) parsed.error = check();
-    const char* helpText = ChooseHelp(program.help, environment);
+    const std::string helpText =
+        std::string(ChooseHelp(program.help, environment)) + ChooseHelp(program.takesValues ? kOptionForms : kEndOfOptions, environment);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", program.name.c_str(), parsed.error.c_str(), helpText);
+        std::fprintf(stderr, "%s: %s\n%s", program.name.c_str(), parsed.error.c_str(), helpText.c_str());
         return 2;
     }
     if (help) {
-        std::fputs(helpText, stdout);
+        std::fputs(helpText.c_str(), stdout);
         return 0;
     }
     if (version) {

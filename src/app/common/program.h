@@ -13,7 +13,9 @@ namespace velmor::frontend {
 
 struct Program {
     std::string name;  // "velmor-console"
-    HelpText help;     // the whole --help text, starting with the usage line
+    HelpText help;     // the --help text, starting with the usage line; a note
+                       // on the forms of option values follows it
+    bool takesValues = true;  // false: the note says only that -- ends the options
 };
 
 // Parses args (without the program name) with options. --help prints the

@@ -1,8 +1,11 @@
 #include "app/console/console_ports.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <thread>
 
+#include "app/console/terminal_text.h"
 #include "text/utf8.h"
 
 namespace velmor::console {
@@ -35,10 +38,21 @@ void ConsoleWaits::Wait(int ms) {
 void ConsoleControls::AppendLog(const Text& line) {
     log_.push_back(line);
     if (outputClosed_) return;
-    WriteUtf8Line(stdout, line);
+    if (toTerminal_) {
+        const std::string shown = ShownOnTerminal(ToUtf8(line));
+        std::fwrite(shown.data(), 1, shown.size(), stdout);
+        std::fputc('\n', stdout);
+    } else {
+        WriteUtf8Line(stdout, line);
+    }
     // A reader that went away (a pipe into "head") ends the conversation;
     // the close still saves.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) outputClosed_ = true;
+}
+
+ConsoleControls::ConsoleControls(const Options& options)
+    : options_(options), toTerminal_(::isatty(STDOUT_FILENO) == 1) {
+    RestartIdleTimer();
 }
 
 void ConsoleControls::RestartIdleTimer() { idleDue_ = Clock::now() + std::chrono::milliseconds(kIdleIntervalMs); }

@@ -34,7 +34,7 @@ private:
 
 class ConsoleControls final : public Controls {
 public:
-    explicit ConsoleControls(const Options& options) : options_(options) { RestartIdleTimer(); }
+    explicit ConsoleControls(const Options& options);
 
     void AppendLog(const Text& line) override;
     std::vector<Text> LogLines() const override { return log_; }
@@ -57,6 +57,7 @@ private:
     std::vector<Text> log_;
     Clock::time_point idleDue_;
     bool outputClosed_ = false;
+    bool toTerminal_;   // control characters are shown, not sent (terminal_text.h)
 };
 
 }  // namespace velmor::console

@@ -2,6 +2,7 @@
 
 #include <histedit.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -19,6 +20,22 @@ namespace {
 
 constexpr const char* kPrompt = "Ty: ";
 constexpr int kHistoryLines = 500;
+
+// A resized terminal, and a return after Ctrl+Z (the shell has meanwhile
+// put the terminal back in its own mode): the editor is told while it reads.
+volatile sig_atomic_t gResized = 0;
+volatile sig_atomic_t gContinued = 0;
+
+void OnResize(int) { gResized = 1; }
+void OnContinue(int) { gContinued = 1; }
+
+void Catch(int signalNumber, void (*handler)(int), struct sigaction& previous) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: the wait for a key returns and tells the editor
+    ::sigaction(signalNumber, &action, &previous);
+}
 
 const char* Prompt(EditLine*) { return kPrompt; }
 
@@ -63,9 +80,14 @@ std::unique_ptr<EditedLines> EditedLines::Open(const char* program) {
 }
 
 EditedLines::EditedLines(EditLine* editor, History* lines, std::FILE* screen, bool eraseSent)
-    : editor_(editor), history_(lines), screen_(screen), eraseSent_(eraseSent) {}
+    : editor_(editor), history_(lines), screen_(screen), eraseSent_(eraseSent) {
+    Catch(SIGWINCH, OnResize, previousResize_);
+    Catch(SIGCONT, OnContinue, previousContinue_);
+}
 
 EditedLines::~EditedLines() {
+    ::sigaction(SIGWINCH, &previousResize_, nullptr);
+    ::sigaction(SIGCONT, &previousContinue_, nullptr);
     el_end(editor_);
     history_end(history_);
 }
@@ -75,6 +97,10 @@ bool EditedLines::Next(std::string& line, const std::function<int()>& millisecon
     if (StopRequested()) return false;
     millisecondsToIdle_ = &millisecondsToIdle;
     onIdle_ = &onIdle;
+    // Into the editor's mode first: with keys typed ahead (while the bot
+    // answered) the editor would otherwise read them in the terminal's line
+    // mode, where a backspace takes a byte, not a letter.
+    el_set(editor_, EL_PREP_TERM, 1);
     int count = 0;
     const char* got = el_gets(editor_, &count);
     millisecondsToIdle_ = nullptr;
@@ -82,8 +108,7 @@ bool EditedLines::Next(std::string& line, const std::function<int()>& millisecon
     if (got == nullptr || count <= 0) {
         // Ctrl+D: the empty prompt (and the editor's "^D") goes, so that the
         // note after saving stands alone.
-        std::fputs("\r\033[K", screen_);
-        std::fflush(screen_);
+        ClearLine();
         return false;
     }
     line.assign(got, static_cast<std::size_t>(count));
@@ -115,9 +140,18 @@ void EditedLines::EraseSentLine(const std::string& line) {
 void EditedLines::Idle() {
     // The prompt's lines are printed above the line being edited, which is
     // then drawn again below them.
+    ClearLine();
+    if (onIdle_ != nullptr) (*onIdle_)();
+    el_set(editor_, EL_REFRESH);
+}
+
+void EditedLines::ClearLine() {
     std::fputs("\r\033[K", screen_);
     std::fflush(screen_);
-    if (onIdle_ != nullptr) (*onIdle_)();
+}
+
+void EditedLines::Redraw() {
+    ClearLine();
     el_set(editor_, EL_REFRESH);
 }
 
@@ -127,6 +161,18 @@ int EditedLines::ReadCharacter(EditLine* editor, wchar_t* character) {
     std::mbstate_t state{};
     while (true) {
         if (StopRequested()) return 0;
+        if (gResized) {
+            gResized = 0;
+            el_resize(editor);
+        }
+        if (gContinued) {
+            gContinued = 0;
+            // The editor believes its mode still stands: it is left and
+            // entered again.
+            el_set(editor, EL_PREP_TERM, 0);
+            el_set(editor, EL_PREP_TERM, 1);
+            if (self != nullptr) self->Redraw();
+        }
         pollfd fd{STDIN_FILENO, POLLIN, 0};
         const int timeout = self != nullptr && self->millisecondsToIdle_ != nullptr ? (*self->millisecondsToIdle_)() : -1;
         const int ready = ::poll(&fd, 1, timeout);

@@ -2,6 +2,8 @@
 // Input typed on a terminal, with line editing and history (libedit). The
 // edited line is drawn where the chat log's "Ty: " line will stand, and is
 // taken away again when Enter sends it, so that the line shows once.
+#include <signal.h>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -27,6 +29,8 @@ private:
     EditedLines(editline* editor, history* lines, std::FILE* screen, bool eraseSent);
     static int ReadCharacter(editline* editor, wchar_t* character);
     void Idle();
+    void ClearLine();
+    void Redraw();
     void EraseSentLine(const std::string& line);
 
     editline* editor_;
@@ -35,6 +39,8 @@ private:
     bool eraseSent_;     // the chat log goes to the same terminal
     const std::function<int()>* millisecondsToIdle_ = nullptr;
     const std::function<void()>* onIdle_ = nullptr;
+    struct sigaction previousResize_ {};
+    struct sigaction previousContinue_ {};
 };
 
 }  // namespace velmor::console

@@ -34,9 +34,7 @@ const frontend::Program& ConsoleProgram() {
          "  --no-journal           keep no velmor.journal: what is learned reaches the\n"
          "                         files only at the end\n"
          "  --help                 show this help and exit\n"
-         "  --version              show the version and exit\n"
-         "\n"
-         "Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n",
+         "  --version              show the version and exit\n",
          "użycie: velmor-console [--data-dir KATALOG | --user-data] [--seed N] [--draws PLIK]\n"
          "                       [--no-wait] [--agent-log PLIK] [--no-learn]\n"
          "                       [--no-random-questions] [--no-chain-step] [--no-journal]\n"
@@ -63,28 +61,24 @@ const frontend::Program& ConsoleProgram() {
          "  --no-journal           bez dziennika velmor.journal: to, czego się nauczy,\n"
          "                         trafia do plików dopiero na końcu\n"
          "  --help                 pokazuje tę pomoc i kończy\n"
-         "  --version              pokazuje wersję i kończy\n"
-         "\n"
-         "Wartość opcji można podać jako --opcja WARTOŚĆ albo --opcja=WARTOŚĆ;\n"
-         "-- kończy opcje.\n"}};
+         "  --version              pokazuje wersję i kończy\n"}};
     return program;
 }
 
 std::vector<frontend::OptionSpec> OptionSpecs(Options& o) {
     using frontend::Flag;
     using frontend::Valued;
-    return {
-        Valued("data-dir", frontend::FolderInto(o.data.dataDir, "--data-dir")),
-        Flag("user-data", [&o] { o.data.userData = true; }),
-        Valued("seed", frontend::SeedInto(o.seed)),
-        Valued("draws", frontend::TextInto(o.drawsFile)),
-        Valued("agent-log", frontend::TextInto(o.agentLog)),
-        Flag("no-wait", [&o] { o.noWait = true; }),
-        Flag("no-learn", [&o] { o.learn = false; }),
-        Flag("no-random-questions", [&o] { o.randomQuestions = false; }),
-        Flag("no-chain-step", [&o] { o.chainStepping = false; }),
-        Flag("no-journal", [&o] { o.journal = false; }),
-    };
+    std::vector<frontend::OptionSpec> specs = frontend::SharedOptionSpecs(o.data, o.seed, o.journal);
+    for (frontend::OptionSpec& spec : std::vector<frontend::OptionSpec>{
+             Valued("draws", frontend::TextInto(o.drawsFile)),
+             Valued("agent-log", frontend::TextInto(o.agentLog)),
+             Flag("no-wait", [&o] { o.noWait = true; }),
+             Flag("no-learn", [&o] { o.learn = false; }),
+             Flag("no-random-questions", [&o] { o.randomQuestions = false; }),
+             Flag("no-chain-step", [&o] { o.chainStepping = false; }),
+         })
+        specs.push_back(std::move(spec));
+    return specs;
 }
 
 }  // namespace velmor::console

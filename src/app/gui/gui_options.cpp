@@ -23,9 +23,7 @@ const frontend::Program& GuiProgram() {
          "  --no-journal    keep no velmor.journal: what is learned reaches the files\n"
          "                  only at the close\n"
          "  --help          show this help and exit\n"
-         "  --version       show the version and exit\n"
-         "\n"
-         "Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n",
+         "  --version       show the version and exit\n",
          "użycie: velmor [--data-dir KATALOG | --user-data] [--seed N] [--no-journal] [--help]\n"
          "               [--version]\n"
          "\n"
@@ -40,20 +38,12 @@ const frontend::Program& GuiProgram() {
          "  --no-journal        bez dziennika velmor.journal: to, czego się nauczy,\n"
          "                      trafia do plików dopiero przy zamknięciu\n"
          "  --help              pokazuje tę pomoc i kończy\n"
-         "  --version           pokazuje wersję i kończy\n"
-         "\n"
-         "Wartość opcji można podać jako --opcja WARTOŚĆ albo --opcja=WARTOŚĆ;\n"
-         "-- kończy opcje.\n"}};
+         "  --version           pokazuje wersję i kończy\n"}};
     return program;
 }
 
 std::vector<frontend::OptionSpec> GuiOptionSpecs(GuiOptions& o) {
-    return {
-        frontend::Valued("data-dir", frontend::FolderInto(o.data.dataDir, "--data-dir")),
-        frontend::Flag("user-data", [&o] { o.data.userData = true; }),
-        frontend::Valued("seed", frontend::SeedInto(o.seed)),
-        frontend::Flag("no-journal", [&o] { o.journal = false; }),
-    };
+    return frontend::SharedOptionSpecs(o.data, o.seed, o.journal);
 }
 
 }  // namespace velmor::gui

@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QSettings>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "agent/agent_platform.h"
+#include "agent/balloon.h"
 #include "agent/desktop_agent.h"
 #include "agent/display_check.h"
 #include "app/common/data_folder.h"
@@ -23,6 +25,7 @@
 #include "knowledge/folder_lock.h"
 #include "knowledge/line_file.h"
 #include "app/gui/x11_main_window.h"
+#include "character/switching.h"
 #include "language/random.h"
 
 namespace velmor::gui {
@@ -106,7 +109,17 @@ int Run(const GuiOptions& options, const char* programPath) {
     X11CloseRequests closeRequests(window, [&window] {
         QMetaObject::invokeMethod(&window, &TFMain::RequestClose, Qt::QueuedConnection);
     });
-    KeepCloseButtonOnly(window);
+    std::unique_ptr<RaiseAfterTheWindow> keepAbove;
+    if (KeepCloseButtonOnly(window)) {
+        keepAbove = std::make_unique<RaiseAfterTheWindow>(window, [&agent] {
+            for (const CharacterChoice& choice : kCharacterChoices) {
+                DesktopCharacter* character = agent.FindCharacter(choice.id);
+                if (character == nullptr || !character->IsShown()) continue;
+                character->FigureWindow()->raise();
+                if (character->Balloon()->isVisible()) character->Balloon()->raise();
+            }
+        });
+    }
     window.ShowCentred();
     return QApplication::exec();
 }

@@ -1,6 +1,9 @@
 #include "app/gui/x11_main_window.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 
 #if VELMOR_GUI_XCB
@@ -63,9 +66,9 @@ QByteArray WindowManagerName(xcb_connection_t* connection) {
 
 }  // namespace
 
-void KeepCloseButtonOnly(QWidget& window) {
+bool KeepCloseButtonOnly(QWidget& window) {
     xcb_connection_t* connection = Connection();
-    if (!connection || WindowManagerName(connection) != "Openbox") return;
+    if (!connection || WindowManagerName(connection) != "Openbox") return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
     // Qt keeps a type it finds on the window and adds its own only when
     // there is none, so this must come before the first showing.
@@ -73,6 +76,7 @@ void KeepCloseButtonOnly(QWidget& window) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_WINDOW_TYPE"),
                         XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(types.size()), types.data());
     xcb_flush(connection);
+    return true;
 }
 
 X11CloseRequests::X11CloseRequests(QWidget& window, std::function<void()> closeAsked)
@@ -104,7 +108,7 @@ bool X11CloseRequests::nativeEventFilter(const QByteArray& eventType, void* mess
 
 #else
 
-void KeepCloseButtonOnly(QWidget&) {}
+bool KeepCloseButtonOnly(QWidget&) { return false; }
 
 X11CloseRequests::X11CloseRequests(QWidget& window, std::function<void()> closeAsked)
     : window_(window), closeAsked_(std::move(closeAsked)) {}
@@ -114,5 +118,22 @@ X11CloseRequests::~X11CloseRequests() = default;
 bool X11CloseRequests::nativeEventFilter(const QByteArray&, void*, qintptr*) { return false; }
 
 #endif
+
+RaiseAfterTheWindow::RaiseAfterTheWindow(QWidget& window, std::function<void()> raise)
+    : window_(window), raise_(std::move(raise)) {
+    qApp->installEventFilter(this);
+}
+
+RaiseAfterTheWindow::~RaiseAfterTheWindow() { qApp->removeEventFilter(this); }
+
+bool RaiseAfterTheWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::WindowActivate && type != QEvent::MouseButtonPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != &window_) return false;
+    // After the window manager has raised the window, not before.
+    QTimer::singleShot(0, this, [this] { raise_(); });
+    return false;
+}
 
 }  // namespace velmor::gui

@@ -11,6 +11,7 @@
 //   the box is gone.
 // Both do nothing on other platforms.
 #include <QAbstractNativeEventFilter>
+#include <QObject>
 
 #include <functional>
 
@@ -19,8 +20,22 @@ class QWidget;
 namespace velmor::gui {
 
 // Call before the window is first shown (Openbox reads the type once, when
-// the window appears).
-void KeepCloseButtonOnly(QWidget& window);
+// the window appears). True when the window was marked.
+bool KeepCloseButtonOnly(QWidget& window);
+
+// Openbox lifts a toolbar window it raises above even the windows kept on
+// top (the character stands over the window's picture): raise runs after
+// every activation of window and every press in it.
+class RaiseAfterTheWindow final : public QObject {
+public:
+    RaiseAfterTheWindow(QWidget& window, std::function<void()> raise);
+    ~RaiseAfterTheWindow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& window_;
+    std::function<void()> raise_;
+};
 
 class X11CloseRequests final : public QAbstractNativeEventFilter {
 public:

@@ -22,7 +22,8 @@ const velmor::frontend::Program kLint{
      "Sprawdza pliki wiedzy dict.ai, generate.ai i imiona.ai w każdym KATALOGU\n"
      "i wypisuje po wierszu na każde znalezisko: PLIK:WIERSZ: opis. Kod wyjścia 0,\n"
      "gdy wszystko w porządku, 1 przy znaleziskach, 2 przy błędnym wywołaniu lub\n"
-     "pliku, którego nie da się przeczytać.\n"}};
+     "pliku, którego nie da się przeczytać.\n"},
+    false};
 
 }  // namespace
 
