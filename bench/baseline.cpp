@@ -192,6 +192,8 @@ void Dictionary::Remove(std::size_t index) {
 
 std::string Dictionary::Join() const { return JoinLines(Lines()); }
 
+void Dictionary::AppendLine(std::string& out, std::size_t i) const { out += JoinLines({lines_.at(i).text}); }
+
 void Dictionary::AdoptFile(std::shared_ptr<const std::string> bytes) { *this = Dictionary(SplitLines(*bytes)); }
 
 DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes) { return BuildDictionary(SplitLines(*bytes)); }
@@ -365,6 +367,12 @@ void GeneratorTable::AdoptFile(std::shared_ptr<const std::string> bytes) {
 }
 
 std::string JoinGeneratorText(const GeneratorTable& table) { return JoinLines(BuildGeneratorLines(table)); }
+
+void GeneratorTable::AppendLine(std::string& out, std::size_t i) const {
+    Text line = keys_.at(i);
+    std::replace(line.begin(), line.end(), '=', '-');
+    out += JoinLines({line + "=" + values_[i]});
+}
 
 void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table) {
     WriteLineFile(fileName, BuildGeneratorLines(table));

@@ -105,11 +105,17 @@ void Session::AgentDragComplete() {
 
 void Session::FormCloseQuery() {
     const bool learn = controls.LearnChecked();
-    if (learn) SaveDictionary(kDictionaryFile, knowledge.dictionary);
+    if (learn) {
+        journal_.Saving(0, knowledge);
+        SaveDictionary(kDictionaryFile, knowledge.dictionary);
+    }
     WriteLineFile(kLogFile, controls.LogLines());
     // The chain's lines are made from its own tables, so a failed save leaves
     // the dictionary as it was for the next close.
-    if (learn) SaveGeneratorTable(kGeneratorFile, knowledge.generator);
+    if (learn) {
+        journal_.Saving(1, knowledge);
+        SaveGeneratorTable(kGeneratorFile, knowledge.generator);
+    }
     journal_.Finish();
     stage.Hide();
     stage.Wait(3000);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "conversation/session.h"
+#include "knowledge/crc32.h"
 #include "knowledge/line_file.h"
 #include "text/failure.h"
 
@@ -74,10 +75,36 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
         }
         return KeepAside("it is not a journal of this program");
     }
-    if (*contents.header != HeaderOf(*dictionaryBase_, *generatorBase_)) {
+    if (contents.damaged) return KeepAside("it is damaged");
+    if (contents.turns.empty()) {
+        // Killed before its first turn ended: nothing to recover.
+        ::unlink(kJournalFile);
+        FlushFolder();
+        return;
+    }
+
+    std::vector<const KnowledgeChange*> all;
+    for (const std::vector<KnowledgeChange>& turn : contents.turns) {
+        for (const KnowledgeChange& change : turn) all.push_back(&change);
+    }
+    // Each file takes the changes after the last point where it was what it
+    // is now: the journal's start, or a save by a close that did not finish.
+    const JournalHeader now = HeaderOf(*dictionaryBase_, *generatorBase_);
+    const std::uint64_t sizeNow[2] = {now.dictionarySize, now.generatorSize};
+    const Text crcNow[2] = {CrcText(now.dictionaryCrc), CrcText(now.generatorCrc)};
+    std::size_t from[2] = {SIZE_MAX, SIZE_MAX};
+    if (contents.header->dictionarySize == sizeNow[0] && contents.header->dictionaryCrc == now.dictionaryCrc) from[0] = 0;
+    if (contents.header->generatorSize == sizeNow[1] && contents.header->generatorCrc == now.generatorCrc) from[1] = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const KnowledgeChange& change = *all[i];
+        if (change.kind == KnowledgeChange::Kind::FileSaved && change.number == sizeNow[change.index] &&
+            change.text == crcNow[change.index]) {
+            from[change.index] = i + 1;
+        }
+    }
+    if (from[0] == SIZE_MAX || from[1] == SIZE_MAX) {
         return KeepAside("dict.ai or generate.ai changed after it was written");
     }
-    if (contents.damaged) return KeepAside("it is damaged");
 
     // Every change must fit before any is applied: never half a journal.
     std::uint64_t lines = knowledge.dictionary.size();
@@ -85,17 +112,18 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
     bool learn = true;
     std::vector<Text> log;
     std::vector<const KnowledgeChange*> changes;
-    for (const std::vector<KnowledgeChange>& turn : contents.turns) {
-        for (const KnowledgeChange& change : turn) {
-            if (change.kind == KnowledgeChange::Kind::Learn) {
-                learn = change.index == 1;
-            } else if (change.kind == KnowledgeChange::Kind::LogLine) {
-                log.push_back(change.text);
-            } else if (!ChangeFits(change, lines, keys)) {
-                return KeepAside("its changes do not fit dict.ai and generate.ai");
-            } else {
-                changes.push_back(&change);
-            }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const KnowledgeChange& change = *all[i];
+        if (change.kind == KnowledgeChange::Kind::Learn) {
+            learn = change.index == 1;
+        } else if (change.kind == KnowledgeChange::Kind::LogLine) {
+            log.push_back(change.text);
+        } else if (!change.IsKnowledge() || i < from[change.File()]) {
+            continue;
+        } else if (!ChangeFits(change, lines, keys)) {
+            return KeepAside("its changes do not fit dict.ai and generate.ai");
+        } else {
+            changes.push_back(&change);
         }
     }
 
@@ -199,6 +227,30 @@ void SessionJournal::RollBackTurn(Knowledge& knowledge) {
     for (const KnowledgeChange& change : history_) ApplyChange(rebuilt, change);
     knowledge.dictionary = std::move(rebuilt.dictionary);
     knowledge.generator = std::move(rebuilt.generator);
+}
+
+void SessionJournal::Saving(int file, const Knowledge& knowledge) {
+    if (!file_) return;
+    // The bytes the save is about to write, a line at a time.
+    std::string line;
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+    const std::size_t count = file == 0 ? knowledge.dictionary.size() : knowledge.generator.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        line.clear();
+        if (file == 0) knowledge.dictionary.AppendLine(line, i);
+        else knowledge.generator.AppendLine(line, i);
+        size += line.size();
+        crc = Crc32(line, crc);
+    }
+    pending_.clear();
+    AppendChangeRecord(pending_, KnowledgeChange{KnowledgeChange::Kind::FileSaved, static_cast<std::uint64_t>(file),
+                                                 size, CrcText(crc)});
+    AppendTurnEndRecord(pending_);
+    // On disk before the file is replaced: a kill between the two saves of
+    // a close must find the file it already replaced accounted for.
+    if (file_->Append(pending_)) file_->Flush();
+    CheckFailure();
 }
 
 void SessionJournal::Finish() {

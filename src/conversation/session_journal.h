@@ -42,6 +42,9 @@ public:
     void RollBackTurn(Knowledge& knowledge);
     // Records the state of "Ucz sie z programu" when it changed.
     void NoteLearnState();
+    // The close is about to save file (0 "dict.ai", 1 "generate.ai") from
+    // knowledge: recorded, with the bytes it will hold, before it is written.
+    void Saving(int file, const Knowledge& knowledge);
     // The close has saved: the journal is deleted.
     void Finish();
 

@@ -1,6 +1,8 @@
 #include "knowledge/journal_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,7 +61,14 @@ std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::s
 }
 
 JournalFile::JournalFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {
+    // The writer takes no signal: a front end's stop and terminal signals
+    // must reach the thread that reads the input, to interrupt its wait.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
     writer_ = std::thread([this] { Writer(); });
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 JournalFile::~JournalFile() {
@@ -99,8 +108,9 @@ bool JournalFile::Append(std::string_view bytes) {
 void JournalFile::Writer() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stop_ || (written_ > durable_ && failure_.empty()); });
-        if (written_ <= durable_ || !failure_.empty()) {
+        // What was written before a failed write is still flushed.
+        wake_.wait(lock, [this] { return stop_ || (written_ > durable_ && !syncFailed_); });
+        if (written_ <= durable_ || syncFailed_) {
             if (stop_) return;
             continue;
         }
@@ -110,15 +120,19 @@ void JournalFile::Writer() {
         // turns it holds.
         const int failed = ::fdatasync(fd_) == 0 ? 0 : errno;
         lock.lock();
-        if (failed != 0) Fail(failed);
-        else durable_ = target;
+        if (failed != 0) {
+            Fail(failed);
+            syncFailed_ = true;
+        } else {
+            durable_ = target;
+        }
         flushed_.notify_all();
     }
 }
 
 bool JournalFile::Flush() {
     std::unique_lock lock(mutex_);
-    flushed_.wait(lock, [this] { return durable_ >= written_ || !failure_.empty() || stop_; });
+    flushed_.wait(lock, [this] { return durable_ >= written_ || syncFailed_ || stop_; });
     return failure_.empty();
 }
 

@@ -46,6 +46,7 @@ private:
     std::uint64_t written_ = 0;  // bytes appended
     std::uint64_t durable_ = 0;  // bytes known to be on disk
     bool stop_ = false;
+    bool syncFailed_ = false;  // no flush is tried after one failed
     std::string failure_;
     std::thread writer_;
 };

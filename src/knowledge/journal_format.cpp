@@ -146,6 +146,18 @@ Parsed ParseChange(std::string_view body, KnowledgeChange& change) {
         change.kind = Kind::Learn;
         ok = index() && change.index <= 1 && body.empty();
         break;
+    case 'F': {
+        change.kind = Kind::FileSaved;
+        ok = index() && change.index <= 1;
+        const auto size = Number(Field(body));
+        const std::string_view crc = Field(body);
+        ok = ok && size && crc.size() == 8 && Number(crc, 16) && body.empty();
+        if (ok) {
+            change.number = *size;
+            change.text = Text(crc);
+        }
+        break;
+    }
     default:
         break;
     }
@@ -165,6 +177,12 @@ std::optional<std::string_view> Body(std::string_view line) {
 
 JournalHeader HeaderOf(std::string_view dictionaryBytes, std::string_view generatorBytes) {
     return {dictionaryBytes.size(), Crc32(dictionaryBytes), generatorBytes.size(), Crc32(generatorBytes)};
+}
+
+Text CrcText(std::uint32_t crc) {
+    std::string text;
+    AppendHex(text, crc, 8);
+    return text;
 }
 
 void AppendHeaderRecord(std::string& out, const JournalHeader& header) {
@@ -203,6 +221,13 @@ void AppendChangeRecord(std::string& out, const KnowledgeChange& change) {
         break;
     case Kind::ChainKey: case Kind::LogLine:
         AppendEscaped(out, change.text);
+        break;
+    case Kind::FileSaved:
+        AppendNumber(out, change.index);
+        out += ' ';
+        AppendNumber(out, change.number);
+        out += ' ';
+        out += change.text;
         break;
     }
     Seal(out, from);

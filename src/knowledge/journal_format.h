@@ -26,6 +26,8 @@ struct JournalHeader {
 };
 
 JournalHeader HeaderOf(std::string_view dictionaryBytes, std::string_view generatorBytes);
+// The CRC-32 as a "F" record holds it: eight lower-case hex digits.
+Text CrcText(std::uint32_t crc);
 
 // Appends one record, ready to write.
 void AppendHeaderRecord(std::string& out, const JournalHeader& header);

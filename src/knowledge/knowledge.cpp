@@ -48,6 +48,7 @@ bool ChangeFits(const KnowledgeChange& change, std::uint64_t& lines, std::uint64
         return change.index < keys;
     case Kind::LogLine:
     case Kind::Learn:
+    case Kind::FileSaved:
         break;
     }
     return false;
@@ -79,6 +80,7 @@ void ApplyChange(Knowledge& knowledge, const KnowledgeChange& change) {
         break;
     case Kind::LogLine:
     case Kind::Learn:
+    case Kind::FileSaved:
         break;
     }
 }

@@ -32,13 +32,19 @@ struct KnowledgeChange {
         ChainStart = 'S',    // index: the key that becomes a start key
         LogLine = 'T',       // text: the chat-log line
         Learn = 'U',         // index: 1 checked, 0 cleared
+        // The close is about to replace a file: index 0 "dict.ai", 1
+        // "generate.ai"; number: its size; text: its CRC-32 in hex. A file
+        // found with these bytes already holds every change before this.
+        FileSaved = 'F',
     };
     Kind kind = Kind::LogLine;
     std::uint64_t index = 0;
     std::uint64_t number = 0;
     Text text;
 
-    bool IsKnowledge() const { return kind != Kind::LogLine && kind != Kind::Learn; }
+    bool IsKnowledge() const { return kind != Kind::LogLine && kind != Kind::Learn && kind != Kind::FileSaved; }
+    // Which file a knowledge change is to: 0 "dict.ai", 1 "generate.ai".
+    int File() const { return kind == Kind::ChainKey || kind == Kind::ChainLink || kind == Kind::ChainStart ? 1 : 0; }
     friend bool operator==(const KnowledgeChange&, const KnowledgeChange&) = default;
 };
 

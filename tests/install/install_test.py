@@ -41,6 +41,17 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def catches_sigterm(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("SigCgt:"):
+                    return int(line.split()[1], 16) & (1 << (signal.SIGTERM - 1)) != 0
+    except OSError:
+        pass
+    return False
+
+
 def converse(console, where, home, lines, draws):
     env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
     env["HOME"] = home
@@ -70,6 +81,24 @@ def main():
             for f in files:
                 r = run(tool + [f])
                 check(r.returncode == 0, f"{' '.join(tool)} {f}: {r.stdout.decode()}{r.stderr.decode()}")
+
+        # One application id for the desktop entry, the metainfo and the
+        # window's desktop file name.
+        desktop_files = glob.glob(os.path.join(share, "applications", "*.desktop"))
+        metainfo_files = glob.glob(os.path.join(share, "metainfo", "*.metainfo.xml"))
+        if desktop_files and metainfo_files:
+            app_id = os.path.basename(desktop_files[0])[:-len(".desktop")]
+            with open(metainfo_files[0], encoding="utf-8") as f:
+                metainfo = f.read()
+            check(os.path.basename(metainfo_files[0]) == app_id + ".metainfo.xml", "metainfo named after " + app_id)
+            check(f"<id>{app_id}</id>" in metainfo, "metainfo id is " + app_id)
+            check(f'<launchable type="desktop-id">{app_id}.desktop</launchable>' in metainfo,
+                  "metainfo launches " + app_id + ".desktop")
+            with open(os.path.join(prefix, "bin", "velmor"), "rb") as f:
+                binary = f.read()
+            # A Qt string literal is stored as UTF-16.
+            check(app_id.encode("utf-16-le") in binary or app_id.encode() in binary,
+                  "the window names its desktop file " + app_id)
 
         pages = sorted(glob.glob(os.path.join(share, "man", "**", "*.1.gz"), recursive=True))
         names = sorted(os.path.relpath(p, os.path.join(share, "man")) for p in pages)
@@ -142,7 +171,12 @@ def main():
         window = subprocess.Popen([os.path.join(prefix, "bin", "velmor"), "--user-data"], env=env,
                                   cwd=window_home, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
-            time.sleep(2)
+            # SIGTERM once the program catches it (before, it would simply
+            # end the process): the started window has set up its close.
+            deadline = time.monotonic() + 60
+            while not catches_sigterm(window.pid) and window.poll() is None and time.monotonic() < deadline:
+                time.sleep(0.05)
+            time.sleep(0.5)
             window.send_signal(signal.SIGTERM)
             out, err = window.communicate(timeout=60)
         except subprocess.TimeoutExpired:

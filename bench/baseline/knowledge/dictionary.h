@@ -38,6 +38,7 @@ public:
     std::vector<Text> Lines() const;
 
     std::string Join() const;
+    void AppendLine(std::string& out, std::size_t i) const;
 
     void Insert(long long index, Text line);
     void AppendToLine(std::size_t index, std::string_view text);

@@ -28,6 +28,8 @@ public:
     void MarkStart(std::uint32_t index) { starts_.push_back(index); }
     // Splits a whole file's bytes as SplitGeneratorText does.
     void AdoptFile(std::shared_ptr<const std::string> bytes);
+    // Line i as the save writes it, CR LF included.
+    void AppendLine(std::string& out, std::size_t i) const;
 
     // Scans every key, comparing ignoring letter case.
     long long Find(std::string_view key) const;

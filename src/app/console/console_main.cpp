@@ -170,6 +170,7 @@ int Run(const Options& options) {
     // A failed close leaves the journal in the folder: the next start
     // recovers what this session learned.
     const bool saved = RunEngine([&] { session.FormCloseQuery(); });
+    TellNotices(session);
     agentLog.Flush();
     if (!saved) return 1;
     if (atTerminal) TellTheUser(SavedNote(options).c_str());

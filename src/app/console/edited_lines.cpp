@@ -26,8 +26,14 @@ constexpr int kHistoryLines = 500;
 volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gContinued = 0;
 
-void OnResize(int) { gResized = 1; }
-void OnContinue(int) { gContinued = 1; }
+void OnResize(int) {
+    gResized = 1;
+    WakeOnSignal();
+}
+void OnContinue(int) {
+    gContinued = 1;
+    WakeOnSignal();
+}
 
 void Catch(int signalNumber, void (*handler)(int), struct sigaction& previous) {
     struct sigaction action {};
@@ -160,6 +166,7 @@ int EditedLines::ReadCharacter(EditLine* editor, wchar_t* character) {
     el_get(editor, EL_CLIENTDATA, &self);
     std::mbstate_t state{};
     while (true) {
+        DrainSignalWake();
         if (StopRequested()) return 0;
         if (gResized) {
             gResized = 0;
@@ -173,9 +180,9 @@ int EditedLines::ReadCharacter(EditLine* editor, wchar_t* character) {
             el_set(editor, EL_PREP_TERM, 1);
             if (self != nullptr) self->Redraw();
         }
-        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
         const int timeout = self != nullptr && self->millisecondsToIdle_ != nullptr ? (*self->millisecondsToIdle_)() : -1;
-        const int ready = ::poll(&fd, 1, timeout);
+        const int ready = ::poll(fds, 2, timeout);
         if (ready < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -184,6 +191,7 @@ int EditedLines::ReadCharacter(EditLine* editor, wchar_t* character) {
             if (self != nullptr) self->Idle();
             continue;
         }
+        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) continue;  // a signal: looked at above
         char byte = 0;
         const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
         if (got < 0 && errno == EINTR) continue;

@@ -27,20 +27,22 @@ bool LineReader::Next(std::string& line, const std::function<int()>& millisecond
             return true;
         }
         if (eof_) return false;
+        DrainSignalWake();
         if (StopRequested()) return false;
-        if (interactive_) {
-            pollfd fd{STDIN_FILENO, POLLIN, 0};
-            const int ready = ::poll(&fd, 1, millisecondsToIdle());
-            if (ready < 0) {
-                if (errno == EINTR) continue;
-                eof_ = true;
-                continue;
-            }
-            if (ready == 0) {
-                onIdle();
-                continue;
-            }
+        // Waits for input or a signal, so that a stop that comes just
+        // before the wait is not missed; on a terminal, for the idle time too.
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+        const int ready = ::poll(fds, 2, interactive_ ? millisecondsToIdle() : -1);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            eof_ = true;
+            continue;
         }
+        if (ready == 0) {
+            onIdle();
+            continue;
+        }
+        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) continue;
         char chunk[1 << 16];
         const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
         if (got < 0) {

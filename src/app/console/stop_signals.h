@@ -8,4 +8,12 @@ namespace velmor::console {
 bool StopRequested();
 void InstallStopSignals();
 
+// Readable once a signal the console cares about has come, so that a wait
+// for input sees it even when it came just before the wait began; -1 when
+// it could not be made. DrainSignalWake empties it before looking at the flags.
+int SignalWakeFd();
+void DrainSignalWake();
+// For signal handlers (safe in one): makes SignalWakeFd readable.
+void WakeOnSignal();
+
 }  // namespace velmor::console

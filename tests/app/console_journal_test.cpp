@@ -1,0 +1,551 @@
+// velmor-console killed, faulted and doubled as a user's machine would do it:
+// nothing a turn wrote to the journal is lost, faults in the journal are
+// told once and the close still saves, a second bot on the folder touches
+// nothing, and the ways a session ends all save.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "knowledge/journal_format.h"
+#include "support/temp_folder.h"
+
+namespace velmor {
+namespace {
+
+using testing::TempFolder;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A console started with args (under prefix, e.g. strace), stdin a pipe
+// held open until CloseInput (or the file inFile), stdout to a file, stderr
+// to a pipe.
+class Child {
+public:
+    Child(std::vector<std::string> args, const std::string& outFile, std::vector<std::string> prefix = {},
+          const std::string& inFile = {}) {
+        int in[2], err[2];
+        EXPECT_EQ(::pipe(in), 0);
+        EXPECT_EQ(::pipe(err), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(inFile.empty() ? in[0] : ::open(inFile.c_str(), O_RDONLY), 0);
+            const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(err[1], 2);
+            for (int fd : {in[0], in[1], err[0], err[1], out}) ::close(fd);
+            std::vector<std::string> all = prefix;
+            all.push_back(VELMOR_CONSOLE);
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (std::string& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(err[1]);
+        in_ = in[1];
+        err_ = err[0];
+    }
+    ~Child() {
+        CloseInput();
+        if (pid_ > 0) Wait();
+        if (err_ >= 0) ::close(err_);
+    }
+    void Write(const std::string& text) {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const ssize_t put = ::write(in_, text.data() + at, text.size() - at);
+            if (put <= 0) return;  // it has gone
+            at += static_cast<std::size_t>(put);
+        }
+    }
+    void CloseInput() {
+        if (in_ >= 0) ::close(in_);
+        in_ = -1;
+    }
+    // One line of stderr, waiting at most ms; "" when none came.
+    std::string ErrLine(int ms = 5000) {
+        const auto until = Clock::now() + std::chrono::milliseconds(ms);
+        while (true) {
+            const std::size_t lf = err.find('\n');
+            if (lf != std::string::npos) {
+                std::string line = err.substr(0, lf);
+                err.erase(0, lf + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0 || !ReadErr(static_cast<int>(left))) return {};
+        }
+    }
+    void Kill() { ::kill(pid_, SIGKILL); }
+    void Signal(int signal) { ::kill(pid_, signal); }
+    // The exit status (128 + signal for a signal); stderr read to its end.
+    int Wait() {
+        CloseInput();
+        while (ReadErr(-1)) {
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return status_;
+    }
+    std::string err;
+
+private:
+    bool ReadErr(int ms) {
+        pollfd fd{err_, POLLIN, 0};
+        if (::poll(&fd, 1, ms) <= 0) return false;
+        char buffer[4096];
+        const ssize_t got = ::read(err_, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        err.append(buffer, static_cast<std::size_t>(got));
+        return true;
+    }
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int err_ = -1;
+    int status_ = -1;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+void CopyFixture(const std::string& name, const fs::path& to) {
+    fs::remove_all(to);
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(fs::path(VELMOR_FIXTURES) / name)) {
+        fs::copy_file(entry.path(), to / entry.path().filename());
+    }
+}
+
+struct Files {
+    std::string dictionary, generator, log;
+    static Files In(const fs::path& folder) {
+        return {TempFolder::Read((folder / "dict.ai").string()), TempFolder::Read((folder / "generate.ai").string()),
+                TempFolder::Read((folder / "rozmowa.log").string())};
+    }
+    friend bool operator==(const Files&, const Files&) = default;
+};
+
+// What an uninterrupted run of the first n lines leaves, without a journal.
+class References {
+public:
+    References(std::string fixture, std::vector<std::string> lines, std::vector<std::string> args)
+        : fixture_(std::move(fixture)), lines_(std::move(lines)), args_(std::move(args)) {}
+    const Files& After(std::size_t n) {
+        auto it = cache_.find(n);
+        if (it != cache_.end()) return it->second;
+        CopyFixture(fixture_, "reference");
+        std::vector<std::string> args = {"--data-dir", "reference", "--no-journal"};
+        args.insert(args.end(), args_.begin(), args_.end());
+        {
+            Child child(args, "reference.out");
+            child.Write(Joined(std::vector<std::string>(lines_.begin(), lines_.begin() + static_cast<long>(n))));
+            EXPECT_EQ(child.Wait(), 0) << child.err;
+        }
+        return cache_[n] = Files::In("reference");
+    }
+
+private:
+    std::string fixture_;
+    std::vector<std::string> lines_;
+    std::vector<std::string> args_;
+    std::map<std::size_t, Files> cache_;
+};
+
+std::size_t CountUserLines(const std::string& out) {
+    std::size_t n = out.rfind("Ty: ", 0) == 0 ? 1 : 0;
+    for (std::size_t at = out.find("\nTy: "); at != std::string::npos; at = out.find("\nTy: ", at + 1)) ++n;
+    return n;
+}
+
+// The scripts: ordinary talk, the bot learning answers and questions, and
+// long lines whose records take many pages to write.
+std::vector<std::string> Script(int which) {
+    std::vector<std::string> talk = {
+        "czesc", "lubie moj rower", "jak sie masz?", "co to jest kot", "kot to zwierze", "co robisz?",
+        "hmm", "ala ma kota i psa", "12", "a ty?", "nie wiem", "na przyklad pies", "ile masz lat?",
+        "sporo", "opowiedz cos ciekawego", "co to smok", "smok to gad", "jak sie nazywasz?", ":)",
+        "glupi jestes", "przepraszam", "dobranoc",
+    };
+    std::vector<std::string> lines;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < talk.size(); ++i) {
+            lines.push_back(talk[(i * (which + 1) + round) % talk.size()]);
+            if (i % 7 == 3) {
+                std::string longLine;
+                for (int w = 0; w < 3000 * (which + 2); ++w) longLine += (w % 3 ? "ala " : "smok ");
+                lines.push_back(longLine + "?");
+            }
+        }
+    }
+    return lines;
+}
+
+class KilledConsole : public ::testing::TestWithParam<int> {};
+
+// Killed at random moments (before, between and inside the journal's
+// writes), then started again on the same folder: the files are those of an
+// uninterrupted run of every turn the journal holds whole, and it holds every
+// turn whose next line had been taken.
+TEST_P(KilledConsole, RecoversEveryTurnItHadWritten) {
+    const int which = GetParam();
+    // The folders on a memory filesystem where there is one: the test is
+    // about kills, not disks, and many runs are made.
+    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "velmor-kill-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path work = pattern;
+    const fs::path previous = fs::current_path();
+    fs::current_path(work);
+
+    const std::vector<std::string> lines = Script(which);
+    const std::vector<std::string> args = {"--no-wait", "--seed", std::to_string(40 + which)};
+    References references("basic", lines, args);
+    const std::string fixture = VELMOR_FIXTURES "/basic";
+    const Files original = Files::In(fixture);
+
+    TempFolder::Write("input", Joined(lines));
+    // When the talk starts and ends and the run is over, to spread the kills:
+    // most over the talk, the rest over the close (and the start's end).
+    CopyFixture("basic", "kb");
+    const auto start = Clock::now();
+    long long talking = 0;
+    long long talked = 0;
+    std::mt19937_64 random(static_cast<std::uint64_t>(which) * 7919u + 1u);
+    {
+        std::vector<std::string> a = {"--data-dir", "kb"};
+        a.insert(a.end(), args.begin(), args.end());
+        Child child(a, "kb.out", {}, "input");
+        std::error_code none;
+        while (fs::file_size("kb.out", none) == 0 && Clock::now() - start < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        talking = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+        while (CountUserLines(TempFolder::Read("kb.out")) < lines.size() && Clock::now() - start < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        talked = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+        EXPECT_EQ(child.Wait(), 0) << child.err;
+    }
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+    auto between = [&](long long from, long long to) {
+        return from + static_cast<long long>(random() % static_cast<std::uint64_t>(std::max<long long>(to - from, 1)));
+    };
+
+    int torn = 0;
+    int midway = 0;
+    constexpr int kKills = 50;
+    for (int kill = 0; kill < kKills; ++kill) {
+        CopyFixture("basic", "kb");
+        std::vector<std::string> a = {"--data-dir", "kb"};
+        a.insert(a.end(), args.begin(), args.end());
+        std::size_t seen = 0;
+        fs::remove("kb.out");  // a kill before the start writes none
+        {
+            Child child(a, "kb.out", {}, "input");
+            const long long delay = kill % 5 == 4 ? between(talked, whole) : between(talking * 9 / 10, talked);
+            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+            child.Kill();
+            child.Wait();
+            seen = CountUserLines(TempFolder::Read("kb.out"));
+        }
+        // What the journal holds whole.
+        std::size_t turns = 0;
+        if (fs::exists("kb/velmor.journal")) {
+            const JournalContents contents = ReadJournal(TempFolder::Read("kb/velmor.journal"));
+            EXPECT_FALSE(contents.damaged);
+            // The conversation's turns (a close adds groups of its own).
+            for (const auto& group : contents.turns) {
+                turns += std::any_of(group.begin(), group.end(), [](const KnowledgeChange& change) {
+                    return change.kind == KnowledgeChange::Kind::LogLine;
+                });
+            }
+            if (contents.tornTail) ++torn;
+        }
+        // Killed after the close had saved everything and deleted the journal.
+        const bool closed = !fs::exists("kb/velmor.journal") && seen == lines.size();
+        if (closed) {
+            EXPECT_EQ(Files::In("kb"), references.After(lines.size())) << "kill " << kill;
+            continue;
+        }
+        // The turn shown last may be cut short; every one before it was written.
+        ASSERT_GE(turns + 1, seen) << "kill " << kill;
+        if (turns > 0 && turns < lines.size()) ++midway;
+
+        Child again({"--data-dir", "kb", "--no-wait"}, "again.out");
+        if (turns > 0) {
+            const std::string told = again.ErrLine();
+            EXPECT_EQ(told.rfind("velmor-console: recovered ", 0), 0u) << told;
+            EXPECT_EQ(Files::In("kb"), references.After(turns)) << "kill " << kill << ", " << turns << " turns";
+        } else {
+            // Nothing was recorded: the files are as they were.
+            EXPECT_EQ(Files::In("kb").dictionary, original.dictionary);
+            EXPECT_EQ(Files::In("kb").generator, original.generator);
+        }
+        EXPECT_EQ(again.Wait(), 0) << again.err;
+        EXPECT_FALSE(fs::exists("kb/velmor.journal"));
+    }
+    std::printf("[ kills    ] %d kills, %d between the first and the last turn, %d left a torn record\n", kKills,
+                midway, torn);
+    // Not a vacuous run: kills landed inside the talk.
+    EXPECT_GE(midway, 5);
+
+    fs::current_path(previous);
+    fs::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, KilledConsole, ::testing::Values(0, 1, 2, 3));
+
+// strace's fault injection, on the journal alone.
+bool HaveStrace() { return ::system("strace -V >/dev/null 2>&1") == 0; }
+
+TEST(ConsoleJournal, FaultsInItsWritesAreToldOnceAndTheCloseStillSaves) {
+    if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+    TempFolder folder;
+    const std::vector<std::string> lines = Script(0);
+    References references("basic", lines, {"--no-wait", "--seed", "3"});
+    const Files expected = references.After(lines.size());
+    struct Fault {
+        std::string inject;
+        std::string told;
+    };
+    const Fault faults[] = {
+        {"write:error=ENOSPC:when=2", "No space left on device"},
+        {"write:error=ENOSPC:when=5", "No space left on device"},
+        {"write:error=EIO:when=3", "Input/output error"},
+        {"fdatasync:error=EIO:when=2", "Input/output error"},
+    };
+    for (const Fault& fault : faults) {
+        CopyFixture("basic", "kb");
+        const std::string journal = (folder.path() / "kb" / "velmor.journal").string();
+        Child child({"--data-dir", "kb", "--no-wait", "--seed", "3"}, "kb.out",
+                    {"strace", "-f", "-qq", "-o", "/dev/null", "-P", journal, "-e", "trace=write,fdatasync", "-e",
+                     "inject=" + fault.inject});
+        child.Write(Joined(lines));
+        EXPECT_EQ(child.Wait(), 0) << fault.inject << ": " << child.err;
+        EXPECT_EQ(child.err, "velmor-console: velmor.journal cannot be written (" + fault.told +
+                                 "): what is learned from now on is saved only at the close\n")
+            << fault.inject;
+        EXPECT_EQ(Files::In("kb"), expected) << fault.inject;
+        EXPECT_FALSE(fs::exists("kb/velmor.journal"));
+        EXPECT_EQ(CountUserLines(TempFolder::Read("kb.out")), lines.size());
+    }
+}
+
+TEST(ConsoleJournal, OffTheRunIsTheSameAndLeavesNoJournal) {
+    TempFolder folder;
+    const std::vector<std::string> lines = Script(1);
+    std::string outs[2];
+    Files files[2];
+    for (int on = 0; on < 2; ++on) {
+        CopyFixture("basic", "kb");
+        std::vector<std::string> a = {"--data-dir", "kb", "--no-wait", "--seed", "9"};
+        if (on == 0) a.push_back("--no-journal");
+        Child child(a, "kb.out");
+        child.Write(Joined(lines));
+        if (on == 0) {
+            // While it runs, the folder holds nothing new but the lock.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_FALSE(fs::exists("kb/velmor.journal"));
+        }
+        EXPECT_EQ(child.Wait(), 0) << child.err;
+        EXPECT_EQ(child.err, "");
+        outs[on] = TempFolder::Read("kb.out");
+        files[on] = Files::In("kb");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator("kb")) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"dict.ai", "generate.ai", "imiona.ai", "rozmowa.log", "velmor.lock"}));
+    }
+    EXPECT_EQ(outs[0], outs[1]);
+    EXPECT_EQ(files[0], files[1]);
+}
+
+// ---- every way a session ends, one bot per folder --------------------------
+
+TEST(ConsoleEnds, HangUpClosesAndSaves) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    Child child({"--data-dir", "kb", "--no-wait", "--seed", "5"}, "kb.out");
+    child.Write("lubie smoki\n");
+    for (int i = 0; i < 200 && TempFolder::Read("kb.out").find("Ty: lubie smoki") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    child.Signal(SIGHUP);
+    EXPECT_EQ(child.Wait(), 0) << child.err;
+    EXPECT_NE(TempFolder::Read("kb/generate.ai").find("lubie smoki="), std::string::npos);
+    EXPECT_NE(TempFolder::Read("kb/rozmowa.log").find("Ty: lubie smoki"), std::string::npos);
+}
+
+TEST(ConsoleEnds, AClosedOutputEndsTheTalkAndTheKnowledgeIsSaved) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    // As "velmor-console ... | head -2": the reader goes after two lines.
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::close(out[1]);
+        const int in = ::open("/dev/null", O_RDONLY);
+        ::dup2(in, 0);
+        ::execl("/bin/sh", "sh", "-c",
+                ("(printf 'lubie smoki\\n'; sleep 0.3; printf 'co to jest kot\\njak sie masz?\\n') | " +
+                 std::string(VELMOR_CONSOLE) + " --data-dir kb --no-wait --seed 5; echo $? > status")
+                    .c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string got;
+    char c;
+    while (std::count(got.begin(), got.end(), '\n') < 2 && ::read(out[0], &c, 1) == 1) got += c;
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(got.substr(0, got.find('\n')), "Ty: lubie smoki");
+    EXPECT_EQ(TempFolder::Read("status"), "0\n");
+    EXPECT_NE(TempFolder::Read("kb/generate.ai").find("lubie smoki="), std::string::npos);
+    EXPECT_NE(TempFolder::Read("kb/rozmowa.log").find("Ty: lubie smoki"), std::string::npos);
+    EXPECT_FALSE(fs::exists("kb/velmor.journal"));
+}
+
+std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = {TempFolder::Read(entry.path().string()),
+                                                   fs::last_write_time(entry.path())};
+    }
+    return files;
+}
+
+TEST(ConsoleEnds, ASecondBotOnTheFolderIsRefusedAndTouchesNothing) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    Child first({"--data-dir", "kb", "--no-wait", "--seed", "5"}, "first.out");
+    first.Write("lubie smoki\n");
+    for (int i = 0; i < 200 && !fs::exists("kb/velmor.journal"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto before = Snapshot("kb");
+    {
+        Child second({"--data-dir", "kb", "--no-wait"}, "second.out");
+        second.Write("czesc\n");
+        EXPECT_EQ(second.Wait(), 1);
+        EXPECT_EQ(second.err.rfind("velmor-console: another velmor is already running on the data folder ", 0), 0u)
+            << second.err;
+        EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1);
+    }
+    EXPECT_EQ(TempFolder::Read("second.out"), "");
+    EXPECT_EQ(Snapshot("kb"), before);
+    EXPECT_EQ(first.Wait(), 0) << first.err;
+    // Once the first has gone, the folder is free again, even after a kill.
+    Child killed({"--data-dir", "kb", "--no-wait"}, "third.out");
+    killed.Write("czesc\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    killed.Kill();
+    killed.Wait();
+    Child fourth({"--data-dir", "kb", "--no-wait"}, "fourth.out");
+    EXPECT_EQ(fourth.Wait(), 0) << fourth.err;
+}
+
+TEST(ConsoleEnds, ASymlinkedDictionaryIsSavedIntoItsTargetKeepingModeAndOwner) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    fs::create_directory("synced");
+    fs::rename("kb/dict.ai", "synced/dict.ai");
+    fs::create_symlink("../synced/dict.ai", "kb/dict.ai");
+    ::chmod("synced/dict.ai", 0640);
+    const bool root = ::geteuid() == 0;
+    if (root) EXPECT_EQ(::chown("synced/dict.ai", 65534, 65534), 0);
+    Child child({"--data-dir", "kb", "--no-wait", "--seed", "5"}, "kb.out");
+    child.Write("czy lubisz smoki?\nbardzo\n");
+    EXPECT_EQ(child.Wait(), 0) << child.err;
+    EXPECT_TRUE(fs::is_symlink("kb/dict.ai"));
+    EXPECT_EQ(fs::read_symlink("kb/dict.ai"), "../synced/dict.ai");
+    EXPECT_NE(TempFolder::Read("synced/dict.ai").find("czy lubisz smoki?=bardzo;"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat("synced/dict.ai", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+    }
+    // The temporary file was made beside the target and is gone.
+    for (const auto& entry : fs::directory_iterator("synced")) EXPECT_EQ(entry.path().filename(), "dict.ai");
+}
+
+TEST(ConsoleEnds, AFifoInPlaceOfAKnowledgeFileIsRefusedAtOnce) {
+    TempFolder folder;
+    for (const char* name : {"dict.ai", "generate.ai"}) {
+        CopyFixture("basic", "kb");
+        fs::remove(fs::path("kb") / name);
+        ASSERT_EQ(::mkfifo((fs::path("kb") / name).c_str(), 0644), 0);
+        const auto start = Clock::now();
+        Child child({"--data-dir", "kb", "--no-wait"}, "kb.out");
+        EXPECT_EQ(child.Wait(), 1);
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(child.err, std::string("Cannot open file ") + name + ".\n");
+    }
+}
+
+TEST(ConsoleEnds, AFailedFlushOfTheFolderIsAFailedSave) {
+    if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    // The close's second fsync is the folder's, after dict.ai's rename.
+    Child child({"--data-dir", "kb", "--no-wait", "--no-journal"}, "kb.out",
+                {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e", "inject=fsync:error=EIO:when=2"});
+    child.Write("lubie smoki\n");
+    EXPECT_EQ(child.Wait(), 1);
+    EXPECT_EQ(child.err, "Cannot create file dict.ai.\n");
+    EXPECT_FALSE(fs::exists("kb/rozmowa.log"));
+}
+
+TEST(ConsoleEnds, LeftoverTemporaryFilesAreRemovedAtTheStart) {
+    TempFolder folder;
+    CopyFixture("basic", "kb");
+    TempFolder::Write("kb/.velmor-save-AbC123", std::string(1000, 'x'));
+    TempFolder::Write("kb/.velmor-save-notours", "kept");
+    Child child({"--data-dir", "kb", "--no-wait"}, "kb.out");
+    EXPECT_EQ(child.Wait(), 0) << child.err;
+    EXPECT_FALSE(fs::exists("kb/.velmor-save-AbC123"));
+    EXPECT_TRUE(fs::exists("kb/.velmor-save-notours"));
+}
+
+TEST(ConsoleEnds, AFolderThatCannotBeWrittenIsToldOnceAtTheStart) {
+    if (::geteuid() != 0 || ::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs root and setpriv";
+    TempFolder folder;
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    CopyFixture("basic", "kb");
+    ::chmod("kb", 0555);
+    Child child({"--data-dir", "kb", "--no-wait"}, "kb.out",
+                {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
+    child.Write("czesc\nlubie smoki\n");
+    EXPECT_EQ(child.Wait(), 1);
+    EXPECT_EQ(child.err,
+              "velmor-console: the data folder cannot be written: what is learned will not be saved\n"
+              "Cannot create file dict.ai.\n");
+    ::chmod("kb", 0755);
+}
+
+}  // namespace
+}  // namespace velmor
