@@ -42,6 +42,7 @@ void CharacterWindow::Changed(const QRect& area) {
         }
         if (blending_ == Blending::None) ShowUnderOneBitMask(frame_, redone, shown_);
     }
+    // After the cut: painting is clipped to it.
     update(redone);
 }
 

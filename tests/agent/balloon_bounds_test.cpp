@@ -102,6 +102,31 @@ TEST(BalloonBoundsTest, APageTurnWaitsSoThePageCanBeRead) {
     EXPECT_EQ(WordsShownAt(times, 99999), 6);
 }
 
+// Wherever the figure stands, the tallest balloon stays on the screen.
+TEST(BalloonBoundsTest, TheTallestBalloonFitsWhereverTheFigureStands) {
+    testing::AgentHarness harness;
+    DesktopCharacter* character = harness.LoadShipped();
+    ASSERT_NE(character, nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::string echo = FromUtf8(Echo(50000).toStdString());
+    for (const QPoint at : {QPoint(0, 0), QPoint(1080, 0), QPoint(1080, 800), QPoint(0, 800), QPoint(540, 400)}) {
+        character->MoveToXY(at.x(), at.y(), false);
+        character->Show();
+        harness.RunUntilDone(character);
+        for (const bool thought : {false, true}) {
+            if (thought) character->Think(echo);
+            else character->Speak(echo);
+            harness.Run(0);
+            while (!character->Balloon()->HasLine() && character->Busy()) harness.Run(kFrameMs);
+            const QRect balloon = character->Balloon()->geometry();
+            EXPECT_TRUE(screen.contains(balloon)) << at.x() << "," << at.y() << (thought ? " thought" : "");
+            EXPECT_LE(balloon.height(), screen.height() * 0.4 + 20) << at.x() << "," << at.y();
+            character->Stop();
+            harness.RunUntilDone(character);
+        }
+    }
+}
+
 // Through the character: a 50,000-character echo spoken and thought.
 TEST(BalloonBoundsTest, AFiftyThousandCharacterEchoStaysWithinTheScreen) {
     testing::AgentHarness harness;
@@ -124,8 +149,8 @@ TEST(BalloonBoundsTest, AFiftyThousandCharacterEchoStaysWithinTheScreen) {
     int page = 0, turns = 0;
     std::int64_t shown = 0;
     while (character->Busy()) {
-        harness.Run(kFrameMs);
-        shown += kFrameMs;
+        harness.Run(100);   // less than a word's time: no page is missed
+        shown += 100;
         if (balloon->HasLine() && balloon->PageShowing() != page) {
             ASSERT_EQ(balloon->PageShowing(), page + 1);
             page = balloon->PageShowing();
