@@ -5,7 +5,7 @@
 #include "fuzz/fuzz_support.h"
 #include "tests/support/fake_ports.h"
 #include "knowledge/line_file.h"
-#include "tests/support/reference_scan.h"
+#include "tests/support/reference/dictionary_scan.h"
 
 namespace {
 
@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         session.state.QuestionInPlay = false;
         ref.state.QuestionInPlay = false;
         const Text a = DictionaryScan(session, input);
-        const Text b = testing::PlainDictionaryScan(ref.lines, ref.questionKeys, ref.sections, controls.randomQuestions,
-                                                   ref.state, randomB, input);
+        const Text b = reference::DictionaryScan(
+            ref.lines, {ref.questionKeys, ref.sections, controls.randomQuestions, controls.noSwearing}, ref.state,
+            randomB, input);
         const ConversationState& s = session.state;
         fuzz::Require(a == b);
         fuzz::Require(s.PendingKey == ref.state.PendingKey && s.QuestionInPlay == ref.state.QuestionInPlay);

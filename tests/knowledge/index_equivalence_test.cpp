@@ -12,6 +12,8 @@
 #include "knowledge/line_file.h"
 #include "language/alternatives.h"
 #include "language/match_key.h"
+#include "support/reference/line_split.h"
+#include "support/reference/table_scans.h"
 #include "support/temp_folder.h"
 #include "text/case_fold.h"
 #include "text/failure.h"
@@ -19,52 +21,27 @@
 namespace velmor {
 namespace {
 
-// ---- the scans
+// ---- the scans of support/reference over these tables
+
+auto KeysOf(const GeneratorTable& table) {
+    return [&table](std::size_t i) -> std::string_view { return table.Key(i); };
+}
 
 long long ScanFind(const GeneratorTable& table, std::string_view key) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (EqualsIgnoreCase(table.Key(i), key)) return static_cast<long long>(i);
-    }
-    return -1;
+    return reference::FindIgnoringCase(table.size(), KeysOf(table), key);
 }
 
 std::vector<std::uint32_t> ScanPrefix(const GeneratorTable& table, std::string_view prefix) {
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table.Key(i).size() >= 3 && table.Key(i).substr(0, 3) == prefix) out.push_back(static_cast<std::uint32_t>(i));
-    }
-    return out;
+    return reference::KeysWithPrefix(table.size(), KeysOf(table), prefix);
 }
 
 long long ScanSpaced(const GeneratorTable& table, long long from) {
-    for (std::size_t i = from < 0 ? 0 : static_cast<std::size_t>(from); i < table.size(); ++i) {
-        if (table.Key(i).find(' ') != std::string_view::npos) return static_cast<long long>(i);
-    }
-    return -1;
+    return reference::FirstSpacedFrom(table.size(), KeysOf(table), from);
 }
 
 long long ScanFindKey(const Dictionary& dictionary, std::string_view key) {
-    if (key.empty()) return -1;
-    for (std::size_t i = 0; i < dictionary.size(); ++i) {
-        if (dictionary[i].keyLength != 0 && dictionary[i].Key() == key) return static_cast<long long>(i);
-    }
-    return -1;
-}
-
-std::vector<Text> ReferenceSplit(std::string_view bytes) {
-    std::vector<Text> lines;
-    const std::size_t nul = bytes.find('\0');
-    if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = start;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-        lines.emplace_back(bytes.substr(start, end - start));
-        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') end += 2;
-        else if (end < bytes.size()) end += 1;
-        start = end;
-    }
-    return lines;
+    return reference::FindExactKey(
+        dictionary.size(), [&dictionary](std::size_t i) { return dictionary[i].Key(); }, key);
 }
 
 // ---- random material
@@ -206,7 +183,7 @@ TEST(IndexEquivalence, WordChainFromBytesLoadsAsFromLinesAndSavesAsTheLines) {
         }
         if (m.Below(5) == 0) bytes += std::string(1, '\0') + "ignored=1;";
         const GeneratorTable fromBytes = SplitGeneratorText(bytes);
-        const GeneratorTable fromLines = SplitGeneratorLines(ReferenceSplit(bytes));
+        const GeneratorTable fromLines = SplitGeneratorLines(reference::SplitLines(bytes));
         EXPECT_EQ(fromBytes.GeneratorKeys(), fromLines.GeneratorKeys());
         EXPECT_EQ(fromBytes.GeneratorValues(), fromLines.GeneratorValues());
         EXPECT_EQ(fromBytes.GeneratorStarts(), fromLines.GeneratorStarts());
@@ -341,7 +318,7 @@ TEST(IndexEquivalence, DictionaryFromBytesLoadsAsFromLinesAndSavesAsTheLines) {
         }
         if (round % 3 == 0) bytes += "//Na koniec OG\xD3LNE\r\n//Przeklenstwa\r\n//pytania komputera\r\n//Dodatkowo wyuczone";
         const DictionaryFile fromBytes = BuildDictionaryText(bytes);
-        const DictionaryFile fromLines = BuildDictionary(ReferenceSplit(bytes));
+        const DictionaryFile fromLines = BuildDictionary(reference::SplitLines(bytes));
         EXPECT_EQ(fromBytes.dictionary.Lines(), fromLines.dictionary.Lines());
         EXPECT_EQ(fromBytes.QuestionKeys, fromLines.QuestionKeys);
         EXPECT_EQ(fromBytes.sections.GeneralSectionIndex, fromLines.sections.GeneralSectionIndex);
@@ -388,8 +365,8 @@ TEST(IndexEquivalence, LinesSplitInOnePassAsOneByOne) {
         "abcdefgh\r\nabcdefghijklmnop\rq", "\t\x0B\x0C\x0D", "\r",
     };
     for (const std::string& bytes : cases) {
-        EXPECT_EQ(SplitLines(bytes), ReferenceSplit(bytes)) << bytes;
-        EXPECT_EQ(CountLines(TextOfBytes(bytes)), ReferenceSplit(bytes).size()) << bytes;
+        EXPECT_EQ(SplitLines(bytes), reference::SplitLines(bytes)) << bytes;
+        EXPECT_EQ(CountLines(TextOfBytes(bytes)), reference::SplitLines(bytes).size()) << bytes;
     }
     std::mt19937_64 rng(11);
     const char alphabet[] = {'a', 'b', '\r', '\n', '\t', ' ', '\x0D', '\x80', '\xFF', '='};
@@ -397,8 +374,8 @@ TEST(IndexEquivalence, LinesSplitInOnePassAsOneByOne) {
         std::string bytes;
         const std::size_t n = rng() % 100;
         for (std::size_t i = 0; i < n; ++i) bytes += alphabet[rng() % sizeof alphabet];
-        EXPECT_EQ(SplitLines(bytes), ReferenceSplit(bytes));
-        EXPECT_EQ(CountLines(bytes), ReferenceSplit(bytes).size());
+        EXPECT_EQ(SplitLines(bytes), reference::SplitLines(bytes));
+        EXPECT_EQ(CountLines(bytes), reference::SplitLines(bytes).size());
         std::string cleaned = bytes;
         CleanLineBytes(cleaned.data(), cleaned.data() + cleaned.size());
         std::string expected = bytes;

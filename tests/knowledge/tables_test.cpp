@@ -2,6 +2,7 @@
 
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
+#include "support/reference/name_search.h"
 #include "support/temp_folder.h"
 #include "text/case_fold.h"
 #include "text/failure.h"
@@ -100,12 +101,8 @@ TEST(KnownNames, AgreesWithAPlainSearchOfWordStarts) {
     for (const Text& name : names) file += name + "\r\n";
     TempFolder::Write("imiona.ai", file);
     auto plain = [&](std::string_view input) -> Text {
-        for (const Text& name : names) {
-            for (std::size_t at = input.find(name); at != std::string_view::npos; at = input.find(name, at + 1)) {
-                if (at == 0 || !IsLetterOrDigit(static_cast<unsigned char>(input[at - 1]))) return name;
-            }
-        }
-        return "";
+        const Text* name = reference::FindNameAtWordStart(names, input);
+        return name ? *name : Text();
     };
     std::uint64_t state = 7;
     for (int round = 0; round < 400; ++round) {

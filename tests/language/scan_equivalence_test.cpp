@@ -7,16 +7,17 @@
 
 #include "conversation/moves.h"
 #include "support/bot.h"
-#include "support/reference_scan.h"
+#include "support/reference/dictionary_scan.h"
 
 namespace velmor {
 namespace {
 
 Text ReferenceScan(Session& session, std::string_view input) {
     const Knowledge& knowledge = session.knowledge;
-    return testing::PlainDictionaryScan(knowledge.dictionary.Lines(), knowledge.QuestionKeys, knowledge.sections,
-                                        session.controls.RandomQuestionsChecked(), session.state, session.random,
-                                        input);
+    const reference::ScanKnowledge scanned{knowledge.QuestionKeys, knowledge.sections,
+                                           session.controls.RandomQuestionsChecked(),
+                                           session.controls.NoSwearingChosen()};
+    return reference::DictionaryScan(knowledge.dictionary.Lines(), scanned, session.state, session.random, input);
 }
 
 std::string RandomDictionaryText(std::mt19937_64& rng) {

@@ -1,8 +1,8 @@
-// The baseline engine's own parts: the knowledge tables, the line files and
-// the dictionary scan written the straightforward way, every look-up a scan
-// in list order. The rest of the baseline engine is the engine's own code,
-// compiled again in a namespace of its own (see CMakeLists.txt), so a whole
-// turn can be measured both ways side by side.
+// The plain knowledge tables: the dictionary and the word chain as lists,
+// the line files and the dictionary scan written the straightforward way,
+// every look-up a scan in list order (the scans of support/reference). Built
+// with the engine's other sources into the benchmarks' baseline engine (see
+// bench/CMakeLists.txt), whose include path puts knowledge/ here first.
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -21,43 +21,18 @@
 #include "language/mood.h"
 #include "text/case_fold.h"
 #include "text/failure.h"
+#include "../dictionary_scan.h"
+#include "../line_split.h"
+#include "../name_search.h"
+#include "../table_scans.h"
 
 namespace velmor {
 
 // ---- line files: a string per line, joined through a list of lines
 
-std::vector<Text> SplitLines(std::string_view bytes) {
-    const std::size_t nul = bytes.find('\0');
-    if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
-    std::vector<Text> lines;
-    std::size_t start = 0;
-    const std::size_t n = bytes.size();
-    while (start < n) {
-        std::size_t end = start;
-        while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-        lines.emplace_back(bytes.substr(start, end - start));
-        if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') end += 2;
-        else if (end < n) end += 1;
-        start = end;
-    }
-    return lines;
-}
+std::vector<Text> SplitLines(std::string_view bytes) { return reference::SplitLines(bytes); }
 
-std::string JoinLines(const std::vector<Text>& lines) {
-    std::size_t size = 0;
-    for (const Text& line : lines) size += line.size() + 2;
-    std::string out;
-    out.reserve(size);
-    for (const Text& line : lines) {
-        const std::size_t start = out.size();
-        out += line;
-        for (std::size_t i = start; i < out.size(); ++i) {
-            if (out[i] == '\r' || out[i] == '\n' || out[i] == '\0') out[i] = ' ';
-        }
-        out += "\r\n";
-    }
-    return out;
-}
+std::string JoinLines(const std::vector<Text>& lines) { return reference::JoinLines(lines); }
 
 std::string ReadWholeFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -201,11 +176,8 @@ DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes) { r
 bool Dictionary::IsKnownKey(std::string_view key) const { return key.empty() || FindKey(key) >= 0; }
 
 long long Dictionary::FindKey(std::string_view key) const {
-    if (key.empty()) return -1;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].keyLength != 0 && lines_[i].Key() == key) return static_cast<long long>(i);
-    }
-    return -1;
+    return reference::FindExactKey(
+        lines_.size(), [this](std::size_t i) { return lines_[i].Key(); }, key);
 }
 
 DictionaryFile BuildDictionary(const std::vector<Text>& lines) {
@@ -237,12 +209,8 @@ void SaveDictionary(const std::string& fileName, const Dictionary& dictionary) {
 
 // Every name tried at every place of the input where it begins a word.
 KnownName FindKnownName(std::string_view input, const std::string& fileName) {
-    for (Text& name : ReadLineFile(fileName)) {
-        if (name.empty()) continue;
-        for (std::size_t at = input.find(name); at != std::string_view::npos; at = input.find(name, at + 1)) {
-            if (at == 0 || !IsLetterOrDigit(static_cast<unsigned char>(input[at - 1]))) return {true, std::move(name)};
-        }
-    }
+    const std::vector<Text> names = ReadLineFile(fileName);
+    if (const Text* name = reference::FindNameAtWordStart(names, input)) return {true, *name};
     return {};
 }
 
@@ -253,28 +221,24 @@ void GeneratorTable::Append(std::string_view key, std::string_view value) {
     values_.emplace_back(value);
 }
 
+namespace {
+
+auto KeysOf(const std::vector<Text>& keys) {
+    return [&keys](std::size_t i) -> std::string_view { return keys[i]; };
+}
+
+}  // namespace
+
 long long GeneratorTable::Find(std::string_view key) const {
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-        if (EqualsIgnoreCase(keys_[i], key)) return static_cast<long long>(i);
-    }
-    return -1;
+    return reference::FindIgnoringCase(keys_.size(), KeysOf(keys_), key);
 }
 
 std::vector<std::uint32_t> GeneratorTable::WithPrefix(std::string_view prefix3) const {
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i].size() >= 3 && std::string_view(keys_[i]).substr(0, 3) == prefix3) {
-            out.push_back(static_cast<std::uint32_t>(i));
-        }
-    }
-    return out;
+    return reference::KeysWithPrefix(keys_.size(), KeysOf(keys_), prefix3);
 }
 
 long long GeneratorTable::FirstSpacedFrom(long long from) const {
-    for (std::size_t i = from < 0 ? 0 : static_cast<std::size_t>(from); i < keys_.size(); ++i) {
-        if (keys_[i].find(' ') != Text::npos) return static_cast<long long>(i);
-    }
-    return -1;
+    return reference::FirstSpacedFrom(keys_.size(), KeysOf(keys_), from);
 }
 
 bool GeneratorTable::HoldsSuccessor(std::size_t i, std::uint64_t number) const {
@@ -394,37 +358,18 @@ std::vector<Text> BuildGeneratorLines(const GeneratorTable& table) {
 // ---- the dictionary scan: every line tried in file order
 
 Text DictionaryScan(Session& session, std::string_view input) {
-    ConversationState& state = session.state;
-    Knowledge& knowledge = session.knowledge;
-    Random& random = session.random;
+    const Knowledge& knowledge = session.knowledge;
     const Dictionary& dictionary = knowledge.dictionary;
-    Text reply;
-    for (std::size_t n = 0; n < dictionary.size(); ++n) {
-        const DictionaryLine& line = dictionary[n];
-        if (line.keyLength == 0) continue;
-        const std::string_view key = line.Key();
-        if (line.hasQuestionMark && !state.QuestionInPlay && random.OneIn(18) &&
-            session.controls.RandomQuestionsChecked() && !knowledge.QuestionKeys.empty()) {
-            const int r = random.Draw(static_cast<int>(knowledge.QuestionKeys.size()));
-            if (!random.OneIn(9)) continue;
-            state.PendingKey = knowledge.QuestionKeys[static_cast<std::size_t>(r)];
-            state.QuestionInPlay = true;
-        }
-        if (!MatchKeyText(input, key)) continue;
-        const std::string_view list = line.ReplyList();
-        const int k = (state.Mood >= 30 || state.Mood <= -13) ? ChooseAlternative(list, state.Mood, random)
-                                                              : RandomAlternativeIndex(list, random);
-        if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
-        UpdateMood(input, static_cast<long long>(n), knowledge.sections, state.Mood);
-        ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText, random};
-        ExpandReply(reply, key, input, context);
-        if (key.find('$') != std::string_view::npos) {
-            state.DeferredReplies.push_back(reply);
-            continue;
-        }
-        break;
-    }
-    return reply;
+    const reference::ScanKnowledge scanned{knowledge.QuestionKeys, knowledge.sections,
+                                           session.controls.RandomQuestionsChecked(),
+                                           session.controls.NoSwearingChosen()};
+    return reference::DictionaryScan(
+        dictionary.size(),
+        [&dictionary](std::size_t n) {
+            const DictionaryLine& line = dictionary[n];
+            return reference::ScanLine{line.text, line.Key(), line.hasQuestionMark};
+        },
+        scanned, session.state, session.random, input);
 }
 
 }  // namespace velmor

@@ -1,0 +1,52 @@
+#pragma once
+// The tables' look-ups as scans in list order, over any list of keys: keyAt(i)
+// gives the i-th of count keys. The indexed tables must find what these find.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "text/case_fold.h"
+
+namespace velmor::reference {
+
+// The first key equal to key ignoring letter case (the word chain's Find).
+template <class KeyAt>
+long long FindIgnoringCase(std::size_t count, KeyAt keyAt, std::string_view key) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (EqualsIgnoreCase(keyAt(i), key)) return static_cast<long long>(i);
+    }
+    return -1;
+}
+
+// Every key of three bytes or more beginning with prefix3, in list order.
+template <class KeyAt>
+std::vector<std::uint32_t> KeysWithPrefix(std::size_t count, KeyAt keyAt, std::string_view prefix3) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view key = keyAt(i);
+        if (key.size() >= 3 && key.substr(0, 3) == prefix3) out.push_back(static_cast<std::uint32_t>(i));
+    }
+    return out;
+}
+
+// The first key holding a space at from or after it (from below 0 counts as 0).
+template <class KeyAt>
+long long FirstSpacedFrom(std::size_t count, KeyAt keyAt, long long from) {
+    for (std::size_t i = from < 0 ? 0 : static_cast<std::size_t>(from); i < count; ++i) {
+        if (keyAt(i).find(' ') != std::string_view::npos) return static_cast<long long>(i);
+    }
+    return -1;
+}
+
+// The first key equal to key byte for byte (the dictionary's FindKey); an
+// empty key is never found.
+template <class KeyAt>
+long long FindExactKey(std::size_t count, KeyAt keyAt, std::string_view key) {
+    if (key.empty()) return -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (keyAt(i) == key) return static_cast<long long>(i);
+    }
+    return -1;
+}
+
+}  // namespace velmor::reference
