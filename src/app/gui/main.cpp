@@ -15,6 +15,7 @@
 #include "app/common/leave_at_exit.h"
 #include "app/common/program.h"
 #include "app/common/shared_data.h"
+#include "app/common/shipped_knowledge.h"
 #include "app/gui/application_setup.h"
 #include "app/gui/dialogs.h"
 #include "app/gui/gui_options.h"
@@ -99,6 +100,8 @@ int Run(const GuiOptions& options, const char* programPath) {
     QObject::connect(&agent, &DesktopAgent::clicked, &window, &TFMain::AgentClicked);
     QObject::connect(&agent, &DesktopAgent::dragCompleted, &window, &TFMain::AgentDragCompleted);
     QObject::connect(&agent, &DesktopAgent::moved, &window, &TFMain::AgentMoved);
+    QObject::connect(&agent, &DesktopAgent::knowledgeRequested, &window, &TFMain::OpenKnowledge);
+    window.SetShippedDictionary(frontend::FindShippedDictionary(std::nullopt).path);
     if (!window.Start()) return 1;
 
     StopSignals stopSignals;
