@@ -85,6 +85,10 @@ TEST(BalloonBoundsTest, AThoughtShowsOnePageCutWithDots) {
     ASSERT_TRUE(cloud.text().endsWith(QStringLiteral(" ...")));
     EXPECT_TRUE(text.startsWith(cloud.text().chopped(4)));
     EXPECT_GT(cloud.text().size(), 200);   // the page is used, not left half empty
+    // Without a space to cut at, the cut falls inside the word.
+    const BalloonPicture word(QString(5000, QLatin1Char('a')), BalloonKind::Thought, tallest);
+    EXPECT_EQ(word.PageCount(), 1);
+    EXPECT_TRUE(word.text().endsWith(QStringLiteral("a ...")));
     // A thought that fits is shown whole.
     const BalloonPicture small(QStringLiteral("Hmm..."), BalloonKind::Thought, tallest);
     EXPECT_EQ(small.text(), QStringLiteral("Hmm..."));

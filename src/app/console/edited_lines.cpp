@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <langinfo.h>
@@ -51,6 +52,13 @@ void UseUtf8Characters() {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// The line is taken away and drawn again with ANSI controls, which every
+// terminal but a dumb one understands.
+bool AnsiTerminal() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && term[0] != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
 int TerminalColumns(std::FILE* screen) {
     winsize size{};
     if (::ioctl(fileno(screen), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
@@ -80,13 +88,14 @@ std::unique_ptr<EditedLines> EditedLines::Open(const char* program) {
     el_set(editor, EL_HIST, history, lines);
     el_set(editor, EL_GETCFN, &EditedLines::ReadCharacter);
     el_source(editor, nullptr);  // the user's ~/.editrc, as other programs read it
-    std::unique_ptr<EditedLines> edited(new EditedLines(editor, lines, screen, ::isatty(STDOUT_FILENO) == 1));
+    std::unique_ptr<EditedLines> edited(
+        new EditedLines(editor, lines, screen, ::isatty(STDOUT_FILENO) == 1 && AnsiTerminal(), AnsiTerminal()));
     el_set(editor, EL_CLIENTDATA, edited.get());
     return edited;
 }
 
-EditedLines::EditedLines(EditLine* editor, History* lines, std::FILE* screen, bool eraseSent)
-    : editor_(editor), history_(lines), screen_(screen), eraseSent_(eraseSent) {
+EditedLines::EditedLines(EditLine* editor, History* lines, std::FILE* screen, bool eraseSent, bool ansi)
+    : editor_(editor), history_(lines), screen_(screen), eraseSent_(eraseSent), ansi_(ansi) {
     Catch(SIGWINCH, OnResize, previousResize_);
     Catch(SIGCONT, OnContinue, previousContinue_);
 }
@@ -152,7 +161,7 @@ void EditedLines::Idle() {
 }
 
 void EditedLines::ClearLine() {
-    std::fputs("\r\033[K", screen_);
+    std::fputs(ansi_ ? "\r\033[K" : "\n", screen_);
     std::fflush(screen_);
 }
 

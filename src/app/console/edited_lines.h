@@ -26,7 +26,7 @@ public:
               const std::function<void()>& onIdle) override;
 
 private:
-    EditedLines(editline* editor, history* lines, std::FILE* screen, bool eraseSent);
+    EditedLines(editline* editor, history* lines, std::FILE* screen, bool eraseSent, bool ansi);
     static int ReadCharacter(editline* editor, wchar_t* character);
     void Idle();
     void ClearLine();
@@ -37,6 +37,7 @@ private:
     history* history_;
     std::FILE* screen_;  // where the editor draws: the terminal
     bool eraseSent_;     // the chat log goes to the same terminal
+    bool ansi_;          // the terminal takes ANSI controls (not TERM=dumb)
     const std::function<int()>* millisecondsToIdle_ = nullptr;
     const std::function<void()>* onIdle_ = nullptr;
     struct sigaction previousResize_ {};
