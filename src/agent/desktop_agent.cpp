@@ -98,6 +98,7 @@ void DesktopAgent::Load(std::string_view id, std::string_view file) {
     services.setVoiceOn = [this](bool on) { SetVoiceOn(on); };
     services.noSwearing = [this] { return noSwearing_; };
     services.setNoSwearing = [this](bool on) { SetNoSwearing(on); };
+    services.showKnowledge = [this] { emit knowledgeRequested(); };
     auto character = std::make_unique<DesktopCharacter>(std::move(*figure), std::move(services));
     connect(character.get(), &DesktopCharacter::clicked, this, &DesktopAgent::clicked);
     connect(character.get(), &DesktopCharacter::dragCompleted, this, &DesktopAgent::dragCompleted);

@@ -67,6 +67,8 @@ signals:
     void moved();           // a figure's window changed position (glides and drags)
     void voiceOnChanged(bool on);
     void noSwearingChanged(bool on);
+    // "Co wiem" in a character's menu: the user asks to see what the bot learned.
+    void knowledgeRequested();
     // A character could not be loaded; message names the file and, when it
     // was not found, every place looked in.
     void loadFailed(const QString& message);

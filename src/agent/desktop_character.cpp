@@ -589,6 +589,11 @@ void DesktopCharacter::OpenMenu(QPoint global) {
         connect(mild, &QAction::toggled, this, [this](bool on) {
             if (services_.setNoSwearing) services_.setNoSwearing(on);
         });
+        QAction* knowledge = menu_->addAction(QString::fromUtf8("Co wiem"));
+        // Opened from the event loop, once the menu has closed.
+        connect(knowledge, &QAction::triggered, this, [this] {
+            if (services_.showKnowledge) QMetaObject::invokeMethod(this, services_.showKnowledge, Qt::QueuedConnection);
+        });
     }
     // The settings may have changed elsewhere (another character's menu).
     const QList<QAction*> items = menu_->actions();

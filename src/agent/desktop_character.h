@@ -45,6 +45,7 @@ struct AgentServices {
     std::function<void(bool)> setVoiceOn;
     std::function<bool()> noSwearing;          // the menu's "Bez przekleństw"
     std::function<void(bool)> setNoSwearing;
+    std::function<void()> showKnowledge;       // the menu's "Co wiem"
 };
 
 // Pacing of balloons, in ms.

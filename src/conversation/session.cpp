@@ -80,6 +80,10 @@ void Session::BNapiszClick(const Text& rawInput) {
     Journalled([&] { Turn(rawInput); });
 }
 
+void Session::EditKnowledge(const std::function<void()>& edit) {
+    Journalled(edit);
+}
+
 void Session::LearnToggled() {
     journal_.NoteLearnState();
     journal_.EndTurn();

@@ -3,6 +3,7 @@
 // front end, the character and chance. The front end creates it at start-up,
 // feeds it lines and events, and closes it. Engine failures are raised as
 // Failure; the front end shows them and goes on.
+#include <functional>
 #include <string>
 
 #include "character/controls.h"
@@ -59,6 +60,10 @@ public:
     // files are not written and the character stays; a later close tries again.
     // Once the files are written, the journal is deleted.
     void FormCloseQuery();
+
+    // An edit by hand of what the bot learned (through the knowledge's own
+    // operations): journalled when it ends, as a turn's changes are.
+    void EditKnowledge(const std::function<void()>& edit);
 
     // "Ucz sie z programu" was checked or cleared: journalled at once.
     void LearnToggled();

@@ -90,12 +90,17 @@ Dictionary::Dictionary(const std::vector<Text>& lines) {
         at += line.size();
     }
     fileIsClean_ = !HoldsBreakOrNul(*file_);
+    fileLines_ = records_.size();
 }
 
 Dictionary::Dictionary(const Dictionary& other)
     : file_(other.file_),
       fileIsClean_(other.fileIsClean_),
       own_(other.own_),
+      ownLoaded_(other.ownLoaded_),
+      ownStamp_(other.ownStamp_),
+      changes_(other.changes_),
+      fileLines_(other.fileLines_),
       records_(other.records_),
       order_(other.order_),
       orderKey_(other.orderKey_),
@@ -134,6 +139,7 @@ void Dictionary::AdoptFile(std::shared_ptr<const std::string> bytes) {
     ForEachLine(text, [&](std::string_view line) { AddRecord(line, DictionaryLine::kInFile); });
     buckets_.shrink_to_fit();
     fileIsClean_ = true;
+    fileLines_ = records_.size();
 }
 
 // A line read at the end, or (with order still to be set) one inserted.
@@ -313,11 +319,16 @@ void Dictionary::AppendLine(std::string& out, std::size_t i) const {
 void Dictionary::Insert(long long index, Text line) {
     if (index < 0 || index > static_cast<long long>(size())) FailListIndex(index);
     own_.push_back(std::move(line));
+    ownLoaded_.emplace_back();
+    ownStamp_.push_back(++changes_);
     const auto id = static_cast<std::uint32_t>(records_.size());
     AddRecord(own_.back(), static_cast<std::uint32_t>(own_.size() - 1));
-    // An order key between the neighbours'; when they leave no room, all are
-    // spaced out again.
-    const auto at = static_cast<std::size_t>(index);
+    Place(id, static_cast<std::size_t>(index));
+}
+
+// Gives id an order key between the neighbours it gets at index, and indexes it.
+void Dictionary::Place(std::uint32_t id, std::size_t at) {
+    // When the neighbours' keys leave no room, all are spaced out again.
     auto bounds = [&] {
         const std::uint64_t low = at > 0 ? orderKey_[order_[at - 1]] : 0;
         const std::uint64_t high = at < order_.size() ? orderKey_[order_[at]] : low + (std::uint64_t{2} << 32);
@@ -329,43 +340,90 @@ void Dictionary::Insert(long long index, Text line) {
         std::tie(low, high) = bounds();
     }
     orderKey_[id] = low + (high - low) / 2;
-    order_.insert(order_.begin() + index, id);
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), id);
     Index(id, false);
+}
+
+std::uint32_t Dictionary::OwnSlot(DictionaryLine& line) {
+    if (line.own == DictionaryLine::kInFile) {
+        own_.emplace_back(line.text);
+        ownLoaded_.push_back(line.text);
+        ownStamp_.push_back(0);
+        line.own = static_cast<std::uint32_t>(own_.size() - 1);
+    }
+    return line.own;
 }
 
 void Dictionary::AppendToLine(std::size_t index, std::string_view text) {
     const std::uint32_t id = order_.at(index);
     DictionaryLine& line = records_[id];
-    if (line.own == DictionaryLine::kInFile) {
-        own_.emplace_back(line.text);
-        line.own = static_cast<std::uint32_t>(own_.size() - 1);
-    }
-    Text& stored = own_[line.own];
+    const std::uint32_t slot = OwnSlot(line);
+    Text& stored = own_[slot];
     stored += text;
     line.text = stored;
+    ownStamp_[slot] = ++changes_;
     if (!line.hasQuestionMark && text.find('?') != std::string_view::npos) {
         line.hasQuestionMark = true;
         if (line.keyLength != 0) InsertOrdered(questions_, id);
     }
 }
 
+void Dictionary::Unindex(std::uint32_t id) {
+    const DictionaryLine& record = records_[id];
+    if (record.keyLength == 0) return;
+    auto drop = [id](std::vector<std::uint32_t>& ids) {
+        const auto at = std::find(ids.begin(), ids.end(), id);
+        if (at != ids.end()) ids.erase(at);
+    };
+    const std::uint32_t bucket = BucketOf(KeyAnchor(record.Key(), record.form));
+    if (bucket != kNone) drop(buckets_[bucket]);
+    if (record.hasQuestionMark) drop(questions_);
+}
+
 void Dictionary::Remove(std::size_t index) {
     if (index >= size()) FailListIndex(static_cast<long long>(index));
     const std::uint32_t id = order_[index];
-    const DictionaryLine& line = records_[id];
-    if (line.keyLength != 0) {
-        // The record itself stays as an unreachable slot: ids are never reused.
-        const std::uint32_t bucket = BucketOf(KeyAnchor(line.Key(), line.form));
-        if (bucket != kNone) std::erase(buckets_[bucket], id);
-        if (line.hasQuestionMark) std::erase(questions_, id);
-    }
+    Unindex(id);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(index));
+    orderKey_[id] = 0;
 }
 
-void Dictionary::Replace(std::size_t index, Text line) {
+void Dictionary::Restore(std::uint32_t id, std::size_t index) {
+    if (id >= records_.size() || orderKey_[id] != 0) return;
+    Place(id, std::min(index, order_.size()));
+}
+
+void Dictionary::Replace(std::size_t index, Text text) {
     if (index >= size()) FailListIndex(static_cast<long long>(index));
-    Remove(index);
-    Insert(static_cast<long long>(index), std::move(line));
+    const std::uint32_t id = order_[index];
+    Unindex(id);
+    DictionaryLine& line = records_[id];
+    const std::uint32_t slot = OwnSlot(line);
+    own_[slot] = std::move(text);
+    const std::string_view stored = own_[slot];
+    const std::size_t eq = stored.find('=');
+    line.text = stored;
+    line.keyLength = eq == std::string_view::npos ? 0 : static_cast<std::uint32_t>(eq);
+    line.hasQuestionMark = stored.find('?') != std::string_view::npos;
+    line.form = line.keyLength != 0 ? KeyFormOf(line.Key()) : KeyForm::Plain;
+    Index(id, false);
+}
+
+long long Dictionary::IndexOf(std::uint32_t id) const {
+    if (id >= records_.size() || orderKey_[id] == 0) return -1;
+    return static_cast<long long>(Position(id));
+}
+
+std::string_view Dictionary::LoadedText(std::uint32_t id) const {
+    if (id >= fileLines_) return {};
+    const DictionaryLine& line = records_[id];
+    if (line.own == DictionaryLine::kInFile) return line.text;
+    return ownLoaded_[line.own];
+}
+
+std::uint64_t Dictionary::ChangeStamp(std::uint32_t id) const {
+    const DictionaryLine& line = records_[id];
+    return line.own == DictionaryLine::kInFile ? 0 : ownStamp_[line.own];
 }
 
 std::uint32_t Dictionary::FindId(std::string_view key) const {

@@ -4,7 +4,12 @@
 // indexes, and an index of keys for IsKnownKey and for the scan.
 //
 // A loaded dictionary keeps the file's bytes whole and its lines are views
-// into them; a line learned or extended lives in a store of its own.
+// into them; a line learned, extended or edited lives in a store of its own.
+//
+// Every line has an id that stays with it while it lives: the lines read at
+// load hold the ids 0 ... FileLineCount() - 1 in file order, lines inserted
+// later the ids after them. A removed line keeps its id, so that an undo can
+// put the same line back.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -57,10 +62,28 @@ public:
     void Insert(long long index, Text line);
     // Appends text at the end of line index (its key stays as it was).
     void AppendToLine(std::size_t index, std::string_view text);
-    // Puts line in the place of line index, or takes line index out; both
-    // raise "List index out of bounds (index)" when there is no such line.
-    void Replace(std::size_t index, Text line);
+    // Edits by hand. Removing takes line index out of the list (it keeps its
+    // id); restoring puts a removed line back so that it lands at index (or
+    // at the end); replacing puts text in the place of line index, keeping
+    // its id. Removing and replacing raise "List index out of bounds (index)"
+    // when there is no such line. None of them counts as learning: the lines
+    // keep their change stamps.
     void Remove(std::size_t index);
+    void Restore(std::uint32_t id, std::size_t index);
+    void Replace(std::size_t index, Text text);
+
+    std::size_t FileLineCount() const { return fileLines_; }
+    std::uint32_t IdAt(std::size_t index) const { return order_[index]; }
+    const DictionaryLine& LineOf(std::uint32_t id) const { return records_[id]; }
+    // The index of the line with this id; -1 while it is removed.
+    long long IndexOf(std::uint32_t id) const;
+    // What a line read at load held then (empty for a line inserted later).
+    std::string_view LoadedText(std::uint32_t id) const;
+    // Each insert and each append raises a count; a line's stamp is the
+    // count at its latest one, 0 for a line learned nothing into since load.
+    std::uint64_t ChangeStamp(std::uint32_t id) const;
+    // The count itself: how many inserts and appends since the load.
+    std::uint64_t LearnedChanges() const { return changes_; }
 
     bool IsKnownKey(std::string_view key) const;
     // Index of the first entry whose key equals key exactly; -1 when none.
@@ -89,11 +112,19 @@ private:
     void GrowAnchors(std::size_t slotCount);
     void InsertOrdered(std::vector<std::uint32_t>& ids, std::uint32_t id);
     void RenumberOrder();
+    void Unindex(std::uint32_t id);
+    void Place(std::uint32_t id, std::size_t index);
+    // Moves a line read from the file into the own store; gives its slot.
+    std::uint32_t OwnSlot(DictionaryLine& line);
     void Candidates(std::string_view input) const;
 
     std::shared_ptr<const std::string> file_;
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's lines
     std::deque<Text> own_;
+    std::vector<std::string_view> ownLoaded_;  // beside own_: a file line as read (in file_), empty for new lines
+    std::vector<std::uint64_t> ownStamp_;   // beside own_: change stamps
+    std::uint64_t changes_ = 0;
+    std::size_t fileLines_ = 0;
     std::vector<DictionaryLine> records_;   // by id, in the order they came
     std::vector<std::uint32_t> order_;      // ids in file order
     std::vector<std::uint64_t> orderKey_;   // by id; rises along order_

@@ -71,56 +71,106 @@ char32_t CodePointOf(unsigned char byte) {
     return byte < 0x80 ? byte : kHigh[byte - 0x80];
 }
 
+namespace {
+
+// Decodes the sequence at utf8[i], moving i past it. On an ill-formed
+// sequence it moves past its maximal subpart (the longest valid prefix of a
+// sequence) and gives false.
+bool DecodeOne(std::string_view utf8, std::size_t& i, char32_t& cp) {
+    const std::size_t n = utf8.size();
+    auto byteAt = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+    const unsigned char b = byteAt(i);
+    if (b < 0x80) {
+        cp = b;
+        ++i;
+        return true;
+    }
+    int need = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) { need = 1; cp = b & 0x1F; }
+    else if (b == 0xE0) { need = 2; cp = b & 0x0F; lo = 0xA0; }
+    else if (b >= 0xE1 && b <= 0xEC) { need = 2; cp = b & 0x0F; }
+    else if (b == 0xED) { need = 2; cp = b & 0x0F; hi = 0x9F; }
+    else if (b >= 0xEE && b <= 0xEF) { need = 2; cp = b & 0x0F; }
+    else if (b == 0xF0) { need = 3; cp = b & 0x07; lo = 0x90; }
+    else if (b >= 0xF1 && b <= 0xF3) { need = 3; cp = b & 0x07; }
+    else if (b == 0xF4) { need = 3; cp = b & 0x07; hi = 0x8F; }
+    else {
+        ++i;
+        return false;
+    }
+    std::size_t j = i + 1;
+    bool ok = true;
+    for (int k = 0; k < need; ++k, ++j) {
+        if (j >= n) { ok = false; break; }
+        const unsigned char c = byteAt(j);
+        const unsigned char low = k == 0 ? lo : 0x80;
+        const unsigned char high = k == 0 ? hi : 0xBF;
+        if (c < low || c > high) { ok = false; break; }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    i = j;
+    return ok;
+}
+
+// The byte of a code point, or -1 when Windows-1250 has none.
+int ByteOf(char32_t cp) {
+    if (cp < 0x80) return static_cast<int>(cp);
+    const auto& reverse = ReverseTable();
+    const auto found = reverse.find(cp);
+    return found == reverse.end() ? -1 : found->second;
+}
+
+}  // namespace
+
 std::string FromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    const auto& reverse = ReverseTable();
-    const std::size_t n = utf8.size();
     std::size_t i = 0;
-    auto byteAt = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
-    while (i < n) {
-        const unsigned char b = byteAt(i);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        // Decode one sequence; on an ill-formed one, the maximal subpart
-        // (the longest valid prefix of a sequence) becomes a single "?".
-        int need = 0;
+    while (i < utf8.size()) {
         char32_t cp = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) { need = 1; cp = b & 0x1F; }
-        else if (b == 0xE0) { need = 2; cp = b & 0x0F; lo = 0xA0; }
-        else if (b >= 0xE1 && b <= 0xEC) { need = 2; cp = b & 0x0F; }
-        else if (b == 0xED) { need = 2; cp = b & 0x0F; hi = 0x9F; }
-        else if (b >= 0xEE && b <= 0xEF) { need = 2; cp = b & 0x0F; }
-        else if (b == 0xF0) { need = 3; cp = b & 0x07; lo = 0x90; }
-        else if (b >= 0xF1 && b <= 0xF3) { need = 3; cp = b & 0x07; }
-        else if (b == 0xF4) { need = 3; cp = b & 0x07; hi = 0x8F; }
-        else {
-            out += '?';
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        bool ok = true;
-        for (int k = 0; k < need; ++k, ++j) {
-            if (j >= n) { ok = false; break; }
-            const unsigned char c = byteAt(j);
-            const unsigned char low = k == 0 ? lo : 0x80;
-            const unsigned char high = k == 0 ? hi : 0xBF;
-            if (c < low || c > high) { ok = false; break; }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        i = j;
-        if (!ok) {
-            out += '?';
-            continue;
-        }
-        const auto found = reverse.find(cp);
-        out += found == reverse.end() ? '?' : static_cast<char>(found->second);
+        const bool ok = DecodeOne(utf8, i, cp);
+        const int byte = ok ? ByteOf(cp) : -1;
+        out += byte < 0 ? '?' : static_cast<char>(byte);
     }
+    return out;
+}
+
+Windows1250Form ExactWindows1250(std::string_view utf8) {
+    Windows1250Form form;
+    form.text.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        ++form.column;
+        char32_t cp = 0;
+        if (!DecodeOne(utf8, i, cp)) {
+            form.illFormed = true;
+            return form;
+        }
+        const int byte = ByteOf(cp);
+        if (byte < 0) {
+            form.character = cp;
+            return form;
+        }
+        form.text += static_cast<char>(byte);
+    }
+    form.complete = true;
+    form.column = 0;
+    return form;
+}
+
+bool IsWellFormedUtf8(std::string_view utf8) {
+    std::size_t i = 0;
+    char32_t cp = 0;
+    while (i < utf8.size()) {
+        if (!DecodeOne(utf8, i, cp)) return false;
+    }
+    return true;
+}
+
+std::string Utf8Of(char32_t cp) {
+    std::string out;
+    AppendUtf8(out, cp);
     return out;
 }
 

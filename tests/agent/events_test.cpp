@@ -170,7 +170,7 @@ TEST_F(EventsTest, TheMenusNoSwearingItemIsKeptByTheAgentAndAnnounced) {
     ASSERT_NE(character->Menu(), nullptr);
     Release(OnFigure(), Qt::RightButton);
     const QList<QAction*> items = character->Menu()->actions();
-    ASSERT_EQ(items.size(), 2);
+    ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[1]->text(), QString::fromUtf8("Bez przekleństw"));
     EXPECT_FALSE(items[1]->isChecked());  // off until chosen
     items[1]->trigger();
@@ -188,6 +188,24 @@ TEST_F(EventsTest, TheMenusNoSwearingItemIsKeptByTheAgentAndAnnounced) {
     EXPECT_FALSE(character->Menu()->actions()[1]->isChecked());
     EXPECT_EQ(changed.count(), 2);
     character->Menu()->hide();
+}
+
+TEST_F(EventsTest, TheMenusCoWiemItemAsksForTheKnowledgeWindowOnceTheMenuIsGone) {
+    QSignalSpy requested(harness.agent.get(), &DesktopAgent::knowledgeRequested);
+    Press(OnFigure(), Qt::RightButton);
+    harness.Run(agent::kMenuHoldMs);
+    ASSERT_NE(character->Menu(), nullptr);
+    Release(OnFigure(), Qt::RightButton);
+    QAction* item = character->Menu()->actions().back();
+    EXPECT_EQ(item->text(), QString::fromUtf8("Co wiem"));
+    EXPECT_FALSE(item->isCheckable());
+    item->trigger();
+    character->Menu()->hide();
+    EXPECT_EQ(requested.count(), 0);
+    AgentHarness::DeliverEvents();
+    EXPECT_EQ(requested.count(), 1);
+    EXPECT_FALSE(harness.agent->VoiceOn());
+    EXPECT_FALSE(harness.agent->NoSwearing());
 }
 
 TEST_F(EventsTest, APressShorterThanTheHoldIsAClick) {

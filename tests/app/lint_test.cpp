@@ -65,6 +65,46 @@ TEST(Lint, WordChainAndNamesFindings) {
               }));
 }
 
+TEST(Lint, AFileAnEditorSavedAsUtf8OrWithBareLfIsToldOnceWithTheMend) {
+    const std::string windows = "//Na koniec og\xF3lne\r\ntak=no tak;\r\n";
+    const std::string utf8 = "//Na koniec og\xC3\xB3lne\r\ntak=no tak;\r\n";
+    struct Case {
+        std::string file;
+        std::string bytes;
+        SavedAs how;
+        std::string message;  // empty: no finding
+    };
+    const Case cases[] = {
+        {"dict.ai", windows, SavedAs::Windows1250, ""},
+        {"dict.ai", "tak=no tak;\r\n", SavedAs::Windows1250, ""},  // plain ASCII reads alike
+        {"dict.ai", utf8, SavedAs::Utf8,
+         "saved as UTF-8, not Windows-1250 (each Polish letter reads as two wrong ones): bring it back with "
+         "velmor-knowledge --data-dir kat import kat/dict.ai"},
+        {"dict.ai", "\xEF\xBB\xBFtak=no tak;\r\n", SavedAs::Utf8WithMark,
+         "saved as UTF-8 with a byte-order mark, not Windows-1250: bring it back with "
+         "velmor-knowledge --data-dir kat import kat/dict.ai"},
+        {"dict.ai", "tak=no tak;\nnie=nie;\n", SavedAs::BareLf,
+         "saved with bare LF line ends, not CR LF: the bot reads it, but to have it as the bot writes it, "
+         "velmor-knowledge --data-dir kat export dict.txt, then import dict.txt"},
+        {"imiona.ai", "\xC5\x82ucja\n", SavedAs::Utf8,
+         "saved as UTF-8, not Windows-1250 (each Polish letter reads as two wrong ones): bring it back with "
+         "iconv -f UTF-8 -t WINDOWS-1250"},
+        {"imiona.ai", "ala\nola\n", SavedAs::BareLf, ""},  // harmless outside the dictionary
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HowSaved(c.bytes), c.how) << c.bytes;
+        const std::optional<Finding> finding = CheckEncoding(c.file, c.bytes, "kat");
+        EXPECT_EQ(finding ? finding->message : std::string(), c.message) << c.bytes;
+        if (finding) {
+            EXPECT_EQ(finding->file, c.file);
+        }
+    }
+    // The shipped files are as the bot writes them.
+    for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) {
+        EXPECT_EQ(CheckEncoding(name, ReadWholeFile(std::string(VELMOR_DATA "/") + name), "data"), std::nullopt) << name;
+    }
+}
+
 TEST(Lint, RepliesThatWouldFailSomeoneInDistress) {
     const std::vector<Text> lines = {
         "//-- Pomoc w kryzysie",

@@ -102,7 +102,7 @@ def main():
 
         pages = sorted(glob.glob(os.path.join(share, "man", "**", "*.1.gz"), recursive=True))
         names = sorted(os.path.relpath(p, os.path.join(share, "man")) for p in pages)
-        for program in ["velmor", "velmor-console", "velmor-lint"]:
+        for program in ["velmor", "velmor-console", "velmor-lint", "velmor-knowledge"]:
             for folder in ["man1", "pl/man1"]:
                 check(f"{folder}/{program}.1.gz" in names, f"manual page {folder}/{program}.1.gz installed")
         env = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8")

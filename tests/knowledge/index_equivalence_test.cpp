@@ -296,6 +296,53 @@ TEST(IndexEquivalence, DictionaryLookUpsAndWalkAgreeWithScansOnRandomDictionarie
         }
         ExpectDictionaryAgrees(dictionary, m, 200);
 
+        // Edits by hand: lines removed, put back and replaced, keys and "?"
+        // coming and going, while learning goes on.
+        std::vector<Text> mirror = dictionary.Lines();
+        std::vector<std::uint32_t> removed;
+        for (int step = 0; step < 150 && !mirror.empty(); ++step) {
+            const std::size_t at = m.Below(mirror.size());
+            switch (m.Below(5)) {
+                case 0:
+                    removed.push_back(dictionary.IdAt(at));
+                    dictionary.Remove(at);
+                    mirror.erase(mirror.begin() + static_cast<std::ptrdiff_t>(at));
+                    break;
+                case 1:
+                    if (!removed.empty()) {
+                        const std::uint32_t id = removed.back();
+                        removed.pop_back();
+                        const std::size_t to = m.Below(mirror.size() + 1);
+                        dictionary.Restore(id, to);
+                        mirror.insert(mirror.begin() + static_cast<std::ptrdiff_t>(to), Text(dictionary.LineOf(id).text));
+                        EXPECT_EQ(dictionary.IndexOf(id), static_cast<long long>(to));
+                    }
+                    break;
+                case 2: {
+                    const Text line = m.Below(3) ? Text(KeyOf(mirror[at])) + "=" + m.Word() + (m.Below(2) ? "?;" : ";")
+                                                 : m.Key() + (m.Below(4) ? "=" : "");
+                    dictionary.Replace(at, line);
+                    mirror[at] = line;
+                    break;
+                }
+                case 3: {
+                    const Text line = m.Key() + "=";
+                    dictionary.Insert(static_cast<long long>(at), line);
+                    mirror.insert(mirror.begin() + static_cast<std::ptrdiff_t>(at), line);
+                    break;
+                }
+                default: {
+                    const Text answer = m.Word() + (m.Below(5) ? ";" : "?;");
+                    dictionary.AppendToLine(at, answer);
+                    mirror[at] += answer;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(dictionary.Lines(), mirror);
+        for (std::uint32_t id : removed) EXPECT_EQ(dictionary.IndexOf(id), -1);
+        ExpectDictionaryAgrees(dictionary, m, 200);
+
         // A copy keeps its own lines.
         Dictionary copy = dictionary;
         const std::vector<Text> before = dictionary.Lines();

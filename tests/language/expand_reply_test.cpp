@@ -81,21 +81,31 @@ TEST(ExpandReply, InsultsBelowMinusFifteen) {
     EXPECT_EQ(calm.Run("A Ty co robisz?", "k", "k"), "A Ty co robisz?");
     EXPECT_TRUE(calm.ranges.empty());
 
+    // Without swearing the same draws put a mild word (and a mild oath) in
+    // the same places.
     struct Case {
+        bool noSwearing;
         const char* reply;
         std::vector<std::uint64_t> draws;
         const char* expected;
         std::vector<int> ranges;
     } cases[] = {
-        {"A Ty co robisz?", {5, 0}, "A ty psie co robisz?", {20, 3}},
-        {"A Ty co robisz?", {5, 1}, "kurwa A ty psie co robisz?", {20, 3}},
-        {"nie lubie cie wcale", {19, 2}, "nie lubie cie fjucie wcale", {20, 3}},
-        {"hmm", {1, 8, 0}, "hmm kopo", {2, 20, 3}},
-        {"hmm", {0, 1}, "kurwa hmm", {2, 3}},
+        {false, "A Ty co robisz?", {5, 0}, "A ty psie co robisz?", {20, 3}},
+        {false, "A Ty co robisz?", {5, 1}, "kurwa A ty psie co robisz?", {20, 3}},
+        {false, "nie lubie cie wcale", {19, 2}, "nie lubie cie fjucie wcale", {20, 3}},
+        {false, "hmm", {1, 8, 0}, "hmm kopo", {2, 20, 3}},
+        {false, "hmm", {0, 1}, "kurwa hmm", {2, 3}},
+        {true, "A Ty co robisz?", {5, 0}, "A ty gamoniu co robisz?", {20, 3}},
+        {true, "A Ty co robisz?", {1, 1}, "kurcz\xEA A ty \xB3obuzie co robisz?", {20, 3}},
+        {true, "nie lubie cie wcale", {19, 2}, "nie lubie cie zrz\xEA" "do wcale", {20, 3}},
+        {true, "hmm", {1, 8, 0}, "hmm m\xB9" "dralo", {2, 20, 3}},
+        {true, "hmm", {0, 1}, "kurcz\xEA hmm", {2, 3}},
+        {true, "hmm", {0, 0}, "hmm", {2, 3}},
     };
     for (const Case& c : cases) {
         Expansion e;
         e.mood = -16;
+        e.noSwearing = c.noSwearing;
         e.draws = c.draws;
         EXPECT_EQ(e.Run(c.reply, "k", "k"), c.expected) << c.reply;
         EXPECT_EQ(e.ranges, c.ranges) << c.reply;
@@ -135,30 +145,9 @@ TEST(ExpandReply, HelpTagLeavesNoTextAndNoInsult) {
     EXPECT_FALSE(angry.help);
 }
 
-// Without swearing the same draws put a mild word (and a mild oath) in the
-// same places; nothing of the curse list is left.
-TEST(ExpandReply, NoSwearingTakesTheSameDrawsForMildWords) {
-    struct Case {
-        const char* reply;
-        std::vector<std::uint64_t> draws;
-        const char* expected;
-        std::vector<int> ranges;
-    } cases[] = {
-        {"A Ty co robisz?", {5, 0}, "A ty gamoniu co robisz?", {20, 3}},
-        {"A Ty co robisz?", {1, 1}, "kurcz\xEA A ty \xB3obuzie co robisz?", {20, 3}},
-        {"nie lubie cie wcale", {19, 2}, "nie lubie cie zrz\xEA" "do wcale", {20, 3}},
-        {"hmm", {1, 8, 0}, "hmm m\xB9" "dralo", {2, 20, 3}},
-        {"hmm", {0, 1}, "kurcz\xEA hmm", {2, 3}},
-        {"hmm", {0, 0}, "hmm", {2, 3}},
-    };
-    for (const Case& c : cases) {
-        Expansion e;
-        e.mood = -16;
-        e.noSwearing = true;
-        e.draws = c.draws;
-        EXPECT_EQ(e.Run(c.reply, "k", "k"), c.expected) << c.reply;
-        EXPECT_EQ(e.ranges, c.ranges) << c.reply;
-    }
+// Without swearing every draw gives a mild word: nothing of the curse list
+// is left.
+TEST(ExpandReply, NoSwearingLeavesNoCurse) {
     // Every draw gives a mild word, none of them a curse or containing one.
     static_assert(MildWords.size() == CurseWords.size());
     for (std::uint64_t draw = 0; draw < MildWords.size(); ++draw) {

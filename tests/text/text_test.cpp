@@ -73,6 +73,38 @@ TEST(Utf8, UnmappableAndIllFormedInputBecomesQuestionMarks) {
     for (const Case& c : cases) EXPECT_EQ(FromUtf8(c.utf8), c.expected) << c.utf8;
 }
 
+TEST(Utf8, ExactConversionNamesTheFirstCharacterWithoutAForm) {
+    struct Case {
+        std::string utf8;
+        bool complete;
+        std::size_t column;
+        bool illFormed;
+        char32_t character;
+    };
+    const Case cases[] = {
+        {"za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105", true, 0, false, 0},
+        {"", true, 0, false, 0},
+        {"a\u00f1o", false, 2, false, 0x00F1},        // no best fit: n with tilde has no form
+        {"\u017c\u00f3\u0142w \U0001F600", false, 6, false, 0x1F600},
+        {"ab\xC5", false, 3, true, 0},                // cut short
+        {"\xFFx", false, 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        const Windows1250Form form = ExactWindows1250(c.utf8);
+        EXPECT_EQ(form.complete, c.complete) << c.utf8;
+        EXPECT_EQ(form.column, c.column) << c.utf8;
+        EXPECT_EQ(form.illFormed, c.illFormed) << c.utf8;
+        EXPECT_EQ(form.character, c.character) << c.utf8;
+        if (c.complete) {
+            EXPECT_EQ(ToUtf8(form.text), c.utf8);
+        }
+    }
+    // Every byte of the code page comes back from its UTF-8 form.
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(ExactWindows1250(ToUtf8(all)).text, all);
+}
+
 TEST(Failure, ErrorBoxAppendsAFullStopAfterLettersOnly) {
     EXPECT_EQ(ErrorBoxText("Cannot open file imiona.ai"), "Cannot open file imiona.ai.");
     EXPECT_EQ(ErrorBoxText("List index out of bounds (-1)"), "List index out of bounds (-1)");

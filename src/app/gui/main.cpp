@@ -14,6 +14,7 @@
 #include "app/common/data_folder.h"
 #include "app/common/program.h"
 #include "app/common/shared_data.h"
+#include "app/common/shipped_knowledge.h"
 #include "app/gui/application_setup.h"
 #include "app/gui/dialogs.h"
 #include "app/gui/gui_options.h"
@@ -98,6 +99,8 @@ int Run(const GuiOptions& options, const char* programPath) {
     QObject::connect(&agent, &DesktopAgent::clicked, &window, &TFMain::AgentClicked);
     QObject::connect(&agent, &DesktopAgent::dragCompleted, &window, &TFMain::AgentDragCompleted);
     QObject::connect(&agent, &DesktopAgent::moved, &window, &TFMain::AgentMoved);
+    QObject::connect(&agent, &DesktopAgent::knowledgeRequested, &window, &TFMain::OpenKnowledge);
+    window.SetShippedDictionary(frontend::FindShippedDictionary(std::nullopt).path);
     if (!window.Start()) return 1;
 
     StopSignals stopSignals;

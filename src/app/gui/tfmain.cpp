@@ -11,8 +11,13 @@
 #include <QTimer>
 #include <algorithm>
 
+#include <QShortcut>
+
 #include "app/gui/image1.h"
+#include "app/gui/knowledge_dialog.h"
 #include "character/switching.h"
+#include "conversation/knowledge_care.h"
+#include "knowledge/line_file.h"
 #include "text/failure.h"
 
 namespace velmor::gui {
@@ -36,6 +41,9 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
     connect(widgets_.BNapisz, &QPushButton::clicked, this, &TFMain::Turn);
     connect(widgets_.TIdle, &QTimer::timeout, this, &TFMain::IdleTick);
     connect(widgets_.CBChar, &QComboBox::activated, this, &TFMain::CharacterChosen);
+    // F2: the input line's own keys leave it free.
+    auto* knowledgeKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(knowledgeKey, &QShortcut::activated, this, &TFMain::OpenKnowledge);
 }
 
 TFMain::~TFMain() = default;
@@ -106,8 +114,42 @@ bool TFMain::RunEngine(const std::function<void()>& call) {
     }
     ShowNotices();
     --engineDepth_;
-    if (engineDepth_ == 0) ScheduleDeferred();
+    if (engineDepth_ == 0) {
+        ScheduleDeferred();
+        // What the bot learned shows in "Co wiem" at once.
+        if (knowledgeDialog_ != nullptr && knowledgeDialog_->isVisible()) knowledgeDialog_->Refresh();
+    }
     return ok;
+}
+
+void TFMain::OpenKnowledge() {
+    if (closed_ || !session_) return;
+    if (!care_) {
+        std::optional<std::vector<Text>> shipped;
+        if (!shippedPath_.empty()) {
+            try {
+                shipped = ReadLineFile(shippedPath_);
+            } catch (const Failure&) {
+                // Without it, what is learned from now on still shows.
+            }
+        }
+        care_ = std::make_unique<KnowledgeCare>(*session_, shipped ? &*shipped : nullptr);
+        knowledgeDialog_ = new KnowledgeDialog(
+            KnowledgeDialogPorts{*care_, [this](const std::function<void()>& edit) { return RunKnowledgeEdit(edit); },
+                                 [this] { return widgets_.CBUcz->isChecked(); }},
+            this);
+        connect(widgets_.CBUcz, &QCheckBox::toggled, knowledgeDialog_, &KnowledgeDialog::Refresh);
+    }
+    knowledgeDialog_->show();
+    knowledgeDialog_->raise();
+    knowledgeDialog_->activateWindow();
+}
+
+bool TFMain::RunKnowledgeEdit(const std::function<void()>& edit) {
+    // Never in the middle of a turn: its places in the dictionary would move.
+    if (closed_ || waits_.Waiting() || engineDepth_ > 0) return false;
+    RunEngine(edit);
+    return true;
 }
 
 void TFMain::Turn() {
@@ -229,6 +271,7 @@ void TFMain::closeEvent(QCloseEvent* event) {
 
 void TFMain::FinishClose(QCloseEvent* event) {
     closed_ = true;
+    if (knowledgeDialog_ != nullptr) knowledgeDialog_->close();
     pending_.clear();
     widgets_.TIdle->stop();
     if (event != nullptr) event->accept();

@@ -19,7 +19,13 @@
 
 class QLabel;
 
+namespace velmor {
+class KnowledgeCare;
+}
+
 namespace velmor::gui {
+
+class KnowledgeDialog;
 
 struct WindowPorts {
     Random& random;
@@ -62,6 +68,12 @@ public:
     // The line under the log that tells of the journal (never in the log).
     QString StatusText() const;
 
+    // The shipped dictionary the "Co wiem" window tells learning apart from
+    // (read when the window first opens); empty: there is none.
+    void SetShippedDictionary(std::string path) { shippedPath_ = std::move(path); }
+    // The "Co wiem" window, when it was opened.
+    KnowledgeDialog* KnowledgeWindow() const { return knowledgeDialog_; }
+
     // "Bez przekleństw": from here on an angry bot uses mild words.
     void SetNoSwearing(bool on) { controls_.SetNoSwearing(on); }
 
@@ -70,6 +82,8 @@ public:
     const FormWidgets& widgets() const { return widgets_; }
 
 public slots:
+    // Opens "Co wiem" (F2, or the character's menu) beside the chat.
+    void OpenKnowledge();
     void AgentClicked();
     void AgentDragCompleted();
     void AgentMoved();
@@ -103,6 +117,8 @@ private:
     // The close once it has saved (or the user chose not to).
     void FinishClose(QCloseEvent* event);
     void ShowNotices();
+    // An edit from "Co wiem", run only between the bot's own events.
+    bool RunKnowledgeEdit(const std::function<void()>& edit);
 
     Dialogs& dialogs_;
     FormWidgets widgets_;
@@ -118,6 +134,9 @@ private:
     bool closed_ = false;
     bool saveFailed_ = false;
     QLabel* status_ = nullptr;
+    std::string shippedPath_;
+    std::unique_ptr<KnowledgeCare> care_;
+    KnowledgeDialog* knowledgeDialog_ = nullptr;
 };
 
 }  // namespace velmor::gui

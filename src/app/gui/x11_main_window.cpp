@@ -1,5 +1,7 @@
 #include "app/gui/x11_main_window.h"
 
+#include "agent/x11_hints.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -19,20 +21,9 @@ namespace velmor::gui {
 #if VELMOR_GUI_XCB
 namespace {
 
-xcb_connection_t* Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
+xcb_connection_t* Connection() { return agent::X11Connection(); }
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) { return agent::X11Atom(connection, name); }
 
 // A window property of type WINDOW, or 0.
 xcb_window_t WindowProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {

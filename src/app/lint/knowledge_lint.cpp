@@ -1,5 +1,6 @@
 #include "app/lint/knowledge_lint.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -141,6 +142,36 @@ void CheckReplies(std::string_view list, std::size_t line, EntryKind kind, std::
 }
 
 }  // namespace
+
+SavedAs HowSaved(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return SavedAs::Utf8WithMark;
+    const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    if (beyondAscii && IsWellFormedUtf8(bytes)) return SavedAs::Utf8;
+    if (bytes.find('\n') != std::string_view::npos && bytes.find('\r') == std::string_view::npos) return SavedAs::BareLf;
+    return SavedAs::Windows1250;
+}
+
+std::optional<Finding> CheckEncoding(const std::string& file, std::string_view bytes, const std::string& folder) {
+    const bool dictionary = file == "dict.ai";
+    const std::string mend = dictionary ? "velmor-knowledge --data-dir " + folder + " import " + folder + "/" + file
+                                        : "iconv -f UTF-8 -t WINDOWS-1250";
+    switch (HowSaved(bytes)) {
+        case SavedAs::Utf8WithMark:
+            return Finding{file, 0, "saved as UTF-8 with a byte-order mark, not Windows-1250: bring it back with " + mend};
+        case SavedAs::Utf8:
+            return Finding{file, 0,
+                           "saved as UTF-8, not Windows-1250 (each Polish letter reads as two wrong ones): bring it "
+                           "back with " + mend};
+        case SavedAs::BareLf:
+            if (!dictionary) break;
+            return Finding{file, 0,
+                           "saved with bare LF line ends, not CR LF: the bot reads it, but to have it as the bot writes "
+                           "it, velmor-knowledge --data-dir " + folder + " export dict.txt, then import dict.txt"};
+        case SavedAs::Windows1250:
+            break;
+    }
+    return std::nullopt;
+}
 
 std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
     std::vector<Finding> out;

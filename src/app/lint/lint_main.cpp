@@ -39,9 +39,17 @@ int main(int argc, char** argv) {
         std::vector<Finding> all;
         try {
             auto add = [&](std::vector<Finding> more) { all.insert(all.end(), more.begin(), more.end()); };
-            add(velmor::lint::CheckDictionary(velmor::ReadLineFile(folder + "/dict.ai")));
-            add(velmor::lint::CheckGenerator(velmor::ReadLineFile(folder + "/generate.ai")));
-            add(velmor::lint::CheckNames(velmor::ReadLineFile(folder + "/imiona.ai")));
+            // A file in the wrong encoding is told once, in place of what
+            // the other checks would make of its letters.
+            auto check = [&](const std::string& name, auto checkLines) {
+                const std::string bytes = velmor::ReadWholeFile(folder + "/" + name);
+                const std::optional<Finding> encoding = velmor::lint::CheckEncoding(name, bytes, folder);
+                if (encoding) all.push_back(*encoding);
+                if (!velmor::lint::SavedAsUtf8(velmor::lint::HowSaved(bytes))) add(checkLines(velmor::SplitLines(bytes)));
+            };
+            check("dict.ai", velmor::lint::CheckDictionary);
+            check("generate.ai", velmor::lint::CheckGenerator);
+            check("imiona.ai", velmor::lint::CheckNames);
         } catch (const velmor::Failure& e) {
             std::fprintf(stderr, "velmor-lint: %s\n", e.what());
             return 2;

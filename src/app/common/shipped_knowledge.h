@@ -1,0 +1,26 @@
+#pragma once
+// The shipped dictionary, which what the bot learned is told apart from
+// (see LearnedKnowledge): the one in a folder the user names, or else the
+// installed knowledge, or else, for a build that was never installed, the
+// dictionary of the sources it was built from.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "text/text.h"
+
+namespace velmor::frontend {
+
+struct ShippedDictionary {
+    std::string path;                // empty when none was found
+    std::vector<std::string> tried;  // every folder looked in, in order
+};
+
+// folder: the one the user named, searched alone; nullopt: the usual places.
+ShippedDictionary FindShippedDictionary(const std::optional<std::string>& folder);
+
+// The lines of the shipped dictionary; nullopt when there is none, or it
+// cannot be read (a comparison then counts only what is learned from now on).
+std::optional<std::vector<Text>> ReadShippedDictionary(const ShippedDictionary& shipped);
+
+}  // namespace velmor::frontend

@@ -1,0 +1,38 @@
+#include "app/knowledge/folder_guard.h"
+
+#include <sys/stat.h>
+
+#include "knowledge/journal_format.h"
+
+namespace velmor::knowledge {
+
+FolderGuard::FolderGuard() : lock_("") {
+    struct stat info {};
+    journalLeft_ = lock_.state() != FolderLock::State::InUse && ::lstat(kJournalFile, &info) == 0;
+}
+
+std::string FolderGuard::RefusalText() const {
+    switch (lock_.state()) {
+        case FolderLock::State::InUse:
+            return FolderLock::InUseMessage("");
+        case FolderLock::State::Unlocked:
+            return std::string("cannot take the folder's lock (") + kLockFile + "): no change is made without it";
+        case FolderLock::State::Held:
+            break;
+    }
+    if (journalLeft_)
+        return std::string(kJournalFile) + " holds what a session that did not close learned; start velmor or "
+               "velmor-console on this folder once to recover it, then try again";
+    return {};
+}
+
+std::string FolderGuard::NoteText() const {
+    if (lock_.state() == FolderLock::State::InUse)
+        return "note: velmor is running on this folder; what it learned since it started is not in the files yet";
+    if (journalLeft_)
+        return std::string("note: ") + kJournalFile +
+               " holds what a session that did not close learned; it is not in the files yet";
+    return {};
+}
+
+}  // namespace velmor::knowledge

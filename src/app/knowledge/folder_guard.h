@@ -1,0 +1,27 @@
+#pragma once
+// Keeps the knowledge folder (the current folder) safe while the tool works
+// on it: the folder's lock, held as a bot holds it, so that no bot starts
+// meanwhile and none runs while the files change; and a journal left in the
+// folder with no bot running, which holds what a session that never closed
+// learned, so the files must not change under it before it is recovered.
+#include <string>
+
+#include "knowledge/folder_lock.h"
+
+namespace velmor::knowledge {
+
+class FolderGuard {
+public:
+    FolderGuard();
+
+    // Why a change may not go ahead, empty when it may.
+    std::string RefusalText() const;
+    // What a look should tell the user (the files are behind), empty when nothing.
+    std::string NoteText() const;
+
+private:
+    FolderLock lock_;
+    bool journalLeft_ = false;
+};
+
+}  // namespace velmor::knowledge

@@ -1,0 +1,314 @@
+#include "app/knowledge/knowledge_commands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "app/common/program.h"
+#include "app/common/shared_data.h"
+#include "app/common/shipped_knowledge.h"
+#include "app/knowledge/dictionary_text.h"
+#include "app/knowledge/folder_guard.h"
+#include "knowledge/knowledge_edits.h"
+#include "conversation/session.h"
+#include "knowledge/line_file.h"
+#include "text/failure.h"
+#include "text/utf8.h"
+
+namespace velmor::knowledge {
+namespace {
+
+constexpr std::size_t kProblemsShown = 20;
+
+struct Folder {
+    Knowledge knowledge;
+    std::optional<std::vector<Text>> shipped;
+    frontend::ShippedDictionary where;
+    LearnedKnowledge learned;  // compared with the shipped dictionary, when there is one that fits
+};
+
+void Error(const CommandContext& context, const std::string& text) { frontend::ReportProgramError(context.program, text); }
+
+std::string Quoted(std::string_view windows1250) { return "\"" + ToUtf8(windows1250) + "\""; }
+
+// Reads dict.ai (status 2 when it cannot be read) and, when asked, the
+// shipped dictionary (status 2 when there is none to compare with).
+std::optional<int> Load(const CommandContext& context, Folder& folder, bool needShipped) {
+    try {
+        DictionaryFile file = LoadDictionary(kDictionaryFile);
+        folder.knowledge.dictionary = std::move(file.dictionary);
+        folder.knowledge.QuestionKeys = std::move(file.QuestionKeys);
+        folder.knowledge.sections = file.sections;
+    } catch (const Failure& failure) {
+        Error(context, failure.what());
+        return 2;
+    }
+    folder.where = frontend::FindShippedDictionary(context.shippedFolder);
+    folder.shipped = frontend::ReadShippedDictionary(folder.where);
+    folder.learned = LearnedKnowledge(folder.knowledge.dictionary, folder.shipped ? &*folder.shipped : nullptr);
+    if (!needShipped || folder.learned.ComparedWithShipped()) return std::nullopt;
+    if (folder.learned.ShippedUnrelated()) {
+        Error(context, "cannot tell what was learned: the dictionary here did not grow from " + folder.where.path +
+                           " (it holds less than half of its entries); name the folder of the one it came from "
+                           "with --shipped DIR");
+    } else {
+        Error(context, "cannot tell what was learned: " +
+                           frontend::NotFoundText("the shipped dictionary (" + std::string(kDictionaryFile) + ")",
+                                                  folder.where.tried) +
+                           "; name its folder with --shipped DIR");
+    }
+    return 2;
+}
+
+// A change may go ahead: no bot runs on the folder and no journal waits.
+std::optional<int> Refusal(const CommandContext& context, const FolderGuard& guard) {
+    if (const std::string why = guard.RefusalText(); !why.empty()) {
+        Error(context, why);
+        return 1;
+    }
+    return std::nullopt;
+}
+
+void Note(const FolderGuard& guard) {
+    if (const std::string note = guard.NoteText(); !note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+}
+
+int Save(const CommandContext& context, const Dictionary& dictionary) {
+    try {
+        SaveDictionary(kDictionaryFile, dictionary);
+    } catch (const Failure& failure) {
+        Error(context, failure.what());
+        return 1;
+    }
+    return 0;
+}
+
+// The Windows-1250 form of a text from the command line; status 1 (and why)
+// when it has none, since no line of the dictionary can then hold it.
+std::optional<int> CommandText(const CommandContext& context, const std::string& utf8, const char* what, Text& out) {
+    const Windows1250Form form = ExactWindows1250(utf8);
+    if (form.complete) {
+        out = form.text;
+        return std::nullopt;
+    }
+    Error(context, std::string(what) + " \"" + utf8 + "\" " +
+                       (form.illFormed ? std::string("is not UTF-8 text")
+                                       : "holds \"" + Utf8Of(form.character) + "\", which has no Windows-1250 form") +
+                       ", so no line of the dictionary holds it");
+    return 1;
+}
+
+bool WriteOut(const std::string& bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+}
+
+std::string ReadInput(const std::string& file) {
+    if (file != "-") return ReadWholeFile(file);
+    std::string bytes;
+    char buffer[1 << 16];
+    while (true) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+        bytes.append(buffer, got);
+        if (got < sizeof buffer) break;
+    }
+    if (std::ferror(stdin)) FailCannotOpen("-");
+    return bytes;
+}
+
+}  // namespace
+
+int ListLearned(const CommandContext& context) {
+    const FolderGuard guard;
+    Folder folder;
+    if (auto status = Load(context, folder, true)) return *status;
+    Note(guard);
+    const Dictionary& dictionary = folder.knowledge.dictionary;
+    const LearnedKnowledge& learned = folder.learned;
+    std::string out;
+    for (const LearnedEntry& entry : learned.List(dictionary)) {
+        const std::string kind = entry.wholeEntry ? "entry\t" : "reply\t";
+        const std::string key = ToUtf8(entry.key) + "\t";
+        if (entry.replies.empty()) out += kind + key + "\n";
+        for (const Text& reply : entry.replies) out += kind + key + ToUtf8(reply) + "\n";
+    }
+    if (!WriteOut(out)) {
+        Error(context, std::string("cannot write the list: ") + std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+int ForgetEntry(const CommandContext& context, const std::string& keyUtf8) {
+    const FolderGuard guard;
+    if (auto status = Refusal(context, guard)) return *status;
+    Folder folder;
+    if (auto status = Load(context, folder, true)) return *status;
+    Text key;
+    if (auto status = CommandText(context, keyUtf8, "the key", key)) return *status;
+
+    Dictionary& dictionary = folder.knowledge.dictionary;
+    const LearnedKnowledge& learned = folder.learned;
+    KnowledgeEditor editor(folder.knowledge, learned);
+    std::string told;
+    for (const LearnedEntry& entry : learned.List(dictionary)) {
+        if (entry.key != key) continue;
+        if (entry.wholeEntry) {
+            editor.RemoveEntry(entry.id);
+            told += "forgot the entry " + Quoted(entry.key) + "\n";
+            continue;
+        }
+        // From the last, so that the places of the others stay.
+        for (std::size_t r = entry.replies.size(); r-- > 0;) {
+            editor.RemoveReply(entry.id, r);
+            told += "forgot the reply " + Quoted(entry.replies[r]) + " of " + Quoted(entry.key) + "\n";
+        }
+    }
+    if (editor.Changes() == 0) {
+        Error(context, dictionary.IsKnownKey(key) && !key.empty()
+                           ? "the entry \"" + keyUtf8 + "\" came with the shipped dictionary and holds nothing learned"
+                           : "no entry has the key \"" + keyUtf8 + "\"");
+        return 1;
+    }
+    if (const int status = Save(context, dictionary); status != 0) return status;
+    WriteOut(told);
+    return 0;
+}
+
+int ForgetReply(const CommandContext& context, const std::string& replyUtf8) {
+    const FolderGuard guard;
+    if (auto status = Refusal(context, guard)) return *status;
+    Folder folder;
+    if (auto status = Load(context, folder, true)) return *status;
+    Text reply;
+    if (auto status = CommandText(context, replyUtf8, "the reply", reply)) return *status;
+
+    Dictionary& dictionary = folder.knowledge.dictionary;
+    const LearnedKnowledge& learned = folder.learned;
+    KnowledgeEditor editor(folder.knowledge, learned);
+    std::string told;
+    for (const LearnedEntry& entry : learned.List(dictionary)) {
+        for (std::size_t r = entry.replies.size(); r-- > 0;) {
+            if (entry.replies[r] != reply) continue;
+            editor.RemoveReply(entry.id, r);
+            told += "forgot the reply " + Quoted(reply) + " of " + Quoted(entry.key) + "\n";
+        }
+    }
+    if (editor.Changes() == 0) {
+        Error(context, "no learned reply is \"" + replyUtf8 + "\"");
+        return 1;
+    }
+    if (const int status = Save(context, dictionary); status != 0) return status;
+    WriteOut(told);
+    return 0;
+}
+
+int ExportDictionary(const CommandContext& context, const std::string& file) {
+    const FolderGuard guard;
+    std::vector<Text> lines;
+    try {
+        lines = ReadLineFile(kDictionaryFile);
+    } catch (const Failure& failure) {
+        Error(context, failure.what());
+        return 2;
+    }
+    Note(guard);
+    const std::string text = ExportText(lines);
+    if (file == "-") {
+        if (WriteOut(text)) return 0;
+        Error(context, std::string("cannot write the dictionary: ") + std::strerror(errno));
+        return 1;
+    }
+    try {
+        WriteWholeFile(file, text);
+    } catch (const Failure& failure) {
+        Error(context, failure.what());
+        return 1;
+    }
+    return 0;
+}
+
+int ImportDictionary(const CommandContext& context, const std::string& file) {
+    const FolderGuard guard;
+    if (auto status = Refusal(context, guard)) return *status;
+    std::string text;
+    try {
+        text = ReadInput(file);
+    } catch (const Failure& failure) {
+        Error(context, failure.what());
+        return 2;
+    }
+    const ImportedLines imported = ImportText(text);
+    if (!imported.problems.empty()) {
+        const std::string name = file == "-" ? "<stdin>" : file;
+        for (std::size_t i = 0; i < imported.problems.size() && i < kProblemsShown; ++i) {
+            const ImportProblem& p = imported.problems[i];
+            std::fprintf(stderr, "%s:%zu:%zu: %s\n", name.c_str(), p.line, p.column, p.message.c_str());
+        }
+        if (imported.problems.size() > kProblemsShown)
+            std::fprintf(stderr, "%s: %zu more lines like these\n", name.c_str(), imported.problems.size() - kProblemsShown);
+        Error(context, "nothing imported: dict.ai is as it was");
+        return 1;
+    }
+    const std::string bytes = JoinLines(imported.lines);
+    try {
+        if (ReadWholeFile(kDictionaryFile) == bytes) return 0;
+    } catch (const Failure&) {
+        // No dictionary yet: the import makes one.
+    }
+    try {
+        WriteWholeFile(kDictionaryFile, bytes);
+    } catch (const Failure& failure) {
+        Error(context, failure.what());
+        return 1;
+    }
+    return 0;
+}
+
+int ShowStats(const CommandContext& context) {
+    const FolderGuard guard;
+    Folder folder;
+    if (auto status = Load(context, folder, false)) return *status;
+    std::size_t chainKeys = 0;
+    try {
+        chainKeys = LoadGeneratorTable(kGeneratorFile).size();
+    } catch (const Failure& failure) {
+        Error(context, failure.what());
+        return 2;
+    }
+    Note(guard);
+    const Dictionary& dictionary = folder.knowledge.dictionary;
+    std::size_t entries = 0;
+    std::size_t alternatives = 0;
+    for (std::size_t i = 0; i < dictionary.size(); ++i) {
+        const DictionaryLine& line = dictionary[i];
+        if (line.keyLength == 0) continue;
+        ++entries;
+        alternatives += SplitReplyPieces(line.text, line.keyLength + 1).size();
+    }
+    std::string out = "entries: " + std::to_string(entries) + "\nalternatives: " + std::to_string(alternatives) + "\n";
+    if (folder.learned.ComparedWithShipped()) {
+        std::size_t learnedEntries = 0;
+        std::size_t learnedReplies = 0;
+        for (const LearnedEntry& entry : folder.learned.List(dictionary)) {
+            learnedEntries += entry.wholeEntry ? 1 : 0;
+            learnedReplies += entry.replies.size();
+        }
+        out += "learned entries: " + std::to_string(learnedEntries) + "\nlearned replies: " +
+               std::to_string(learnedReplies) + "\n";
+    } else {
+        out += std::string("learned: unknown (") +
+               (folder.learned.ShippedUnrelated() ? "the dictionary here did not grow from the shipped one"
+                                                  : "no shipped dictionary to compare with") +
+               "; name its folder with --shipped DIR)\n";
+    }
+    out += "chain keys: " + std::to_string(chainKeys) + "\n";
+    if (!WriteOut(out)) {
+        Error(context, std::string("cannot write the figures: ") + std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace velmor::knowledge

@@ -1,0 +1,151 @@
+// velmor-knowledge: looks after what the bot learned, over a knowledge folder.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/common/option_values.h"
+#include "app/common/program.h"
+#include "app/common/user_data.h"
+#include "app/knowledge/knowledge_commands.h"
+
+namespace {
+
+using namespace velmor;
+
+const frontend::Program kKnowledge{
+    "velmor-knowledge",
+    {"usage: velmor-knowledge [--data-dir DIR | --user-data] [--shipped DIR] COMMAND [ARGUMENT]\n"
+     "\n"
+     "Shows and changes what the bot learned in a knowledge folder (the current one,\n"
+     "DIR, or the user's own with --user-data). Commands:\n"
+     "\n"
+     "  learned               list the learned entries and replies, newest first, one\n"
+     "                        per line: \"entry\" or \"reply\", the key, the reply\n"
+     "                        (tab-separated, UTF-8)\n"
+     "  forget KEY            remove the learned entry KEY, or the learned replies of\n"
+     "                        the shipped entry KEY\n"
+     "  forget --reply TEXT   remove every learned reply that is TEXT\n"
+     "  export FILE           write dict.ai to FILE as UTF-8 with LF line ends, for an\n"
+     "                        editor (\"-\": standard output)\n"
+     "  import FILE           write FILE (UTF-8) back to dict.ai in Windows-1250 with\n"
+     "                        CR LF line ends; refused, naming the line and column,\n"
+     "                        when a character has no Windows-1250 form (\"-\": input)\n"
+     "  stats                 count the entries, replies, learned ones and chain keys\n"
+     "\n"
+     "  --data-dir DIR        the knowledge folder DIR\n"
+     "  --user-data           the folder $XDG_DATA_HOME/velmor (or ~/.local/share/velmor)\n"
+     "  --shipped DIR         the folder of the shipped dict.ai that learning is told\n"
+     "                        apart from (by default the installed one)\n"
+     "  --help                show this help and exit\n"
+     "  --version             show the version and exit\n"
+     "\n"
+     "Changes are refused while a bot runs on the folder. Exit status 0 when done,\n"
+     "1 when refused or failed, 2 on a usage error or a file that cannot be read.\n",
+     "użycie: velmor-knowledge [--data-dir KATALOG | --user-data] [--shipped KATALOG] POLECENIE [ARGUMENT]\n"
+     "\n"
+     "Pokazuje i zmienia to, czego bot się nauczył, w katalogu wiedzy (bieżącym,\n"
+     "KATALOGU albo własnym użytkownika z --user-data). Polecenia:\n"
+     "\n"
+     "  learned               wypisuje wyuczone wpisy i odpowiedzi, najnowsze najpierw,\n"
+     "                        po jednej w wierszu: \"entry\" albo \"reply\", klucz,\n"
+     "                        odpowiedź (rozdzielone tabulatorem, UTF-8)\n"
+     "  forget KLUCZ          usuwa wyuczony wpis KLUCZ albo wyuczone odpowiedzi\n"
+     "                        dostarczonego wpisu KLUCZ\n"
+     "  forget --reply TEKST  usuwa każdą wyuczoną odpowiedź równą TEKSTOWI\n"
+     "  export PLIK           zapisuje dict.ai do PLIKU w UTF-8 z końcami wierszy LF,\n"
+     "                        do edycji (\"-\": standardowe wyjście)\n"
+     "  import PLIK           zapisuje PLIK (UTF-8) z powrotem do dict.ai w Windows-1250\n"
+     "                        z końcami wierszy CR LF; odmawia, podając wiersz i kolumnę,\n"
+     "                        gdy znak nie ma postaci w Windows-1250 (\"-\": wejście)\n"
+     "  stats                 liczy wpisy, odpowiedzi, wyuczone i klucze łańcucha\n"
+     "\n"
+     "  --data-dir KATALOG    katalog wiedzy KATALOG\n"
+     "  --user-data           katalog $XDG_DATA_HOME/velmor (lub ~/.local/share/velmor)\n"
+     "  --shipped KATALOG     katalog dostarczonego dict.ai, od którego odróżnia się\n"
+     "                        wyuczone (domyślnie ten z instalacji)\n"
+     "  --help                pokazuje tę pomoc i kończy\n"
+     "  --version             pokazuje wersję i kończy\n"
+     "\n"
+     "Zmiany są odrzucane, gdy na katalogu działa bot. Kod wyjścia 0 po wykonaniu,\n"
+     "1 po odmowie lub błędzie, 2 przy błędnym wywołaniu lub pliku, którego nie da\n"
+     "się przeczytać.\n"}};
+
+struct Options {
+    std::optional<std::string> dataDir;
+    bool userData = false;
+    std::optional<std::string> shipped;
+    std::optional<std::string> reply;
+};
+
+// How the operands make a command; the error text, empty when they do.
+std::string CheckCommand(const Options& o, const std::vector<std::string>& operands) {
+    if (o.dataDir && o.userData) return "--data-dir and --user-data cannot be used together";
+    if (operands.empty()) return "no command given";
+    const std::string& command = operands.front();
+    const std::size_t arguments = operands.size() - 1;
+    if (command == "forget") {
+        if (o.reply) return arguments == 0 ? "" : "forget --reply takes no key";
+        return arguments == 1 ? "" : "forget needs one KEY (or --reply TEXT)";
+    }
+    if (o.reply) return "--reply belongs to forget";
+    if (command == "learned" || command == "stats") return arguments == 0 ? "" : command + " takes no argument";
+    if (command == "export" || command == "import") return arguments == 1 ? "" : command + " needs one FILE";
+    return "unknown command '" + command + "'";
+}
+
+std::string Absolute(const std::string& path) {
+    if (path == "-" || path.empty()) return path;
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::vector<std::string> operands;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<frontend::OptionSpec> specs = {
+        frontend::Valued("data-dir", frontend::FolderInto(o.dataDir, "--data-dir")),
+        frontend::Flag("user-data", [&o] { o.userData = true; }),
+        frontend::Valued("shipped", frontend::FolderInto(o.shipped, "--shipped")),
+        frontend::Valued("reply", frontend::TextInto(o.reply)),
+    };
+    if (auto status = frontend::ParseProgramCommandLine(kKnowledge, specs, args, &operands,
+                                                        [&] { return CheckCommand(o, operands); }))
+        return *status;
+
+    knowledge::CommandContext context;
+    if (o.shipped) context.shippedFolder = Absolute(*o.shipped);
+    const std::string& command = operands.front();
+    const std::string argument = operands.size() > 1 ? operands[1] : std::string();
+    const std::string file = (command == "export" || command == "import") ? Absolute(argument) : argument;
+
+    std::string folder;
+    if (o.userData) {
+        folder = frontend::UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (folder.empty()) {
+            frontend::ReportProgramError(kKnowledge.name, "cannot tell the user's data folder: HOME is not set");
+            return 2;
+        }
+    } else if (o.dataDir) {
+        folder = *o.dataDir;
+    }
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
+        frontend::ReportProgramError(kKnowledge.name, "cannot use data folder " + folder + ": " + std::strerror(errno));
+        return 2;
+    }
+
+    if (command == "learned") return knowledge::ListLearned(context);
+    if (command == "forget") return o.reply ? knowledge::ForgetReply(context, *o.reply) : knowledge::ForgetEntry(context, argument);
+    if (command == "export") return knowledge::ExportDictionary(context, file);
+    if (command == "import") return knowledge::ImportDictionary(context, file);
+    return knowledge::ShowStats(context);
+}

@@ -1,0 +1,222 @@
+// Runs velmor-knowledge as a user would: a knowledge folder, its commands,
+// their output, their errors and exit statuses.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace velmor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramRun;
+using testing::TempFolder;
+
+const std::string kShipped = VELMOR_FIXTURES "/basic";
+
+// The basic fixture after a few conversations: an entry learned above it
+// all, one above the general marker, and replies learned into two shipped
+// entries.
+const std::string kTaught = TempFolder::Lines({
+    "//Dodatkowo wyuczone",
+    "czy masz psa?=nie, ale mam \xBF\xF3\xB3wia;",
+    "czesc=hej, co slychac;witaj w moim okienku, jak tam dzien mija;",
+    "$kot=lubisz koty;",
+    "lubie=dlaczego lubisz#?;",
+    "jak sie masz=dobrze, a Ty?;swietnie;",
+    "co robisz?=siedze i gadam z Toba przez caly dzien;",
+    "//Przeklenstwa",
+    "glupi=sam jestes glupi;",
+    "//Pytania komputera",
+    "ile masz lat?=mam tyle lat ile gwiazd na niebie;",
+    "co lubisz robic?=lubie czarowac;gram w szachy;swietnie;",
+    "ko=zwierze, ktore mruczy;",
+    "//Na koniec og\xF3lne",
+    "tak=no tak;",
+});
+
+class KnowledgeTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) fs::copy_file(kShipped + "/" + name, name);
+        TempFolder::Write("dict.ai", kTaught);
+    }
+    static ProgramRun Tool(std::vector<std::string> args, const std::string& input = {}) {
+        args.insert(args.begin(), {"--shipped", kShipped});
+        return testing::RunProgram(VELMOR_KNOWLEDGE, std::move(args), input);
+    }
+    TempFolder folder;
+};
+
+TEST_F(KnowledgeTool, LearnedListsWhatTheShippedFilesLackNewestFirst) {
+    const ProgramRun run = Tool({"learned"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "entry\tczy masz psa?\tnie, ale mam żółwia\n"
+              "entry\tko\tzwierze, ktore mruczy\n"
+              "reply\tjak sie masz\tswietnie\n"
+              "reply\tco lubisz robic?\tgram w szachy\n"
+              "reply\tco lubisz robic?\tswietnie\n");
+    EXPECT_EQ(TempFolder::Read("dict.ai"), kTaught);
+}
+
+TEST_F(KnowledgeTool, ForgetRemovesALearnedEntryOrTheLearnedRepliesOfAShippedOne) {
+    ProgramRun run = Tool({"forget", "czy masz psa?"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "forgot the entry \"czy masz psa?\"\n");
+    run = Tool({"forget", "co lubisz robic?"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "forgot the reply \"swietnie\" of \"co lubisz robic?\"\n"
+              "forgot the reply \"gram w szachy\" of \"co lubisz robic?\"\n");
+    run = Tool({"forget", "--reply", "zwierze, ktore mruczy"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    run = Tool({"forget", "--reply=swietnie"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempFolder::Read("dict.ai"), TempFolder::Lines({
+        "//Dodatkowo wyuczone",
+        "czesc=hej, co slychac;witaj w moim okienku, jak tam dzien mija;",
+        "$kot=lubisz koty;",
+        "lubie=dlaczego lubisz#?;",
+        "jak sie masz=dobrze, a Ty?;",
+        "co robisz?=siedze i gadam z Toba przez caly dzien;",
+        "//Przeklenstwa",
+        "glupi=sam jestes glupi;",
+        "//Pytania komputera",
+        "ile masz lat?=mam tyle lat ile gwiazd na niebie;",
+        "co lubisz robic?=lubie czarowac;",
+        "ko=",
+        "//Na koniec og\xF3lne",
+        "tak=no tak;",
+    }));
+    EXPECT_EQ(Tool({"learned"}).out, "entry\tko\t\n");
+}
+
+TEST_F(KnowledgeTool, StatsCountsEntriesRepliesLearnedAndChainKeys) {
+    const ProgramRun run = Tool({"stats"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "entries: 11\nalternatives: 15\nlearned entries: 2\nlearned replies: 5\nchain keys: 4\n");
+}
+
+TEST_F(KnowledgeTool, ExportThenImportOfAnUnchangedDictionaryIsByteIdentical) {
+    for (const std::string& source : {std::string(VELMOR_DATA "/dict.ai"), std::string("dict.ai")}) {
+        const std::string before = TempFolder::Read(source);
+        TempFolder::Write("dict.ai", before);
+        ASSERT_EQ(Tool({"export", "words.txt"}).status, 0);
+        const std::string text = TempFolder::Read("words.txt");
+        EXPECT_EQ(text.find('\r'), std::string::npos);
+        ASSERT_EQ(Tool({"import", "words.txt"}).status, 0);
+        EXPECT_EQ(TempFolder::Read("dict.ai"), before) << source;
+        // Through the standard streams as well.
+        const ProgramRun out = Tool({"export", "-"});
+        EXPECT_EQ(out.out, text);
+        ASSERT_EQ(Tool({"import", "-"}, out.out).status, 0);
+        EXPECT_EQ(TempFolder::Read("dict.ai"), before) << source;
+    }
+}
+
+TEST_F(KnowledgeTool, ImportTakesAnEditorsUtf8BackToWindows1250WithCrLf) {
+    // A byte-order mark, CR LF and LF mixed, Polish letters typed in UTF-8.
+    TempFolder::Write("words.txt",
+                      "\xEF\xBB\xBF//Dodatkowo wyuczone\r\nza\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87=g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84;\n"
+                      "//Na koniec og\xC3\xB3lne");
+    ASSERT_EQ(Tool({"import", "words.txt"}).status, 0);
+    EXPECT_EQ(TempFolder::Read("dict.ai"),
+              TempFolder::Lines({"//Dodatkowo wyuczone", "za\xBF\xF3\xB3\xE6=g\xEA\x9Cl\xB9 ja\x9F\xF1;", "//Na koniec og\xF3lne"}));
+}
+
+// Holds the folder's lock as a running bot does.
+class BotRunning {
+public:
+    BotRunning() : fd_(::open("velmor.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644)) { ::flock(fd_, LOCK_EX); }
+    ~BotRunning() { ::close(fd_); }
+
+private:
+    int fd_;
+};
+
+TEST_F(KnowledgeTool, EachCommandsErrorsAreTold) {
+    TempFolder::Write("bad.txt", "//Dodatkowo wyuczone\nse\xC3\xB1or=buenos d\xC3\xAD" "as;\n\xFF\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::function<void()> arrange;
+        int status;
+        std::string err;       // a part of stderr
+        std::string out = "";  // the whole of stdout
+    };
+    const std::string missing = "--data-dir=" + (folder.path() / "none").string();
+    const Case cases[] = {
+        {"missing folder: learned", {missing, "learned"}, nullptr, 2, "cannot use data folder"},
+        {"missing folder: forget", {missing, "forget", "ko"}, nullptr, 2, "cannot use data folder"},
+        {"missing folder: forget --reply", {missing, "forget", "--reply", "x"}, nullptr, 2, "cannot use data folder"},
+        {"missing folder: export", {missing, "export", "out.txt"}, nullptr, 2, "cannot use data folder"},
+        {"missing folder: import", {missing, "import", "bad.txt"}, nullptr, 2, "cannot use data folder"},
+        {"missing folder: stats", {missing, "stats"}, nullptr, 2, "cannot use data folder"},
+        {"no dictionary: learned", {"learned"}, [] { fs::remove("dict.ai"); }, 2, "Cannot open file dict.ai"},
+        {"no dictionary: export", {"export", "-"}, [] { fs::remove("dict.ai"); }, 2, "Cannot open file dict.ai"},
+        {"no chain: stats", {"stats"}, [] { fs::remove("generate.ai"); }, 2, "Cannot open file generate.ai"},
+        {"no file to import", {"import", "none.txt"}, nullptr, 2, "Cannot open file"},
+        {"unknown key", {"forget", "nie ma"}, nullptr, 1, "no entry has the key \"nie ma\""},
+        {"shipped key", {"forget", "czesc"}, nullptr, 1, "came with the shipped dictionary"},
+        {"unknown reply", {"forget", "--reply", "nie ma"}, nullptr, 1, "no learned reply is \"nie ma\""},
+        {"key with no form", {"forget", "se\xC3\xB1or"}, nullptr, 1, "which has no Windows-1250 form"},
+        {"text with no form", {"import", "bad.txt"}, nullptr, 1, "bad.txt:2:3: \"\xC3\xB1\" (U+00F1) has no Windows-1250 form"},
+        {"text not UTF-8", {"import", "bad.txt"}, nullptr, 1, "bad.txt:3:1: not UTF-8 text"},
+        {"no shipped dictionary", {"--shipped", (folder.path() / "none").string(), "learned"}, nullptr, 2,
+         "cannot find the shipped dictionary"},
+        {"usage: no command", {}, nullptr, 2, "no command given"},
+        {"usage: unknown command", {"remember"}, nullptr, 2, "unknown command 'remember'"},
+        {"usage: forget without a key", {"forget"}, nullptr, 2, "forget needs one KEY"},
+        {"usage: --reply elsewhere", {"--reply", "x", "stats"}, nullptr, 2, "--reply belongs to forget"},
+    };
+    for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) fs::remove(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.arrange) c.arrange();
+        const ProgramRun run = Tool(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        if (fs::exists("dict.ai")) {
+            EXPECT_EQ(TempFolder::Read("dict.ai"), kTaught);
+        }
+        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) fs::remove(name);
+    }
+}
+
+TEST_F(KnowledgeTool, ChangesWaitForTheBotOnTheFolderAndForAJournalLeftBehind) {
+    {
+        const BotRunning bot;
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"forget", "ko"},
+                                                     {"forget", "--reply", "swietnie"}, {"import", "-"}}) {
+            const ProgramRun run = Tool(args, "tak=no tak;\n");
+            EXPECT_EQ(run.status, 1) << args[0];
+            EXPECT_NE(run.err.find("another velmor is already running on the data folder"), std::string::npos) << run.err;
+        }
+        // Looking is fine, with a word that the files are behind.
+        const ProgramRun run = Tool({"learned"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.err.find("velmor is running on this folder"), std::string::npos) << run.err;
+        EXPECT_EQ(Tool({"export", "-"}).status, 0);
+        EXPECT_EQ(Tool({"stats"}).status, 0);
+    }
+    TempFolder::Write("velmor.journal", "");
+    const ProgramRun run = Tool({"forget", "ko"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("velmor.journal"), std::string::npos) << run.err;
+    EXPECT_EQ(TempFolder::Read("dict.ai"), kTaught);
+    fs::remove("velmor.journal");
+    EXPECT_EQ(Tool({"forget", "ko"}).status, 0);
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,64 @@
+#pragma once
+// Runs a program as a user would from a shell: arguments, standard input,
+// environment changes; gives what it wrote and its exit status.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace velmor::testing {
+
+struct ProgramRun {
+    std::string out;
+    std::string err;
+    int status = -1;  // the exit status, or 128 + the signal that ended it
+};
+
+// environment: "NAME=value" to set, "NAME" to unset.
+inline ProgramRun RunProgram(const std::string& program, std::vector<std::string> args, const std::string& input = {},
+                             const std::vector<std::string>& environment = {}) {
+    int in[2], out[2], err[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+        for (const std::string& entry : environment) {
+            const std::size_t eq = entry.find('=');
+            if (eq == std::string::npos) ::unsetenv(entry.c_str());
+            else ::setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
+        }
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ::close(err[1]);
+    // The program must take its input before it writes much: it is written whole first.
+    if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0) {}
+    ::close(in[1]);
+    auto drain = [](int fd) {
+        std::string text;
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
+        ::close(fd);
+        return text;
+    };
+    ProgramRun run;
+    run.out = drain(out[0]);
+    run.err = drain(err[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+}  // namespace velmor::testing
