@@ -101,8 +101,12 @@ std::string g_root;
 const char* const kSizes[] = {"small", "large", "huge"};
 const char* const kEngines[] = {"ours", "baseline"};
 
+// "journal" is our engine with velmor.journal kept, as the programs run.
 std::unique_ptr<Engine> Make(const std::string& engine) {
-    return engine == "ours" ? velmor::bench::MakeEngine() : velmor_baseline::bench::MakeEngine();
+    std::unique_ptr<Engine> made =
+        engine == "baseline" ? velmor_baseline::bench::MakeEngine() : velmor::bench::MakeEngine();
+    made->UseJournal(engine == "journal");
+    return made;
 }
 
 std::string Folder(const std::string& size) { return g_root + "/" + size; }
@@ -327,6 +331,7 @@ void Register() {
         if (!fs::exists(Folder(size) + "/dict.ai")) continue;
         for (const char* kind : {"short", "long", "question", "number", "what"}) {
             for (const std::string engine : kEngines) add("Turn/" + std::string(kind) + "/" + size + "/" + engine, Turn, size, engine, kLines.at(kind));
+            add("Turn/" + std::string(kind) + "/" + size + "/journal", Turn, size, std::string("journal"), kLines.at(kind));
         }
         for (const char* kind : {"short", "long", "question", "what"}) {
             for (const std::string engine : kEngines) add("DictionaryScan/" + std::string(kind) + "/" + size + "/" + engine, Scan, size, engine, kLines.at(kind));
@@ -352,7 +357,7 @@ void Register() {
         add("CloseSaves/" + size + "/fwrite", PlainWrite, size, false);
         add("CloseSaves/" + size + "/fwrite+fsync", PlainWrite, size, true);
         // Last of a size: it grows the knowledge, the same number of turns both ways.
-        for (const std::string engine : kEngines) {
+        for (const std::string engine : {"ours", "baseline", "journal"}) {
             benchmark::RegisterBenchmark(("Turn/new/" + size + "/" + engine).c_str(), TurnNew, size, engine)
                 ->Unit(benchmark::kMicrosecond)
                 ->Iterations(100);

@@ -105,12 +105,13 @@ public:
         record_.lines.clear();
         random_ = std::make_unique<BenchRandom>(seed, record_);
         controls_ = std::make_unique<BenchControls>(record_);
-        session_ = std::make_unique<Session>(SessionPorts{*random_, *controls_, agent_, waits_, &observer_});
+        session_ = std::make_unique<Session>(SessionPorts{*random_, *controls_, agent_, waits_, &observer_, journal_});
         session_->Start();
         // The name dialogue would take over every other turn once a fallback
         // reply is used; the benchmarks measure ordinary turns.
         session_->state.NameSettled = true;
     }
+    void UseJournal(bool on) override { journal_ = on; }
     void Turn(const std::string& typed) override {
         velmor_bench::Enter(folder_);
         session_->BNapiszClick(typed);
@@ -174,6 +175,7 @@ public:
 
 private:
     std::string folder_;
+    bool journal_ = false;
     DictionaryFile dictionary_;
     GeneratorTable generator_;
     Record record_;

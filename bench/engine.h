@@ -37,6 +37,8 @@ public:
     // A session over the knowledge in folder (made the current folder),
     // chance seeded with seed; record keeps the log, the requests and draws.
     virtual void Start(const std::string& folder, std::uint64_t seed, bool record) = 0;
+    // Whether the sessions started from now on keep velmor.journal.
+    virtual void UseJournal(bool on) = 0;
     virtual void Turn(const std::string& typed) = 0;
     virtual void Close() = 0;
     // The close's saves written the one-pass way (SaveDictionary,

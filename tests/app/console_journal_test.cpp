@@ -221,32 +221,26 @@ TEST_P(KilledConsole, RecoversEveryTurnItHadWritten) {
     const Files original = Files::In(fixture);
 
     TempFolder::Write("input", Joined(lines));
-    // When the talk starts and ends and the run is over, to spread the kills:
-    // most over the talk, the rest over the close (and the start's end).
+    // How much a whole run writes to stdout and how long its close takes:
+    // kills are placed by the talk's progress (so that a loaded machine
+    // spreads them as well as an idle one), a fifth of them into the close.
     CopyFixture("basic", "kb");
-    const auto start = Clock::now();
-    long long talking = 0;
-    long long talked = 0;
     std::mt19937_64 random(static_cast<std::uint64_t>(which) * 7919u + 1u);
+    std::uintmax_t outBytes = 0;
+    long long closing = 0;
     {
         std::vector<std::string> a = {"--data-dir", "kb"};
         a.insert(a.end(), args.begin(), args.end());
         Child child(a, "kb.out", {}, "input");
-        std::error_code none;
-        while (fs::file_size("kb.out", none) == 0 && Clock::now() - start < std::chrono::seconds(5)) {
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        talking = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
-        while (CountUserLines(TempFolder::Read("kb.out")) < lines.size() && Clock::now() - start < std::chrono::seconds(5)) {
+        const auto start = Clock::now();
+        while (CountUserLines(TempFolder::Read("kb.out")) < lines.size() && Clock::now() - start < std::chrono::seconds(20)) {
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
-        talked = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+        const auto talked = Clock::now();
         EXPECT_EQ(child.Wait(), 0) << child.err;
+        closing = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - talked).count();
+        outBytes = fs::file_size("kb.out");
     }
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
-    auto between = [&](long long from, long long to) {
-        return from + static_cast<long long>(random() % static_cast<std::uint64_t>(std::max<long long>(to - from, 1)));
-    };
 
     int torn = 0;
     int midway = 0;
@@ -259,8 +253,19 @@ TEST_P(KilledConsole, RecoversEveryTurnItHadWritten) {
         fs::remove("kb.out");  // a kill before the start writes none
         {
             Child child(a, "kb.out", {}, "input");
-            const long long delay = kill % 5 == 4 ? between(talked, whole) : between(talking * 9 / 10, talked);
-            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+            const bool inTheClose = kill % 5 == 4;
+            const std::uintmax_t target = inTheClose ? outBytes : random() % (outBytes + 1);
+            const auto start = Clock::now();
+            auto written = [] {
+                std::error_code missing;  // not made yet: nothing written
+                const std::uintmax_t size = fs::file_size("kb.out", missing);
+                return missing ? 0 : size;
+            };
+            while (written() < target && Clock::now() - start < std::chrono::seconds(20)) {
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+            const auto extra = random() % static_cast<std::uint64_t>(inTheClose ? closing + 1 : 300);
+            std::this_thread::sleep_for(std::chrono::microseconds(extra));
             child.Kill();
             child.Wait();
             seen = CountUserLines(TempFolder::Read("kb.out"));

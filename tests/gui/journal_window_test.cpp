@@ -1,0 +1,178 @@
+// The window and its journal, and the ways its session ends: an error of any
+// kind is shown and the window goes on; a second close after a failed one may
+// close without saving; a signal after a failed save ends without a box; a
+// recovery is told in the status line, never in the chat log; a second
+// window on the folder is refused.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QProcess>
+#include <QTest>
+#include <filesystem>
+#include <new>
+
+#include "app/gui/session_end.h"
+#include "app/gui/stop_signals.h"
+#include "gui_fakes.h"
+#include "knowledge/folder_lock.h"
+#include "knowledge/journal_format.h"
+
+namespace velmor::guitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Chance that fails with an allocation failure at one draw.
+class FailingRandom final : public Random {
+public:
+    int Draw(int) override {
+        if (++draws == failAt) throw std::bad_alloc();
+        return 0;
+    }
+    int draws = 0;
+    int failAt = -1;
+};
+
+struct JournalWindow {
+    explicit JournalWindow(bool journal = true) : folder("basic") {
+        gui::WindowPorts ports{random, agent, waits, dialogs, &recorder};
+        ports.journal = journal;
+        window = std::make_unique<gui::TFMain>(std::move(ports));
+        started = window->Start();
+        window->ShowCentred();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void Send(const QString& text) {
+        window->widgets().Pisz->setText(text);
+        QTest::keyClick(window->widgets().Pisz, Qt::Key_Return);
+    }
+    WorkFolder folder;
+    FailingRandom random;
+    FakeAgent agent;
+    RecordingWaits waits;
+    Recorder recorder;
+    RecordingDialogs dialogs;
+    std::unique_ptr<gui::TFMain> window;
+    bool started = false;
+};
+
+TEST(WindowErrors, AnAllocationFailureInATurnIsShownAndTheWindowGoesOn) {
+    JournalWindow bot;
+    const std::vector<Text> before = bot.window->session().knowledge.dictionary.Lines();
+    bot.random.failAt = bot.random.draws + 1;
+    bot.Send(QStringLiteral("czy lubisz smoki?"));
+    EXPECT_EQ(bot.dialogs.errors, (std::vector<QString>{QStringLiteral("std::bad_alloc.")}));
+    EXPECT_TRUE(bot.window->isVisible());
+    EXPECT_EQ(bot.window->session().knowledge.dictionary.Lines(), before);
+    bot.Send(QStringLiteral("czy lubisz smoki?"));
+    EXPECT_EQ(bot.dialogs.errors.size(), 1u);
+    bot.window->close();
+    EXPECT_TRUE(bot.window->IsClosed());
+    EXPECT_NE(WorkFolder::Read("dict.ai").find("czy lubisz smoki?="), std::string::npos);
+}
+
+TEST(WindowClose, ASecondCloseAfterAFailedOneMayCloseWithoutSaving) {
+    JournalWindow bot;
+    bot.Send(QStringLiteral("czy lubisz smoki?"));
+    const std::string before = WorkFolder::Read("dict.ai");
+    ::chmod("dict.ai", 0444);
+    bot.window->close();
+    EXPECT_FALSE(bot.window->IsClosed());
+    EXPECT_TRUE(bot.dialogs.questions.empty());  // the first failure only shows its error
+    EXPECT_TRUE(bot.window->SaveFailed());
+    // "No": the close tries to save again, and fails again.
+    bot.window->close();
+    EXPECT_EQ(bot.dialogs.questions.size(), 1u);
+    EXPECT_FALSE(bot.window->IsClosed());
+    EXPECT_EQ(bot.dialogs.errors.size(), 2u);
+    // "Yes": the window closes, nothing saved, the journal kept.
+    bot.dialogs.answer = true;
+    bot.window->close();
+    EXPECT_TRUE(bot.window->IsClosed());
+    EXPECT_EQ(WorkFolder::Read("dict.ai"), before);
+    EXPECT_TRUE(fs::exists(kJournalFile));
+    ::chmod("dict.ai", 0644);
+}
+
+TEST(WindowClose, ASignalAfterAFailedSaveSavesOnceMoreOrEndsWithoutABox) {
+    JournalWindow bot;
+    bot.Send(QStringLiteral("czy lubisz smoki?"));
+    ::chmod("dict.ai", 0444);
+    bot.window->close();
+    ASSERT_EQ(bot.dialogs.errors.size(), 1u);
+    EXPECT_EQ(bot.window->CloseFromSignal(), "Cannot create file dict.ai.");
+    EXPECT_EQ(bot.dialogs.errors.size(), 1u);  // no box nobody may be there to close
+    EXPECT_TRUE(bot.dialogs.questions.empty());
+    EXPECT_FALSE(bot.window->IsClosed());
+    ::chmod("dict.ai", 0644);
+    EXPECT_EQ(bot.window->CloseFromSignal(), "");
+    EXPECT_TRUE(bot.window->IsClosed());
+    EXPECT_NE(WorkFolder::Read("dict.ai").find("czy lubisz smoki?="), std::string::npos);
+}
+
+TEST(WindowClose, HangUpClosesAndSaves) {
+    JournalWindow bot;
+    gui::StopSignals stop;
+    ASSERT_TRUE(stop.Installed());
+    gui::CloseOnSessionEnd(*bot.window, stop);
+    bot.Send(QStringLiteral("czy lubisz smoki?"));
+    ::raise(SIGHUP);
+    for (int i = 0; i < 50 && !bot.window->IsClosed(); ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(bot.window->IsClosed());
+    EXPECT_NE(WorkFolder::Read("dict.ai").find("czy lubisz smoki?="), std::string::npos);
+    EXPECT_FALSE(fs::exists(kJournalFile));
+}
+
+TEST(WindowJournal, ARecoveryIsToldInTheStatusLineAndNeverInTheLog) {
+    {
+        JournalWindow killed;
+        killed.Send(QStringLiteral("czy lubisz smoki?"));
+        killed.Send(QStringLiteral("bardzo"));
+        // Gone without a close, as a killed program.
+        const std::string journal = WorkFolder::Read(kJournalFile);
+        EXPECT_EQ(ReadJournal(journal).turns.size(), 2u);
+        fs::copy_file(kJournalFile, "../kept.journal", fs::copy_options::overwrite_existing);
+    }
+    JournalWindow next;
+    fs::copy_file("../kept.journal", kJournalFile, fs::copy_options::overwrite_existing);
+    fs::remove("../kept.journal");
+    // The window above was started before the journal came back: start anew.
+    next.window.reset();
+    gui::WindowPorts ports{next.random, next.agent, next.waits, next.dialogs, &next.recorder};
+    ports.journal = true;
+    next.window = std::make_unique<gui::TFMain>(std::move(ports));
+    ASSERT_TRUE(next.window->Start());
+    EXPECT_TRUE(next.window->StatusText().startsWith(QStringLiteral("recovered "))) << next.window->StatusText().toStdString();
+    EXPECT_NE(WorkFolder::Read("dict.ai").find("czy lubisz smoki?=bardzo;"), std::string::npos);
+    EXPECT_EQ(WorkFolder::Read("rozmowa.log").find("recovered"), std::string::npos);
+    EXPECT_TRUE(next.window->session().controls.LogLines().empty());
+    EXPECT_TRUE(next.dialogs.errors.empty());
+}
+
+TEST(WindowLock, ASecondWindowOnTheFolderIsRefused) {
+    WorkFolder folder("basic");
+    const FolderLock held("");
+    ASSERT_EQ(held.state(), FolderLock::State::Held);
+    QProcess window;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    window.setProcessEnvironment(env);
+    window.start(QStringLiteral(VELMOR_WINDOW), {QStringLiteral("--data-dir"), QString::fromStdString(folder.Path())});
+    ASSERT_TRUE(window.waitForStarted(10000));
+    QString err;
+    for (int i = 0; i < 100 && !err.contains('\n'); ++i) {
+        window.waitForReadyRead(100);
+        err += QString::fromUtf8(window.readAllStandardError());
+    }
+    // The box stands open: the message is on stderr already.
+    EXPECT_TRUE(err.startsWith(QStringLiteral("velmor: another velmor is already running on the data folder ")))
+        << err.toStdString();
+    window.kill();
+    window.waitForFinished(10000);
+    EXPECT_FALSE(fs::exists("rozmowa.log"));
+    EXPECT_FALSE(fs::exists(kJournalFile));
+}
+
+}  // namespace
+}  // namespace velmor::guitest
