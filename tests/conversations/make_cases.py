@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the conversation cases byte-exact, one folder per case.
 
-    tests/conversations/make_cases.py
+    tests/conversations/make_cases.py           write every case folder
+    tests/conversations/make_cases.py --check   exit 1 if a folder differs from
+                                                what this script would write
 
 Each case is a whole conversation through velmor-console (see README.md):
 the knowledge files in Windows-1250 with CR LF, as the bot reads them; what
@@ -15,6 +17,7 @@ from the rules: edit a case here and run the script, never the files.
 import os
 import shutil
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True
 
@@ -144,8 +147,8 @@ def write(path, lines, encoding, newline):
         f.write("".join(line + newline for line in lines).encode(encoding))
 
 
-def write_case(name, case):
-    folder = os.path.join(HERE, name)
+def write_case(root, name, case):
+    folder = os.path.join(root, name)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(os.path.join(folder, "expected"))
     dictionary, generator, names = case.get("knowledge", (SCENARIO_DICT, [], SCENARIO_NAMES))
@@ -163,10 +166,48 @@ def write_case(name, case):
         write(os.path.join(folder, "expected", file), lines, "cp1250", "\r\n")
 
 
+def case_folders(root):
+    return sorted(d for d in os.listdir(root) if os.path.isdir(os.path.join(root, d)) and d != "__pycache__")
+
+
+def files_below(folder):
+    found = {}
+    for here, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(here, name)
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, folder)] = f.read()
+    return found
+
+
+# The folders are what the script writes, and nothing else: a hand edit, a
+# file left over or a case written but not generated shows here.
+def check():
+    with tempfile.TemporaryDirectory() as scratch:
+        for name, case in CASES.items():
+            write_case(scratch, name, case)
+        problems = []
+        if case_folders(HERE) != case_folders(scratch):
+            problems.append(f"case folders {case_folders(HERE)} but the script writes {case_folders(scratch)}")
+        for name in case_folders(scratch):
+            if not os.path.isdir(os.path.join(HERE, name)):
+                continue
+            have, want = files_below(os.path.join(HERE, name)), files_below(os.path.join(scratch, name))
+            for file in sorted(set(have) | set(want)):
+                if have.get(file) != want.get(file):
+                    problems.append(f"{name}/{file} differs from what make_cases.py writes")
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    return 1 if problems else 0
+
+
 def main():
+    if sys.argv[1:] == ["--check"]:
+        return check()
     for name, case in CASES.items():
-        write_case(name, case)
+        write_case(HERE, name, case)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -163,6 +163,32 @@ TEST(KnowledgeWindow, TaughtLinesAreFoundRemovedCorrectedAndUndoneByKeyboardAndS
     }
 }
 
+// The files a taught session saves at its close, with the window looked
+// through (searched, moved about in, a correction refused) or not opened.
+std::string SavedDictionary(bool lookThrough) {
+    WindowBot bot({}, true, "learning");
+    bot.window->SetShippedDictionary(VELMOR_FIXTURES "/learning/dict.ai");
+    bot.w().Pisz->clear();
+    for (const char* line : kTeaching) bot.Send(U(line));
+    if (lookThrough) {
+        bot.window->OpenKnowledge();
+        KnowledgeDialog* dialog = bot.window->KnowledgeWindow();
+        TypeInto(dialog->SearchBox(), "zolw");
+        dialog->SearchBox()->clear();
+        ArrowTo(dialog->List(), U("witaj, lubie gosci"));
+        dialog->ReplyBox()->setText(U("dwa; trzy"));
+        dialog->CorrectButton()->click();  // refused: the ";" would split it
+        dialog->UndoButton()->click();     // nothing to undo
+        dialog->close();
+    }
+    bot.window->close();
+    return WorkFolder::Read("dict.ai");
+}
+
+TEST(KnowledgeWindow, LookingChangesNothingTheCloseWrites) {
+    EXPECT_EQ(SavedDictionary(true), SavedDictionary(false));
+}
+
 TEST(KnowledgeWindow, StaysOpenBesideTheChatFollowingWhatTheBotLearnsAndWaitsForATurnToEnd) {
     WindowBot bot({}, true, "learning");
     ASSERT_TRUE(bot.started);

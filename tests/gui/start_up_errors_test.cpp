@@ -65,5 +65,35 @@ TEST(StartUpErrors, AreToldOnStderrAsWellAsInTheBox) {
     EXPECT_TRUE(err.contains(root.filePath("no-share/velmor/data"))) << err.toStdString();
 }
 
+TEST(WindowCommandLine, HelpOnStdoutAndUsageErrorsExitTwo) {
+    struct Case {
+        QStringList args;
+        QString language;
+        int status;
+        QString outStart;
+        QString errStart;
+    } cases[] = {
+        {{"--help"}, "C.UTF-8", 0, "usage: velmor [", ""},
+        {{"-h"}, "pl_PL.UTF-8", 0, QString::fromUtf8("użycie: velmor ["), ""},
+        {{"--bogus"}, "C.UTF-8", 2, "", "velmor: unknown option '--bogus'\nusage: velmor ["},
+        {{"--seed"}, "C.UTF-8", 2, "", "velmor: option --seed needs a value\nusage:"},
+        {{"--", "--help"}, "C.UTF-8", 2, "", "velmor: unexpected argument '--help'\nusage:"},
+    };
+    for (const Case& c : cases) {
+        QProcess window;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), c.language);
+        window.setProcessEnvironment(env);
+        window.start(QStringLiteral(VELMOR_WINDOW), c.args);
+        ASSERT_TRUE(window.waitForFinished(10000));
+        const QString out = QString::fromUtf8(window.readAllStandardOutput());
+        const QString err = QString::fromUtf8(window.readAllStandardError());
+        EXPECT_EQ(window.exitCode(), c.status) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(c.outStart.isEmpty() ? out.isEmpty() : out.startsWith(c.outStart)) << out.toStdString();
+        EXPECT_TRUE(c.errStart.isEmpty() ? err.isEmpty() : err.startsWith(c.errStart)) << err.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace velmor::guitest

@@ -140,35 +140,26 @@ int ListLearned(const CommandContext& context) {
     return 0;
 }
 
-int ForgetEntry(const CommandContext& context, const std::string& keyUtf8) {
+namespace {
+
+// A forget command: the folder's lock, the loads, the text from the command
+// line; forget removes what it names through the editor and says what it
+// removed; nothing removed is told by nothing(), status 1.
+template <class Forget, class Nothing>
+int ForgetCommand(const CommandContext& context, const std::string& utf8, const char* what, Forget forget,
+                  Nothing nothing) {
     const FolderGuard guard;
     if (auto status = Refusal(context, guard)) return *status;
     Folder folder;
     if (auto status = Load(context, folder, true)) return *status;
-    Text key;
-    if (auto status = CommandText(context, keyUtf8, "the key", key)) return *status;
-
+    Text text;
+    if (auto status = CommandText(context, utf8, what, text)) return *status;
     Dictionary& dictionary = folder.knowledge.dictionary;
-    const LearnedKnowledge& learned = folder.learned;
-    KnowledgeEditor editor(folder.knowledge, learned);
+    KnowledgeEditor editor(folder.knowledge, folder.learned);
     std::string told;
-    for (const LearnedEntry& entry : learned.List(dictionary)) {
-        if (entry.key != key) continue;
-        if (entry.wholeEntry) {
-            editor.RemoveEntry(entry.id);
-            told += "forgot the entry " + Quoted(entry.key) + "\n";
-            continue;
-        }
-        // From the last, so that the places of the others stay.
-        for (std::size_t r = entry.replies.size(); r-- > 0;) {
-            editor.RemoveReply(entry.id, r);
-            told += "forgot the reply " + Quoted(entry.replies[r]) + " of " + Quoted(entry.key) + "\n";
-        }
-    }
+    for (const LearnedEntry& entry : folder.learned.List(dictionary)) forget(entry, text, editor, told);
     if (editor.Changes() == 0) {
-        Error(context, dictionary.IsKnownKey(key) && !key.empty()
-                           ? "the entry \"" + keyUtf8 + "\" came with the shipped dictionary and holds nothing learned"
-                           : "no entry has the key \"" + keyUtf8 + "\"");
+        Error(context, nothing(dictionary, text));
         return 1;
     }
     if (const int status = Save(context, dictionary); status != 0) return status;
@@ -176,32 +167,40 @@ int ForgetEntry(const CommandContext& context, const std::string& keyUtf8) {
     return 0;
 }
 
-int ForgetReply(const CommandContext& context, const std::string& replyUtf8) {
-    const FolderGuard guard;
-    if (auto status = Refusal(context, guard)) return *status;
-    Folder folder;
-    if (auto status = Load(context, folder, true)) return *status;
-    Text reply;
-    if (auto status = CommandText(context, replyUtf8, "the reply", reply)) return *status;
+// From the last, so that the places of the others stay.
+void ForgetReplies(const LearnedEntry& entry, const Text* only, KnowledgeEditor& editor, std::string& told) {
+    for (std::size_t r = entry.replies.size(); r-- > 0;) {
+        if (only != nullptr && entry.replies[r] != *only) continue;
+        editor.RemoveReply(entry.id, r);
+        told += "forgot the reply " + Quoted(entry.replies[r]) + " of " + Quoted(entry.key) + "\n";
+    }
+}
 
-    Dictionary& dictionary = folder.knowledge.dictionary;
-    const LearnedKnowledge& learned = folder.learned;
-    KnowledgeEditor editor(folder.knowledge, learned);
-    std::string told;
-    for (const LearnedEntry& entry : learned.List(dictionary)) {
-        for (std::size_t r = entry.replies.size(); r-- > 0;) {
-            if (entry.replies[r] != reply) continue;
-            editor.RemoveReply(entry.id, r);
-            told += "forgot the reply " + Quoted(reply) + " of " + Quoted(entry.key) + "\n";
-        }
-    }
-    if (editor.Changes() == 0) {
-        Error(context, "no learned reply is \"" + replyUtf8 + "\"");
-        return 1;
-    }
-    if (const int status = Save(context, dictionary); status != 0) return status;
-    WriteOut(told);
-    return 0;
+}  // namespace
+
+int ForgetEntry(const CommandContext& context, const std::string& keyUtf8) {
+    return ForgetCommand(
+        context, keyUtf8, "the key",
+        [](const LearnedEntry& entry, const Text& key, KnowledgeEditor& editor, std::string& told) {
+            if (entry.key != key) return;
+            if (!entry.wholeEntry) return ForgetReplies(entry, nullptr, editor, told);
+            editor.RemoveEntry(entry.id);
+            told += "forgot the entry " + Quoted(entry.key) + "\n";
+        },
+        [&](const Dictionary& dictionary, const Text& key) {
+            return dictionary.IsKnownKey(key) && !key.empty()
+                       ? "the entry \"" + keyUtf8 + "\" came with the shipped dictionary and holds nothing learned"
+                       : "no entry has the key \"" + keyUtf8 + "\"";
+        });
+}
+
+int ForgetReply(const CommandContext& context, const std::string& replyUtf8) {
+    return ForgetCommand(
+        context, replyUtf8, "the reply",
+        [](const LearnedEntry& entry, const Text& reply, KnowledgeEditor& editor, std::string& told) {
+            ForgetReplies(entry, &reply, editor, told);
+        },
+        [&](const Dictionary&, const Text&) { return "no learned reply is \"" + replyUtf8 + "\""; });
 }
 
 int ExportDictionary(const CommandContext& context, const std::string& file) {
