@@ -158,8 +158,18 @@ void Turn(benchmark::State& st, std::string size, std::string engine, std::strin
     Engine& e = SessionFor(size, engine);
     const std::size_t before = e.DictionarySize();
     for (auto _ : st) e.Turn(line);
+    e.WriteJournal();
     st.counters["dict_lines_added_per_turn"] =
         static_cast<double>(e.DictionarySize() - before) / static_cast<double>(st.iterations());
+}
+
+// The turn and, as the front end does after it, the journal's write.
+void TurnWritten(benchmark::State& st, std::string size, std::string engine, std::string line) {
+    Engine& e = SessionFor(size, engine);
+    for (auto _ : st) {
+        e.Turn(line);
+        e.WriteJournal();
+    }
 }
 
 // A line never seen before each time, as a user types: an unanswered
@@ -332,6 +342,8 @@ void Register() {
         for (const char* kind : {"short", "long", "question", "number", "what"}) {
             for (const std::string engine : kEngines) add("Turn/" + std::string(kind) + "/" + size + "/" + engine, Turn, size, engine, kLines.at(kind));
             add("Turn/" + std::string(kind) + "/" + size + "/journal", Turn, size, std::string("journal"), kLines.at(kind));
+            add("Turn/" + std::string(kind) + "/" + size + "/journal+write", TurnWritten, size, std::string("journal"),
+                kLines.at(kind));
         }
         for (const char* kind : {"short", "long", "question", "what"}) {
             for (const std::string engine : kEngines) add("DictionaryScan/" + std::string(kind) + "/" + size + "/" + engine, Scan, size, engine, kLines.at(kind));

@@ -112,6 +112,7 @@ public:
         session_->state.NameSettled = true;
     }
     void UseJournal(bool on) override { journal_ = on; }
+    void WriteJournal() override { session_->WriteJournal(); }
     void Turn(const std::string& typed) override {
         velmor_bench::Enter(folder_);
         session_->BNapiszClick(typed);

@@ -39,6 +39,8 @@ public:
     virtual void Start(const std::string& folder, std::uint64_t seed, bool record) = 0;
     // Whether the sessions started from now on keep velmor.journal.
     virtual void UseJournal(bool on) = 0;
+    // What the front end does after each turn: the journal written.
+    virtual void WriteJournal() = 0;
     virtual void Turn(const std::string& typed) = 0;
     virtual void Close() = 0;
     // The close's saves written the one-pass way (SaveDictionary,

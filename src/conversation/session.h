@@ -67,6 +67,10 @@ public:
 
     // "Ucz sie z programu" was checked or cleared: journalled at once.
     void LearnToggled();
+    // Writes what the ended turns recorded to "velmor.journal": the front
+    // end calls it after each call into the session, before it takes the
+    // next line of input, so a kill loses at most the turn under way.
+    void WriteJournal() { journal_.WriteOut(); }
     // What the user should be told once about the journal, oldest first.
     std::vector<std::string> TakeNotices() { return journal_.TakeNotices(); }
     // Found at the start: the folder or a file the close writes that cannot

@@ -23,9 +23,16 @@ void FlushFolder() {
 
 SessionJournal::SessionJournal(Controls& frontEnd) : frontEnd_(frontEnd), logTap_(frontEnd, *this) {}
 
+SessionJournal::~SessionJournal() { WriteOut(); }
+
 void SessionJournal::LogTap::AppendLog(const Text& line) {
     frontEnd_.AppendLog(line);
-    journal_.LogLineAdded(line);
+    journal_.NoteLogLine(line);
+}
+
+void SessionJournal::NoteLogLine(std::string_view line) {
+    // Without a file the log lines serve nothing: the front end keeps them.
+    if (file_) AppendLogRecord(turnLog_, line);
 }
 
 void SessionJournal::Start(Knowledge& knowledge, std::shared_ptr<const std::string> dictionaryBytes,
@@ -183,6 +190,7 @@ void SessionJournal::KeepAside(const std::string& why) {
 }
 
 void SessionJournal::Record(KnowledgeChange change) {
+    if (change.kind == KnowledgeChange::Kind::LogLine) return NoteLogLine(change.text);
     turn_.push_back(std::move(change));
 }
 
@@ -195,18 +203,24 @@ void SessionJournal::NoteLearnState() {
 
 void SessionJournal::EndTurn() {
     if (file_) NoteLearnState();
-    if (turn_.empty()) return;
+    if (turn_.empty() && turnLog_.empty()) return;
     if (file_) {
-        pending_.clear();
         for (const KnowledgeChange& change : turn_) AppendChangeRecord(pending_, change);
+        pending_ += turnLog_;
         AppendTurnEndRecord(pending_);
-        file_->Append(pending_);
-        CheckFailure();
+        turnLog_.clear();
     }
     for (KnowledgeChange& change : turn_) {
         if (change.IsKnowledge()) history_.push_back(std::move(change));
     }
     turn_.clear();
+}
+
+void SessionJournal::WriteOut() {
+    if (!file_ || pending_.empty()) return;
+    file_->Append(pending_);
+    pending_.clear();
+    CheckFailure();
 }
 
 void SessionJournal::CheckFailure() {
@@ -243,17 +257,20 @@ void SessionJournal::Saving(int file, const Knowledge& knowledge) {
         size += line.size();
         crc = Crc32(line, crc);
     }
-    pending_.clear();
+    WriteOut();
     AppendChangeRecord(pending_, KnowledgeChange{KnowledgeChange::Kind::FileSaved, static_cast<std::uint64_t>(file),
                                                  size, CrcText(crc)});
     AppendTurnEndRecord(pending_);
     // On disk before the file is replaced: a kill between the two saves of
     // a close must find the file it already replaced accounted for.
     if (file_->Append(pending_)) file_->Flush();
+    pending_.clear();
     CheckFailure();
 }
 
 void SessionJournal::Finish() {
+    pending_.clear();
+    turnLog_.clear();
     if (file_) {
         file_->Remove();
         file_.reset();

@@ -35,8 +35,15 @@ public:
                std::shared_ptr<const std::string> generatorBytes, bool journalOn);
 
     void Record(KnowledgeChange change) override;
-    // The records since the last call take effect together: written now.
+    void NoteLogLine(std::string_view line);
+    // The records since the last call take effect together. They are kept
+    // until WriteOut, so that the turn itself makes no system call.
     void EndTurn();
+    // Writes the ended turns' records to the file (the front end calls it
+    // before it takes the next line of input); their flush to the disk
+    // follows on the writer thread.
+    void WriteOut();
+    ~SessionJournal() override;
     // Drops the knowledge changes since the last EndTurn and builds the
     // knowledge again as it stood then (the chat-log lines stay).
     void RollBackTurn(Knowledge& knowledge);
@@ -89,8 +96,9 @@ private:
     OldJournal oldJournal_ = OldJournal::None;
     bool failureTold_ = false;
     bool learnRecorded_ = true;
-    std::vector<KnowledgeChange> turn_;
-    std::string pending_;
+    std::vector<KnowledgeChange> turn_;  // the turn's knowledge changes
+    std::string turnLog_;                // the turn's chat-log records
+    std::string pending_;                // ended turns not yet written
     std::shared_ptr<const std::string> dictionaryBase_;
     std::shared_ptr<const std::string> generatorBase_;
     std::vector<KnowledgeChange> history_;  // every knowledge change since the base

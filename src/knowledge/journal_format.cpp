@@ -57,13 +57,17 @@ std::optional<Text> Unescape(std::string_view text) {
     return out;
 }
 
+// A record starts with room for its check, filled in by Seal: from is where
+// its body begins.
+std::size_t Open(std::string& out) {
+    out.append("00000000 ");
+    return out.size();
+}
+
 // Finishes a record whose body starts at from: the check in front, LF after.
 void Seal(std::string& out, std::size_t from) {
-    const std::uint32_t crc = Crc32(std::string_view(out).substr(from));
-    std::string head;
-    AppendHex(head, crc, 8);
-    head += ' ';
-    out.insert(from, head);
+    std::uint32_t crc = Crc32(std::string_view(out).substr(from));
+    for (std::size_t i = 0; i < 8; ++i, crc <<= 4) out[from - 9 + i] = kHex[crc >> 28];
     out += '\n';
 }
 
@@ -186,7 +190,7 @@ Text CrcText(std::uint32_t crc) {
 }
 
 void AppendHeaderRecord(std::string& out, const JournalHeader& header) {
-    const std::size_t from = out.size();
+    const std::size_t from = Open(out);
     out += "V ";
     out += kMagic;
     out += ' ';
@@ -200,9 +204,16 @@ void AppendHeaderRecord(std::string& out, const JournalHeader& header) {
     Seal(out, from);
 }
 
+void AppendLogRecord(std::string& out, std::string_view line) {
+    const std::size_t from = Open(out);
+    out += "T ";
+    AppendEscaped(out, line);
+    Seal(out, from);
+}
+
 void AppendChangeRecord(std::string& out, const KnowledgeChange& change) {
     using Kind = KnowledgeChange::Kind;
-    const std::size_t from = out.size();
+    const std::size_t from = Open(out);
     out += static_cast<char>(change.kind);
     out += ' ';
     switch (change.kind) {
@@ -234,7 +245,7 @@ void AppendChangeRecord(std::string& out, const KnowledgeChange& change) {
 }
 
 void AppendTurnEndRecord(std::string& out) {
-    const std::size_t from = out.size();
+    const std::size_t from = Open(out);
     out += 'E';
     Seal(out, from);
 }

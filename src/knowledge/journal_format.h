@@ -32,6 +32,8 @@ Text CrcText(std::uint32_t crc);
 // Appends one record, ready to write.
 void AppendHeaderRecord(std::string& out, const JournalHeader& header);
 void AppendChangeRecord(std::string& out, const KnowledgeChange& change);
+// AppendChangeRecord of a chat-log line, without making the change first.
+void AppendLogRecord(std::string& out, std::string_view line);
 void AppendTurnEndRecord(std::string& out);
 
 struct JournalContents {

@@ -73,7 +73,10 @@ void Tell(const std::string& notice) {
     std::fflush(stderr);
 }
 
+// After each call into the session, before the next line is taken: what it
+// recorded goes to the journal, and what the user must hear is told.
 void TellNotices(Session& session) {
+    session.WriteJournal();
     for (const std::string& notice : session.TakeNotices()) Tell(notice);
 }
 

@@ -82,6 +82,8 @@ void TFMain::ShowCentred() {
 QString TFMain::StatusText() const { return status_->text(); }
 
 void TFMain::ShowNotices() {
+    // After each call into the session, before the next key is taken.
+    session_->WriteJournal();
     for (const std::string& notice : session_->TakeNotices()) status_->setText(ToQString(notice));
 }
 
