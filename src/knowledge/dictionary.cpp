@@ -127,7 +127,9 @@ Dictionary& Dictionary::operator=(const Dictionary& other) {
 void Dictionary::AdoptFile(std::shared_ptr<const std::string> bytes) {
     const std::string_view text = TextOfBytes(*bytes);
     file_ = std::move(bytes);
-    const std::size_t lines = CountLines(text);
+    // Sized with room for the lines a conversation learns, so the first one
+    // moves none of the arrays.
+    const std::size_t lines = LinesToReserve(text);
     records_.reserve(lines);
     order_.reserve(lines);
     orderKey_.reserve(lines);
@@ -137,7 +139,6 @@ void Dictionary::AdoptFile(std::shared_ptr<const std::string> bytes) {
     GrowAnchors(slots);
     buckets_.reserve(lines);
     ForEachLine(text, [&](std::string_view line) { AddRecord(line, DictionaryLine::kInFile); });
-    buckets_.shrink_to_fit();
     fileIsClean_ = true;
     fileLines_ = records_.size();
 }

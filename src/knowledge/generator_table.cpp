@@ -376,9 +376,12 @@ void GeneratorTable::Adopt(std::shared_ptr<const std::string> bytes, std::size_t
     if (bytes->size() > 0xFFFFFFFFu) throw std::length_error("word chain file over 4 GiB");
     *this = GeneratorTable{};
     file_ = std::move(bytes);
-    // Sized once for the lines there are, so nothing is moved while loading.
+    // Sized once for the lines there are and some to learn, so nothing is
+    // moved while loading nor when the first line is learned.
     keys_.reserve(lines);
     values_.reserve(lines);
+    spacedBits_.reserve(lines / 64 + 1);
+    spacedWords_.reserve(lines / 4096 + 1);
     std::vector<std::uint64_t> pending;
     pending.reserve(lines);
     const char* const base = file_->data();
@@ -408,8 +411,10 @@ void GeneratorTable::Adopt(std::shared_ptr<const std::string> bytes, std::size_t
 // the table is written front to back instead of at random; the result is a
 // table as one key at a time would make, the first of equal keys kept.
 void GeneratorTable::PlaceSlots(std::vector<std::uint64_t>& pending) {
+    // With room for the keys learned later, so the first ones grow nothing.
+    const std::size_t room = pending.size() + pending.size() / 8 + 1024;
     std::size_t count = 16;
-    while (count * 3 < (pending.size() + 1) * 4) count *= 2;
+    while (count * 3 < (room + 1) * 4) count *= 2;
     slots_.assign(count, 0);
     const std::uint64_t mask = count - 1;
     std::vector<std::uint64_t> sorted(pending.size());
@@ -433,13 +438,10 @@ void GeneratorTable::PlaceSlots(std::vector<std::uint64_t>& pending) {
     }
 }
 
+// The per-key arrays keep the headroom they were reserved with (pages never
+// written take no memory); the buckets, grown by doubling, give back theirs.
 void GeneratorTable::Shrink() {
-    keys_.shrink_to_fit();
-    values_.shrink_to_fit();
     starts_.shrink_to_fit();
-    spacedBits_.shrink_to_fit();
-    spacedWords_.shrink_to_fit();
-    prefixBuckets_.shrink_to_fit();
     for (auto& bucket : prefixBuckets_) bucket.shrink_to_fit();
 }
 
@@ -487,7 +489,7 @@ void GeneratorTable::Renumber(const std::vector<std::uint32_t>& skippedLines, st
 
 void GeneratorTable::AdoptFile(std::shared_ptr<const std::string> bytes) {
     const std::string_view text = TextOfBytes(*bytes);
-    const std::size_t lines = CountLines(text);
+    const std::size_t lines = LinesToReserve(text);
     Adopt(std::move(bytes), lines, [text](auto&& visit) { ForEachLine(text, visit); });
     // Lines split at every break, cut at the NUL: none holds either.
     fileIsClean_ = true;
@@ -514,7 +516,7 @@ GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
     for (const Text& line : lines) *bytes += line;
     GeneratorTable table;
     const std::string_view text = *bytes;
-    table.Adopt(std::move(bytes), lines.size(), [&](auto&& visit) {
+    table.Adopt(std::move(bytes), lines.size() + 1024, [&](auto&& visit) {
         std::size_t at = 0;
         for (const Text& line : lines) {
             visit(text.substr(at, line.size()));

@@ -95,6 +95,19 @@ std::size_t CountLines(std::string_view text) {
     return count;
 }
 
+std::size_t LinesToReserve(std::string_view text) {
+    constexpr std::size_t kSample = 1 << 18;
+    constexpr std::size_t kHeadroom = 1024;
+    if (text.size() <= kSample) return CountLines(text) + kHeadroom;
+    // The sample ends at a line's end, so it holds whole lines only.
+    std::size_t end = detail::LineEnd(text, kSample);
+    const std::size_t sampled = CountLines(text.substr(0, end));
+    const double perByte = static_cast<double>(sampled) / static_cast<double>(end);
+    const auto estimate = static_cast<std::size_t>(perByte * static_cast<double>(text.size()));
+    // An eighth more covers files whose lines get somewhat shorter further on.
+    return estimate + estimate / 8 + kHeadroom;
+}
+
 std::vector<Text> SplitLines(std::string_view bytes) {
     const std::string_view text = TextOfBytes(bytes);
     std::vector<Text> lines;
@@ -170,23 +183,42 @@ std::string ReadWholeFile(const std::string& path) {
         FailCannotOpen(path);
     }
     // Read straight into the result; a file that grows meanwhile is read on
-    // to its end, one that shrinks is cut where it ends.
-    std::string bytes;
-    bytes.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
+    // to its end, one that shrinks is cut where it ends. The buffer is not
+    // zero-filled first where the library allows it: the read writes every
+    // byte kept, and filling tens of MiB only to overwrite them costs as
+    // much as the read.
+    const std::size_t expected = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    bool failed = false;
     std::size_t have = 0;
-    char probe[1 << 12];
-    while (true) {
-        const bool full = have == bytes.size();
-        const ssize_t got = full ? ::read(fd, probe, sizeof probe)
-                                 : ::read(fd, bytes.data() + have, bytes.size() - have);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            FailCannotOpen(path);
+    auto readInto = [&](char* data, std::size_t size) {
+        while (have < size) {
+            const ssize_t got = ::read(fd, data + have, size - have);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) failed = true;
+            if (got <= 0) break;
+            have += static_cast<std::size_t>(got);
         }
-        if (got == 0) break;
-        if (full) bytes.append(probe, static_cast<std::size_t>(got));
+        return have;
+    };
+    std::string bytes;
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    bytes.resize_and_overwrite(expected, readInto);
+#else
+    bytes.resize(expected);
+    bytes.resize(readInto(bytes.data(), expected));
+#endif
+    char probe[1 << 12];
+    while (!failed && have == bytes.size()) {
+        const ssize_t got = ::read(fd, probe, sizeof probe);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) failed = true;
+        if (got <= 0) break;
+        bytes.append(probe, static_cast<std::size_t>(got));
         have += static_cast<std::size_t>(got);
+    }
+    if (failed) {
+        ::close(fd);
+        FailCannotOpen(path);
     }
     bytes.resize(have);
     ::close(fd);

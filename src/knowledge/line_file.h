@@ -18,8 +18,14 @@ std::string_view TextOfBytes(std::string_view bytes);
 // view into text: one pass over the bytes, no copy.
 template <class Visit>
 void ForEachLine(std::string_view text, Visit&& visit);
-// How many lines ForEachLine visits: a quick pass to size tables by.
+// How many lines ForEachLine visits.
 std::size_t CountLines(std::string_view text);
+// Room to reserve for the lines of text without a pass over all of it: the
+// lines of its first part, scaled to its size, with headroom for the lines a
+// conversation learns. Tables sized by it neither move while loading (unless
+// the rest of the file has much shorter lines) nor when the first line is
+// learned.
+std::size_t LinesToReserve(std::string_view text);
 
 std::vector<Text> SplitLines(std::string_view bytes);
 // CR LF after every line; a CR, LF or NUL inside a line is written as a space,

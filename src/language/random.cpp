@@ -19,11 +19,14 @@ int SeededRandom::Draw(int n) {
     // Rejection sampling of our own keeps the sequence identical on every
     // standard library, so a seed repeats a run anywhere.
     const std::uint64_t range = static_cast<std::uint64_t>(n);
-    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % range;
+    if (range != range_) {
+        range_ = range;
+        limit_ = UINT64_MAX - UINT64_MAX % range;
+    }
     std::uint64_t v;
     do {
         v = engine_();
-    } while (v >= limit);
+    } while (v >= limit_);
     return static_cast<int>(v % range);
 }
 

@@ -25,6 +25,10 @@ public:
 
 private:
     std::mt19937_64 engine_;
+    // The rejection bound of the last range drawn over: most draws repeat
+    // the range before, so its division is done once.
+    std::uint64_t range_ = 0;
+    std::uint64_t limit_ = 0;
 };
 
 // Draws from a fixed sequence: each draw over [0, n) takes the next value v

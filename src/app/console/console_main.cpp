@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/common/data_folder.h"
+#include "app/common/leave_at_exit.h"
 #include "app/common/program.h"
 #include "app/common/shared_data.h"
 #include "app/console/console_agent.h"
@@ -177,6 +178,7 @@ int Run(const Options& options) {
     agentLog.Flush();
     if (!saved) return 1;
     if (atTerminal) TellTheUser(SavedNote(options).c_str());
+    frontend::LeaveAtExit(session.knowledge);
     return 0;
 }
 

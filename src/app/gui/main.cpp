@@ -12,6 +12,7 @@
 #include "agent/desktop_agent.h"
 #include "agent/display_check.h"
 #include "app/common/data_folder.h"
+#include "app/common/leave_at_exit.h"
 #include "app/common/program.h"
 #include "app/common/shared_data.h"
 #include "app/common/shipped_knowledge.h"
@@ -121,7 +122,9 @@ int Run(const GuiOptions& options, const char* programPath) {
         });
     }
     window.ShowCentred();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    frontend::LeaveAtExit(window.session().knowledge);
+    return status;
 }
 
 }  // namespace
