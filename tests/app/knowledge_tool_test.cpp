@@ -132,6 +132,22 @@ TEST_F(KnowledgeTool, ImportTakesAnEditorsUtf8BackToWindows1250WithCrLf) {
               TempFolder::Lines({"//Dodatkowo wyuczone", "za\xBF\xF3\xB3\xE6=g\xEA\x9Cl\xB9 ja\x9F\xF1;", "//Na koniec og\xF3lne"}));
 }
 
+TEST_F(KnowledgeTool, ADictionaryAnEditorSavedAsUtf8IsToldByTheCheckerAndMendedByImport) {
+    // What an ordinary editor makes of the file: UTF-8, LF line ends.
+    TempFolder::Write("dict.ai", Tool({"export", "-"}).out);
+    const std::string here = folder.path().string();
+    ProgramRun lint = testing::RunProgram(VELMOR_LINT, {here});
+    EXPECT_EQ(lint.status, 1);
+    EXPECT_EQ(lint.out, here + "/dict.ai:0: saved as UTF-8, not Windows-1250 (each Polish letter reads as two "
+                                 "wrong ones): bring it back with velmor-knowledge --data-dir " + here + " import " +
+                            here + "/dict.ai\n");
+    // The mend it names, as given.
+    ASSERT_EQ(testing::RunProgram(VELMOR_KNOWLEDGE, {"--data-dir", here, "import", here + "/dict.ai"}).status, 0);
+    EXPECT_EQ(TempFolder::Read("dict.ai"), kTaught);
+    lint = testing::RunProgram(VELMOR_LINT, {here});
+    EXPECT_EQ(lint.out.find("UTF-8"), std::string::npos) << lint.out;
+}
+
 // Holds the folder's lock as a running bot does.
 class BotRunning {
 public:

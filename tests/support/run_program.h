@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program as a user would from a shell: arguments, standard input,
 // environment changes; gives what it wrote and its exit status.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,8 +42,14 @@ inline ProgramRun RunProgram(const std::string& program, std::vector<std::string
     ::close(in[0]);
     ::close(out[1]);
     ::close(err[1]);
-    // The program must take its input before it writes much: it is written whole first.
+    // The program must take its input before it writes much: it is written
+    // whole first. A program that ends without reading it closes the pipe:
+    // that is no failure of the test's.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
     if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0) {}
+    ::sigaction(SIGPIPE, &previous, nullptr);
     ::close(in[1]);
     auto drain = [](int fd) {
         std::string text;

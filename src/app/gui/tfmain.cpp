@@ -141,6 +141,16 @@ void TFMain::OpenKnowledge() {
                                  [this] { return widgets_.CBUcz->isChecked(); }},
             this);
         connect(widgets_.CBUcz, &QCheckBox::toggled, knowledgeDialog_, &KnowledgeDialog::Refresh);
+        // Beside the chat, not over it, where the screen leaves room.
+        const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr && isVisible()) {
+            const QRect area = screen->availableGeometry();
+            const QRect chat = frameGeometry();
+            const QSize size = knowledgeDialog_->size();
+            const int top = std::clamp(chat.top(), area.top(), std::max(area.top(), area.bottom() - size.height()));
+            if (chat.right() + 8 + size.width() <= area.right()) knowledgeDialog_->move(chat.right() + 8, top);
+            else if (chat.left() - 8 - size.width() >= area.left()) knowledgeDialog_->move(chat.left() - 8 - size.width(), top);
+        }
     }
     knowledgeDialog_->show();
     knowledgeDialog_->raise();
