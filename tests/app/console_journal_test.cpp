@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -43,6 +44,13 @@ public:
             ::dup2(out, 1);
             ::dup2(err[1], 2);
             for (int fd : {in[0], in[1], err[0], err[1], out}) ::close(fd);
+            // LeakSanitizer cannot run under a tracer: under one, a sanitizer
+            // build checks memory errors only.
+            if (!prefix.empty()) {
+                const char* was = ::getenv("ASAN_OPTIONS");
+                const std::string options = std::string(was ? was : "") + ":detect_leaks=0";
+                ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+            }
             std::vector<std::string> all = prefix;
             all.push_back(VELMOR_CONSOLE);
             all.insert(all.end(), args.begin(), args.end());
