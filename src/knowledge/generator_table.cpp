@@ -564,19 +564,46 @@ void GeneratorTable::AppendLine(std::string& out, std::size_t i) const {
     out += "\r\n";
 }
 
+std::size_t GeneratorTable::AppendLines(std::string& out, std::size_t i, std::size_t bytes) const {
+    // A run of lines unchanged since the load: each key, "=" and list lie
+    // one after another in the file with CR LF after them, so the file's
+    // bytes are what the save writes.
+    const std::string_view file = file_ && fileIsClean_ ? std::string_view(*file_) : std::string_view{};
+    const std::size_t from = keys_[i].offset;
+    std::size_t at = from;
+    std::size_t j = i;
+    while (j < size() && at - from < bytes) {
+        const Ref key = keys_[j];
+        const Ref value = values_[j];
+        if (file.empty() || ((key.length | value.length) & kOwn) || key.offset != at ||
+            value.offset != key.offset + key.length + 1) break;
+        const std::size_t end = std::size_t{value.offset} + value.length;
+        if (end + 2 > file.size() || file[end] != '\r' || file[end + 1] != '\n') break;
+        at = end + 2;
+        ++j;
+    }
+    if (j == i) {
+        AppendLine(out, i);
+        return i + 1;
+    }
+    out.append(file.substr(from, at - from));
+    return j;
+}
+
 std::string JoinGeneratorText(const GeneratorTable& table) {
     std::size_t total = 0;
     for (std::size_t i = 0; i < table.size(); ++i) total += table.Key(i).size() + table.Value(i).size() + 3;
     std::string out;
     out.reserve(total);
-    for (std::size_t i = 0; i < table.size(); ++i) table.AppendLine(out, i);
+    for (std::size_t i = 0; i < table.size();) i = table.AppendLines(out, i, total);
     return out;
 }
 
 void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table) {
     WriteWholeFileInPieces(fileName, [&](SaveBuffer& buffer) {
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            table.AppendLine(buffer.text, i);
+        // Runs of a piece's size at most, so the buffer stays that small.
+        for (std::size_t i = 0; i < table.size();) {
+            i = table.AppendLines(buffer.text, i, std::size_t{1} << 20);
             buffer.Spill();
         }
     });

@@ -58,6 +58,11 @@ public:
     void AdoptFile(std::shared_ptr<const std::string> bytes);
     // Appends line i as BuildGeneratorLines makes it and JoinLines writes it.
     void AppendLine(std::string& out, std::size_t i) const;
+    // Appends lines from i on the same way, at least line i and at most about
+    // bytes of them; gives the index after the last one appended. Lines that
+    // stand in the loaded file exactly as they are written (unchanged, CR LF
+    // after each) are copied from its bytes as one run.
+    std::size_t AppendLines(std::string& out, std::size_t i, std::size_t bytes) const;
 
 private:
     friend GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);

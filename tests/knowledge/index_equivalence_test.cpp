@@ -182,12 +182,20 @@ TEST(IndexEquivalence, WordChainFromBytesLoadsAsFromLinesAndSavesAsTheLines) {
             bytes += breaks[m.Below(4)];
         }
         if (m.Below(5) == 0) bytes += std::string(1, '\0') + "ignored=1;";
-        const GeneratorTable fromBytes = SplitGeneratorText(bytes);
+        GeneratorTable fromBytes = SplitGeneratorText(bytes);
         const GeneratorTable fromLines = SplitGeneratorLines(reference::SplitLines(bytes));
         EXPECT_EQ(fromBytes.GeneratorKeys(), fromLines.GeneratorKeys());
         EXPECT_EQ(fromBytes.GeneratorValues(), fromLines.GeneratorValues());
         EXPECT_EQ(fromBytes.GeneratorStarts(), fromLines.GeneratorStarts());
         EXPECT_EQ(JoinGeneratorText(fromBytes), JoinLines(BuildGeneratorLines(fromBytes)));
+        // Lines grown and learned between runs of unchanged ones, which a
+        // save copies from the file's bytes.
+        for (std::size_t i = 0; i < fromBytes.size(); i += 1 + m.Below(7)) fromBytes.AddSuccessor(i, m.Below(90));
+        fromBytes.Append(m.Key(), m.Successors(keys + 1, 2));
+        EXPECT_EQ(JoinGeneratorText(fromBytes), JoinLines(BuildGeneratorLines(fromBytes)));
+        testing::TempFolder folder;
+        SaveGeneratorTable("generate.ai", fromBytes);
+        EXPECT_EQ(testing::TempFolder::Read("generate.ai"), JoinLines(BuildGeneratorLines(fromBytes)));
     }
     GeneratorTable odd;
     odd.Append("a=b\r", "1;\n2;");
