@@ -133,9 +133,11 @@ void Dictionary::AdoptFile(std::shared_ptr<const std::string> bytes) {
     records_.reserve(lines);
     order_.reserve(lines);
     orderKey_.reserve(lines);
-    // Room for an anchor per line, so the index is sized once.
+    // Room for an anchor per line at three quarters full (lines share
+    // anchors, so it is rarely grown); lines already carries headroom, and
+    // doubling on top of it would double a table written in full.
     std::size_t slots = 64;
-    while (slots < 2 * lines) slots *= 2;
+    while (slots * 3 < 4 * lines) slots *= 2;
     GrowAnchors(slots);
     buckets_.reserve(lines);
     ForEachLine(text, [&](std::string_view line) { AddRecord(line, DictionaryLine::kInFile); });
