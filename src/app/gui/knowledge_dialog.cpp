@@ -156,6 +156,13 @@ KnowledgeDialog::KnowledgeDialog(KnowledgeDialogPorts ports, QWidget* parent)
     Fill();
 }
 
+KnowledgeDialog::~KnowledgeDialog() {
+    // The controls outlive this class's members while the widget goes: none
+    // of their signals may reach it then.
+    list_->disconnect(this);
+    search_->disconnect(this);
+}
+
 void KnowledgeDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Refresh();

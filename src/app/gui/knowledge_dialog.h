@@ -32,6 +32,7 @@ class KnowledgeDialog final : public QDialog {
     Q_OBJECT
 public:
     explicit KnowledgeDialog(KnowledgeDialogPorts ports, QWidget* parent = nullptr);
+    ~KnowledgeDialog() override;
 
     // Shows the list again when the bot learned something since.
     void Refresh();

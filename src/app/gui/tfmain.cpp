@@ -46,7 +46,10 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
     connect(knowledgeKey, &QShortcut::activated, this, &TFMain::OpenKnowledge);
 }
 
-TFMain::~TFMain() = default;
+TFMain::~TFMain() {
+    // "Co wiem" goes before the session and the care it shows.
+    delete knowledgeDialog_;
+}
 
 bool TFMain::Start() {
     // The character comes in beside the window where it is going to open.
