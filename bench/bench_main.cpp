@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Velmor's benchmarks: every operation measured on our engine and on the
 // baseline engine side by side, on knowledge of three sizes.
 //

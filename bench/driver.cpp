@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The engine behind velmor_bench::Engine. Compiled twice: once against our
 // engine and once, renamed, against the baseline engine (see CMakeLists.txt).
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // What the benchmarks drive, the same for our engine and the baseline one:
 // each is the whole engine behind this interface, with ports that record

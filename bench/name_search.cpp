@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The name search against a names file of 10 million names and an answer of
 // 1 MB: the case where the only name in the answer is the file's last, so
 // every name is tried. Goal: under a second per search.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Character files: any bytes give a figure or a rejected load, never a crash,
 // a hang or unbounded memory; a figure that loads is drawn too (its first
 // frames, as the agent does before it uses one), within the drawing budget.

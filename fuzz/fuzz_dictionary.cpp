@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The dictionary loader over any bytes: indexes in range, every entry's key known.
 #include "fuzz/fuzz_support.h"
 #include "knowledge/dictionary.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Reply templates over any reply, key, input and mood.
 #include "fuzz/fuzz_support.h"
 #include "language/expand_reply.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The word-chain loader over any bytes: after one load, saving and loading
 // again changes nothing, and generated sentences stay bounded.
 #include "fuzz/fuzz_support.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The journal's reader: any bytes give whole turns or none, never a crash,
 // and the turns it read, written again, read back the same.
 #include "fuzz/fuzz_support.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Line files: splitting any bytes, and writing the lines back, is a fixpoint.
 #include "fuzz/fuzz_support.h"
 #include "knowledge/line_file.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // MatchKey over any key and input: no crash, and the forms agree with their
 // plain definitions where those are simple to state.
 #include "fuzz/fuzz_support.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The dictionary scan against a plain walk over every line in file order:
 // the same reply, the same state and the same draws, also after lines were
 // inserted and extended as learning does.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Shared helpers of the fuzz targets: pieces of the input, and a check that
 // stops the run loudly (a fuzzer counts a trap as a crash).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The linear pronoun swap against the pass-by-pass procedure it replaces.
 #include "fuzz/fuzz_support.h"
 #include "language/pronouns.h"

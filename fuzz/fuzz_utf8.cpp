@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The console's input path: any bytes decode to Windows-1250 without NUL
 // surprises, and Windows-1250 text survives a round trip through UTF-8.
 #include "fuzz/fuzz_support.h"

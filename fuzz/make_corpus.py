@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 The Velmor developers
 """Writes the seed corpora of the fuzz targets from small hand-made cases and
 the test fixtures. Run it again after changing the cases; the files are kept
 in git so every build replays them."""

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Runs a fuzz target over every file of the folders given, so the seed
 // corpora and the cases fuzzing found stay checked by the ordinary tests.
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Prints sentences of a word-chain file as the bot makes them from a random
 // opening, one per line, each drawn with its own seed, so that a reader can
 // judge what the shipped chain says and repeat any one of them.

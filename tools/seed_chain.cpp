@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Builds a word-chain file from a corpus of chat lines (UTF-8, one per line),
 // learning each line exactly as a conversation turn would.
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The agent's clock and wake-ups. Characters never read the system clock or
 // start timers of their own: they ask this interface, so tests step time

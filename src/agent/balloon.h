@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Word and thought balloons: their shape and text layout, drawn into an
 // image (so tests can look at one), and the small top-level window that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // When the words of a speech balloon appear: one every wordMs, and where
 // the words run onto a new page, the full page before it stays pageHoldMs

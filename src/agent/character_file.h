@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // A character as data: vector parts in a hierarchy, each drawn from shapes,
 // and named animations that move the parts with keyframed tracks and emit

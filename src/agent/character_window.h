@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The window a character stands in: frameless, on top, never taking the
 // keyboard focus, shaped to the current frame. It only shows frames and

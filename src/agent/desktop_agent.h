@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The desktop agent: loads characters from our character files and hosts
 // each in its own window. Implements the system's Agent port; the window

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // One character on the desktop: its window, its balloon and the queue of
 // requests it carries out one after another. Every request returns at once;

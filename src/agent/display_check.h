@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Whether the desktop the window needs can be reached, asked before
 // QApplication exists: without one, Qt's platform start-up aborts the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // A character file within every size limit can still describe a figure that
 // takes seconds to draw (thousands of wide, curved outlines), which would

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Poses and pictures of a figure: where every part is at a moment of an
 // animation, and drawing that into a painter. Pure functions of the figure

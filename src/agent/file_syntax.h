@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The syntax of character files: lines of a word followed by values, with
 // blocks in braces. Knows nothing of what the words mean (character_file

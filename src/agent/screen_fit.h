@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Where a window dragged by hand may go: however far the pointer goes, at
 // least half of the window stays on a screen, so it can always be seen and

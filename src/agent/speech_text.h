@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // A line as the character shows and says it: one of its "|" alternatives,
 // picked by the injected draw, with speech tags (\Name\ or \Name=value\)

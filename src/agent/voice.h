@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Speaking lines aloud. The agent owns one Voice; characters hand it lines
 // and ask whether it is still busy. Nothing here may block the caller.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Top-level windows that show a picture and nothing else are clipped to the
 // picture's opaque pixels: clicks beside the figure fall through to what is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // What Qt's window flags do not say on X11: that the character's windows
 // belong in no task bar and no pager. Set before each showing, because a

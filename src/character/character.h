@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // What the system asks of an animated character and of the agent that hosts
 // it. Every request returns at once; the agent carries requests out in order.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The front end's controls as the engine sees them: the chat log, the input
 // line, the three check boxes, the idle timer and the message dialog.

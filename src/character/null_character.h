@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // A character that shows nothing: every request is accepted and dropped, and
 // only its position is kept, so moves and the follow step still add up. Used

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Saying a line and acting it out: the speech prefix, and the gesture rules
 // that look for smileys and a few words in the bot's reply.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The engine's side of the character: the agent and the character in use,
 // reached through one object that does nothing while no character is loaded,

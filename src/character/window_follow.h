@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Keeps the character beside the main window: when the window has moved since
 // it was last looked at, the character moves by the same offset.

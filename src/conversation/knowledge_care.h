@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // What the "Co wiem" window shows and does over one running bot: the
 // learned entries, compared once with the shipped dictionary (the loaded

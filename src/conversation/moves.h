@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The moves a turn is made of. Each works on the session's knowledge and
 // conversation state; the turn calls them at fixed points.

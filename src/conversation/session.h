@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // One running bot: its knowledge, its conversation state and the ports to the
 // front end, the character and chance. The front end creates it at start-up,

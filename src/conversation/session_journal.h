@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The journal of one session: every change a turn makes to the knowledge and
 // every chat-log line, handed to "velmor.journal" when the turn ends, so a

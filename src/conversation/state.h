@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Everything that carries the conversation from one turn to the next. Lives
 // from start-up to exit; none of it is saved.

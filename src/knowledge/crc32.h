@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // CRC-32 (the polynomial of zlib, PNG and Ethernet), eight bytes a step, so
 // that a whole knowledge file is checked in a few tens of milliseconds.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The dictionary: every line of "dict.ai" in file order (entries, markers,
 // blank and other lines), with the keys that hold "?", the four section

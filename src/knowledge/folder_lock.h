@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // One bot per data folder: the file "velmor.lock" in the folder, held with
 // flock for as long as the bot runs. The kernel lets go of it when the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The word-chain table: keys, their successor lists ("5;12;7;", key numbers
 // 1-based) and the start keys (keys with a space). Look-ups by text ignore

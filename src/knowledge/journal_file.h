@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The journal on disk: records are written at once (so that a kill cannot
 // lose what was written) and made durable by a thread of its own, which

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The lines of "velmor.journal" (described in docs/formats.md): each record
 // one LF-ended line "cccccccc body", cccccccc the CRC-32 of body in lower-case

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Everything the bot knows while it runs: the dictionary with its question
 // keys and section indexes, and the word chain. Changes that must survive a

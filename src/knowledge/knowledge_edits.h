@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The user's own changes to what the bot has learned: removing a learned
 // entry, removing or correcting a learned reply, and undoing them, last

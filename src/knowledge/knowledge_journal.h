@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // What the bot records of each change to its knowledge and its chat log, so
 // that a session killed before its close loses nothing (see "velmor.journal"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // What the bot has learned, told apart from what came with the shipped
 // dictionary: the entries it inserted (below "//Dodatkowo wyuczone" and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The one file format of the knowledge files and the log: Windows-1250 bytes,
 // lines broken at CR, LF or CR LF, a NUL ending the text; written with CR LF

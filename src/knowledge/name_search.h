@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Finds which names begin a word of one answer. A name counts only where it
 // begins a word: at the start of the answer or after a byte that is no letter

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Whether the close will be able to write: the current folder, and each of
 // the files it replaces that already exists (followed through a symbolic

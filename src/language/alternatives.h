@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Reply lists: alternatives each terminated by ";" ("a;b;c;"). Text after the
 // last ";" is an unterminated tail and never yields an alternative.

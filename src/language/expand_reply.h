@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Fills in a reply alternative: names, feminine endings, echoes of the input
 // (persons swapped) and, when the bot is very angry, insults.

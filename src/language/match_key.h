@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Whether one dictionary key applies to the normalised input. The key's first
 // character (and the word "jak" inside it) selects one of five rules:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The bot's mood: lowered by every matching line of the curse section, raised
 // by the first smiley or friendly word found in the input.

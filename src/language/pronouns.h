@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Two small transformations of the user's text: folding Polish letters to
 // plain ASCII (so keys written without diacritics match), and swapping first

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The one source of chance. Draw(n) gives a uniform integer in [0, n); every
 // random choice of the conversation goes through it, in a fixed order, so a

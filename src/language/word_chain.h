@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The word chain: every line teaches which word follows which (and the first
 // two words of a line together form a start key); sentences are made by

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Case-insensitive comparison for Windows-1250: A to Z and the 40 letter
 // pairs of the code page (Polish letters among them); every other byte

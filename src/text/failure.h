@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The one error the engine raises. Its text is the platform's message
 // ("Cannot open file dict.ai"); front ends show it with ErrorBoxText.

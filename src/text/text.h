@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Text is a run of Windows-1250 bytes. Positions are 1-based, a search that
 // finds nothing gives 0, and a part taken outside the text is clamped, so the

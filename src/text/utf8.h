@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Conversion between Windows-1250 text and UTF-8, used only at the edges
 // (terminal, widgets, balloons, voice). A character with no Windows-1250

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // An agent on manual time with a recording voice and scripted draws, and
 // the shipped characters, for the agent's tests.

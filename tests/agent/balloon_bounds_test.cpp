@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Long lines in balloons: the balloon stays within the screen and at most
 // 40 % of its height, long speech is paged through in order with time to
 // read each page, thoughts and over-long lines are cut with "...".

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Reading character files: what a valid file gives, and that every kind of
 // broken or hostile file is rejected as a whole, quickly and safely.
 #include <QFile>

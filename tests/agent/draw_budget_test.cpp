@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // A character that takes too long to draw is refused at once, like a damaged
 // file; the shipped ones are far within the budget.
 #include <QDir>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The mouse on a figure: clicks with either button, drags, and the menu
 // behind a held button; every event reaches the app through the event loop.
 #include <QAction>

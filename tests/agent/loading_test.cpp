@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Finding and loading character files: the current folder first, then the
 // installed folder; failures leave nothing behind.
 #include <QDir>

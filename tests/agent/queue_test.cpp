@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The request queue: requests return at once and are carried out in order
 // on the agent's clock, which these tests step by hand.
 #include <QPointer>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Drawing offscreen: every shipped character has every animation the system
 // asks for, each moves visibly and differently, and balloons show Polish.
 #include <QFile>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Lines as characters show them: tags out, one alternative in, Polish kept.
 #include <gtest/gtest.h>
 

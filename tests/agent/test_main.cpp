@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Runs the agent's tests on Qt's offscreen platform with a 1280 x 1024
 // screen, so positions like 800, 500 are on screen.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The window mask: which pixels a character's window keeps, with and
 // without a compositor to blend its edges.
 #include <QImage>

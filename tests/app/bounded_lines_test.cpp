@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The console's line splitting: lines as they arrive in pieces, each bounded.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The shared command line: the parser itself, the tables of the console and
 // the help language.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // velmor-console killed, faulted and doubled as a user's machine would do it:
 // nothing a turn wrote to the journal is lost, faults in the journal are
 // told once and the close still saves, a second bot on the folder touches

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // velmor-console with stdin on a terminal: the hint and the note on stderr,
 // line editing and history, each sent line shown once. Driven through a
 // pseudo-terminal as a user's terminal would drive it.

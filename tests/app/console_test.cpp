@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Runs velmor-console as a user would: fixture folders, streams, exit codes.
 // Whole conversations compared line by line (the chat log, the agent log,
 // the saved files) are the folders under tests/conversations/.

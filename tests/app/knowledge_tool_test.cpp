@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Runs velmor-knowledge as a user would: a knowledge folder, its commands,
 // their output, their errors and exit statuses.
 #include <gtest/gtest.h>

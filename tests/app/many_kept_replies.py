@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 The Velmor developers
 """A dict.ai of a million "$" keys, each matching every line, and 200 turns,
 under a 4 GB address-space limit: the console finishes and saves, because
 the kept replies are bounded (without the bound they would pass 4 GB after

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Finding the installed data and preparing the user's own copy of the
 // knowledge: what both front ends share.
 #include <gtest/gtest.h>

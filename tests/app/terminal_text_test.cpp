@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Control characters from the chat: shown as placeholders on a terminal,
 // sent exactly into a pipe. Checked on the text and through a pseudo-terminal.
 #include <gtest/gtest.h>

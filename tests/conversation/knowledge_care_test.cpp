@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The user's edits of what the bot learned, over a whole running session:
 // they reach the bot at once and are journalled as its learning is, so a
 // session that never closed is recovered with them.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The journal of a whole session: what a session that never closed left is
 // recovered at the next start exactly as its close would have written it; a
 // journal that does not fit is kept aside; a turn that failed in an unknown

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The shipped dictionary where it matters most: lines of people in distress,
 // written by someone who had not seen the dictionary, must each get a help
 // reply, whatever the draws; an angry bot must not insult them and forgets

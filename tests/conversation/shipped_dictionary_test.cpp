@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The shipped dictionary against ordinary chat lines it was not written for:
 // most of them must get a reply from the dictionary, not a fallback.
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 The Velmor developers
 """Writes the conversation cases byte-exact, one folder per case.
 
     tests/conversations/make_cases.py           write every case folder

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 The Velmor developers
 # Runs one conversation case through velmor-console and compares what came out.
 #
 #   cmake -DCONSOLE=<velmor-console> -DCASE=<case folder> -DWORK=<scratch folder> -P run_case.cmake

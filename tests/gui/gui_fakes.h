@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Test ports for the window: a recording agent, waits that record and return
 // at once, boxes that record instead of blocking, and a working copy of a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Runs the window's tests headless: Qt's offscreen platform with a screen as
 // large as a desktop's (the character stands at 800, 500) and a small one
 // of 800 x 600 beside it, and a private runtime folder.

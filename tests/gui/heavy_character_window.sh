@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 The Velmor developers
 # Run under an X server of its own (xvfb-run): with a velmor.acs in the data
 # folder that is valid but takes seconds per frame to draw, the character is
 # refused at once and the window appears without it; SIGTERM closes it.

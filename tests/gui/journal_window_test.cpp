@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The window and its journal, and the ways its session ends: an error of any
 // kind is shown and the window goes on; a second close after a failed one may
 // close without saving; a signal after a failed save ends without a box; a

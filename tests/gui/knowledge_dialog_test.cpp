@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // "Co wiem" as a user meets it: opened with F2 after a conversation, driven
 // by the keyboard, saved with the window's close, read at the next start.
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 The Velmor developers
 # velmor without a display: one line on stderr saying so, exit status 1,
 # nothing written (the folder given is not even entered).
 set -u

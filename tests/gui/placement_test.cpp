@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Where the character stands: beside the window as the window's design puts
 // it, clear of the input line and the check boxes, on whatever screen the
 // window opens, while the engine asks for the same places as ever.

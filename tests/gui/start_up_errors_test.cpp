@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The window program as a user starts it, on the offscreen platform: each
 // start-up problem is told on stderr as well as in a box, and a character
 // file that cannot be found names every place looked in.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 The Velmor developers
 """Installs the build into a temporary prefix, moves the installation
 elsewhere, and checks what a desktop and a user meet there: the desktop entry
 and the AppStream metadata validate, every manual page renders without a

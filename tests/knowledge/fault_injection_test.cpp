@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Saving under faults: the previous file stays intact and loadable, the
 // error is the bot's own, and nothing half-written is left behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The indexed look-ups of the tables against scans written out plainly:
 // tables of cases, and randomized cross-checks with fixed seeds.
 #include <gtest/gtest.h>

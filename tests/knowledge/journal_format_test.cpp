@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The journal's records: every kind read back as written, whatever bytes its
 // text holds; a torn last record dropped; a damaged one recognised.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The seeded draws are what a seed repeats a run by: whatever makes Draw
 // quicker must give exactly the values of plain rejection sampling over the
 // same engine, draw for draw, however the ranges follow one another.

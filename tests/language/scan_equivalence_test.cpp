@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The dictionary scan, which walks only the lines that can match or draw,
 // against the walk over every line written out plainly: the same reply, the
 // same state after it, and the same draws in the same order.

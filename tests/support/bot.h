@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // A whole bot over a temporary knowledge folder, driven line by line.
 #include <memory>

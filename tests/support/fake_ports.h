@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Recording stand-ins for the front end's ports, so a whole conversation can
 // be driven and compared: the log, every request to the character (with the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Runs a program as a user would from a shell: arguments, standard input,
 // environment changes; gives what it wrote and its exit status.

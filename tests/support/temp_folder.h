@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // A fresh folder for a test, made the current folder while the test runs
 // (knowledge files are opened by bare name), removed afterwards.

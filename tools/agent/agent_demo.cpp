@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Shows the four characters on a real desktop for a while, each greeting,
 // speaking Polish and gesturing, beside a small window with an input line
 // that must keep the keyboard focus throughout. For looking at the agent

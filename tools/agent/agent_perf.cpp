@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Measures what a character costs on a real display: memory for one loaded
 // character, CPU time at rest (with its idle blinks) over a stretch of time,
 // and the frames actually painted per second during animations.

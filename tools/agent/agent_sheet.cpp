@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Draws a contact sheet of one character as the desktop agent shows it: at
 // rest, speaking a Polish line, thinking, and in three animations. The real
 // figure and balloon windows are driven on manual time and their pictures

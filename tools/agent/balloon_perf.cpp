@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Measures what a long line costs a balloon: the time from the request to
 // the balloon drawn (laid out, painted, its window shaped and shown), the
 // worst later frame (each new word and page), the balloon's size against

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 The Velmor developers
 """Building blocks for writing character files: shapes, parts, animations
 and a two-bone arm solver, so each character script says what it looks like
 and how it moves rather than how the file is spelled.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 The Velmor developers
 """The gestures every character shares, written once against a rig: the
 standard part names (root, body, head, eye_l/r, pupil_l/r, brow_l/r, mouth,
 arm_l/r with fore_l/r, and the props book, scroll, quill, glass, bulb,

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 The Velmor developers
 """Writes the shipped character files, characters/*.acs, from the drawings
 and gestures below. Standard library only:
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Draws frames of one animation of a character file into a PNG grid, for
 // looking at the art while drawing it: render_frames FILE ANIMATION OUT.png [COUNT]
 // With ANIMATION "all", one frame of every animation at FRACTION (0..1) of its length:

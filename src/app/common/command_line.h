@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The one command-line parser of velmor, velmor-console and velmor-lint.
 // Long options as "--name value" or "--name=value", "-h" for help, "--"

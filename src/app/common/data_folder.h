@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The folder the knowledge files are read from and saved to: the current
 // one, --data-dir, or the user's own copy with --user-data. Both front ends

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Which language the help is printed in: Polish when the messages locale
 // asks for it, English otherwise.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // A program that ends frees nothing the system is about to take back: the
 // tables of a large knowledge are millions of small blocks, and freeing them

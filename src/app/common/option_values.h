@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Value parsers for the option tables, shared so that --seed and the
 // folders read alike in every program.

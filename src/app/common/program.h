@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // What every front end's main() does first: its command line, with --help,
 // -h and --version added, usage errors reported the one way.

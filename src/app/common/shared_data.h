@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Where the installed, read-only data (characters, the shipped knowledge)
 // is found: beside the program first, so that a moved install still works,

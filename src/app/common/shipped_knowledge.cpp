@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #include "app/common/shipped_knowledge.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The shipped dictionary, which what the bot learned is told apart from
 // (see LearnedKnowledge): the one in a folder the user names, or else the

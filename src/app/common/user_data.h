@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The per-user knowledge folder of --user-data: the installed knowledge is
 // read-only, so each user talks to, and teaches, a copy of their own.

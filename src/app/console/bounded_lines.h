@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Splits the bytes of the input into lines, each bounded in length, so that
 // input without a line break cannot make the reader grow without end. A line

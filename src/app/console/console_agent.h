@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The console's agent: it draws nothing, but loads a character when its file
 // is found (by bare name in the current folder, then in the installed

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // velmor-console: the bot in a terminal. Each input line is one press of
 // Enter; every chat log line goes to stdout; end of input closes the window.
 #include <signal.h>

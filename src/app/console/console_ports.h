@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The console's side of the session's ports: the chat log on stdout, the
 // agent log, the waits and the check boxes given by the options.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The --draws file: whitespace-separated non-negative decimal integers.
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Input typed on a terminal, with line editing and history (libedit). The
 // edited line is drawn where the chat log's "Ty: " line will stand, and is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Reads stdin one line at a time (without its LF), each bounded in length.
 // On a terminal the idle prompts come while it waits.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // SIGINT, SIGTERM and SIGHUP ask the console to close as end of input would.
 #include <csignal>

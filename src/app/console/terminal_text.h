@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // What the chat may hold is whatever the knowledge files hold: an ESC or a
 // BEL from dict.ai written to a terminal would be obeyed (clearing it,

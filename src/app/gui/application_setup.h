@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // What the window's QApplication is told before anything is shown: its
 // names, its icon, Qt's own texts in the user's language, when it quits.

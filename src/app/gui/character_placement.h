@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Where the character stands on the screen. The engine places it in the
 // coordinates the window was designed in ("800, 500" beside a window at

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The window's modal boxes, behind a small interface so that tests can record
 // them instead of blocking on a real box.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The form's fonts by their usual names, with look-alikes for machines that
 // lack them (URW Gothic for Century Gothic, URW Bookman for Bookman Old Style,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The look of the main window: every control with its name, place, size,
 // text, colours and fonts, and nothing of what the controls do.

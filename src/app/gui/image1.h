@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The decorative picture beside the chat log: a wizard's tower under a night
 // sky with a crystal ball, painted by code so that no image file ships. The

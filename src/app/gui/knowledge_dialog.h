@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // "Co wiem": the window in which the user sees what the bot learned, finds
 // it by a search (with or without Polish letters), corrects or removes a

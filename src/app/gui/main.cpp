@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // velmor: the bot in its window, with the desktop character beside it.
 #include <QApplication>
 #include <QSettings>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Pauses of the turn in the window. NestedLoopWaits runs a nested event loop
 // that paints and animates but holds back the user's keys and clicks, which

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // Qt's own texts (the standard context menus, the buttons of message boxes)
 // in the user's language.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The ways a desktop session ends the program other than the close button:
 // a logout, the application quitting, SIGTERM, SIGINT or SIGHUP. Each closes the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Keeps the input line one line: text that arrives holding line breaks (a
 // paste, a drop, an input method) keeps only the part before its first

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // SIGTERM, SIGINT and SIGHUP as a Qt signal: the handler only writes a byte to a
 // socket pair; the event loop reads it and asks the window to close, so the

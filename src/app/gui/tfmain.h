@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The main window: the chat log, the input line and the check boxes over one
 // Session. It adapts clicks, keys, the idle timer and the character's events

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The form's controls as the engine sees them. The chat log keeps its lines
 // as the engine gave them, so that reading them back gives the same bytes

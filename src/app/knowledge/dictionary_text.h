@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The dictionary as text for an ordinary editor, and back: UTF-8 with LF
 // after every line out, and in UTF-8 with LF or CR LF (a byte-order mark

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Keeps the knowledge folder (the current folder) safe while the tool works
 // on it: the folder's lock, held as a bot holds it, so that no bot starts

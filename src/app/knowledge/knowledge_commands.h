@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The commands of velmor-knowledge over the knowledge folder that is the
 // current folder. Each prints what it found or did on stdout (UTF-8) and

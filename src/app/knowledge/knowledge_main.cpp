@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // velmor-knowledge: looks after what the bot learned, over a knowledge folder.
 #include <unistd.h>
 

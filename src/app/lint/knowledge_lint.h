@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Checks a knowledge folder (dict.ai, generate.ai, imiona.ai) for entries the
 // bot can never use as their author meant: keys that cannot match or that an

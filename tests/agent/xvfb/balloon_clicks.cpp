@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // On a real X server (run under xvfb-run): a balloon never takes a click
 // meant for the window beneath it, neither on its bubble nor beside it, and
 // a balloon of a 50,000-character line stays on the screen. Exit status 0

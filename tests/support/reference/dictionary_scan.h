@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The dictionary scan written out plainly: every line tried in file order,
 // as the behaviour is described. The indexed scan must agree with it on the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // Line files read and written the plain way: the bytes up to the first NUL,
 // cut at CR LF, CR or LF; written back with CR LF after every line, any line

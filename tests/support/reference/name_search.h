@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The names file searched the plain way: every name in file order tried at
 // every place of the input where it begins a word; the first found wins.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The tables' look-ups as scans in list order, over any list of keys: keyAt(i)
 // gives the i-th of count keys. The indexed tables must find what these find.

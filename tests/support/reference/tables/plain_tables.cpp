@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 // The plain knowledge tables: the dictionary and the word chain as lists,
 // the line files and the dictionary scan written the straightforward way,
 // every look-up a scan in list order (the scans of support/reference). Built

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The straightforward dictionary the benchmarks measure ours against: the
 // lines in a plain list, known keys found by scanning it. Same interface as

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
 #pragma once
 // The straightforward word-chain table the benchmarks measure ours against:
 // plain lists of keys and successor lists, and every look-up a scan in list
