@@ -490,7 +490,9 @@ TEST(ConsoleEnds, ASymlinkedDictionaryIsSavedIntoItsTargetKeepingModeAndOwner) {
     fs::create_symlink("../synced/dict.ai", "kb/dict.ai");
     ::chmod("synced/dict.ai", 0640);
     const bool root = ::geteuid() == 0;
-    if (root) EXPECT_EQ(::chown("synced/dict.ai", 65534, 65534), 0);
+    if (root) {
+        EXPECT_EQ(::chown("synced/dict.ai", 65534, 65534), 0);
+    }
     Child child({"--data-dir", "kb", "--no-wait", "--seed", "5"}, "kb.out");
     child.Write("czy lubisz smoki?\nbardzo\n");
     EXPECT_EQ(child.Wait(), 0) << child.err;

@@ -104,7 +104,9 @@ TEST_F(SessionJournalTest, ASessionThatNeverClosedIsRecoveredAsItsCloseWouldHave
         // A journal that holds no turn is removed without a word.
         const std::vector<std::string> notices = next.session->TakeNotices();
         ASSERT_EQ(notices.size(), turns == 0 ? 0u : 1u);
-        if (turns > 0) EXPECT_EQ(notices[0].rfind("recovered ", 0), 0u) << notices[0];
+        if (turns > 0) {
+            EXPECT_EQ(notices[0].rfind("recovered ", 0), 0u) << notices[0];
+        }
         EXPECT_TRUE(next.session->TakeNotices().empty());
         // The new journal is over the files just written, and starts afresh.
         const JournalContents fresh = ReadJournal(TempFolder::Read(kJournalFile));

@@ -76,7 +76,9 @@ TEST(JournalFormat, ACutAnywhereKeepsTheWholeTurnsBeforeIt) {
         for (std::size_t t = 0; t < whole; ++t) EXPECT_EQ(contents.turns[t], turns[t]);
         const bool atABoundary = cut == bytes.find('\n') + 1 ||
                                  std::find(turnEnds.begin(), turnEnds.end(), cut) != turnEnds.end();
-        if (contents.header && !atABoundary) EXPECT_TRUE(contents.tornTail) << "cut at " << cut;
+        if (contents.header && !atABoundary) {
+            EXPECT_TRUE(contents.tornTail) << "cut at " << cut;
+        }
     }
 }
 

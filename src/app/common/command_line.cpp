@@ -8,14 +8,14 @@ namespace velmor::frontend {
 namespace {
 
 const OptionSpec* FindLong(const std::vector<OptionSpec>& specs, const std::string& name) {
-    for (const OptionSpec& spec : specs)
-        if (spec.name == name) return &spec;
+    for (const OptionSpec& option : specs)
+        if (option.name == name) return &option;
     return nullptr;
 }
 
 const OptionSpec* FindShort(const std::vector<OptionSpec>& specs, char name) {
-    for (const OptionSpec& spec : specs)
-        if (spec.shortName != 0 && spec.shortName == name) return &spec;
+    for (const OptionSpec& option : specs)
+        if (option.shortName != 0 && option.shortName == name) return &option;
     return nullptr;
 }
 
@@ -34,7 +34,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const s
             result.operands.push_back(arg);
             continue;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         std::string shown = arg;  // the option as the user wrote it, without "=value"
         std::optional<std::string> inlineValue;
         if (arg[1] == '-') {
@@ -44,16 +44,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const s
                 name.resize(eq);
                 shown = "--" + name;
             }
-            spec = FindLong(specs, name);
+            option = FindLong(specs, name);
         } else if (arg.size() == 2) {
-            spec = FindShort(specs, arg[1]);
+            option = FindShort(specs, arg[1]);
         }
-        if (spec == nullptr) {
+        if (option == nullptr) {
             result.error = "unknown option '" + shown + "'";
             return result;
         }
         std::string value;
-        if (spec->takesValue) {
+        if (option->takesValue) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
@@ -66,7 +66,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const s
             result.error = "option " + shown + " takes no value";
             return result;
         }
-        if (std::string error = spec->apply(value); !error.empty()) {
+        if (std::string error = option->apply(value); !error.empty()) {
             result.error = std::move(error);
             return result;
         }

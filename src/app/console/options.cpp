@@ -71,7 +71,7 @@ std::vector<frontend::OptionSpec> OptionSpecs(Options& o) {
     using frontend::Flag;
     using frontend::Valued;
     std::vector<frontend::OptionSpec> specs = frontend::SharedOptionSpecs(o.data, o.seed, o.journal);
-    for (frontend::OptionSpec& spec : std::vector<frontend::OptionSpec>{
+    for (frontend::OptionSpec& option : std::vector<frontend::OptionSpec>{
              Valued("draws", frontend::TextInto(o.drawsFile)),
              Valued("agent-log", frontend::TextInto(o.agentLog)),
              Flag("no-wait", [&o] { o.noWait = true; }),
@@ -79,7 +79,7 @@ std::vector<frontend::OptionSpec> OptionSpecs(Options& o) {
              Flag("no-random-questions", [&o] { o.randomQuestions = false; }),
              Flag("no-chain-step", [&o] { o.chainStepping = false; }),
          })
-        specs.push_back(std::move(spec));
+        specs.push_back(std::move(option));
     return specs;
 }
 
