@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace velmor {
@@ -19,69 +20,13 @@ namespace {
 using testing::TempFolder;
 namespace fs = std::filesystem;
 
-struct ConsoleRun {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
-
-std::string Drain(int fd) {
-    std::string text;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
-    return text;
-}
+using ConsoleRun = testing::ProgramRun;
 
 // Starts the console with args, writes input, then (optionally) signals it.
 // environment holds "NAME=value" to set and "NAME" to unset.
 ConsoleRun Console(std::vector<std::string> args, const std::string& input, int signalAfterInput = 0,
                    const std::vector<std::string>& environment = {}, const char* program = VELMOR_CONSOLE) {
-    int in[2], out[2], err[2];
-    EXPECT_EQ(::pipe(in), 0);
-    EXPECT_EQ(::pipe(out), 0);
-    EXPECT_EQ(::pipe(err), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(in[0], 0);
-        ::dup2(out[1], 1);
-        ::dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-        for (const std::string& entry : environment) {
-            const std::size_t eq = entry.find('=');
-            if (eq == std::string::npos) ::unsetenv(entry.c_str());
-            else ::setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
-        }
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program));
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(program, argv.data());
-        ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
-    if (!input.empty()) {
-        EXPECT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    }
-    if (signalAfterInput != 0) {
-        // Let the console take the lines, then ask it to stop with stdin still open.
-        ::usleep(300000);
-        ::kill(pid, signalAfterInput);
-    } else {
-        ::close(in[1]);
-    }
-    ConsoleRun run;
-    run.out = Drain(out[0]);
-    if (signalAfterInput != 0) ::close(in[1]);
-    run.err = Drain(err[0]);
-    ::close(out[0]);
-    ::close(err[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return testing::RunProgram(program, std::move(args), input, environment, signalAfterInput);
 }
 
 void CopyFixture(const std::string& name, const fs::path& to) {

@@ -18,9 +18,11 @@ struct ProgramRun {
     int status = -1;  // the exit status, or 128 + the signal that ended it
 };
 
-// environment: "NAME=value" to set, "NAME" to unset.
+// environment: "NAME=value" to set, "NAME" to unset. With signalAfterInput,
+// the program is given a moment to take its input and then that signal,
+// its standard input still open, as a user stopping it mid-conversation.
 inline ProgramRun RunProgram(const std::string& program, std::vector<std::string> args, const std::string& input = {},
-                             const std::vector<std::string>& environment = {}) {
+                             const std::vector<std::string>& environment = {}, int signalAfterInput = 0) {
     int in[2], out[2], err[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
     const pid_t pid = ::fork();
@@ -52,7 +54,12 @@ inline ProgramRun RunProgram(const std::string& program, std::vector<std::string
     ::sigaction(SIGPIPE, &ignore, &previous);
     if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0) {}
     ::sigaction(SIGPIPE, &previous, nullptr);
-    ::close(in[1]);
+    if (signalAfterInput != 0) {
+        ::usleep(300000);
+        ::kill(pid, signalAfterInput);
+    } else {
+        ::close(in[1]);
+    }
     auto drain = [](int fd) {
         std::string text;
         char buffer[4096];
@@ -63,6 +70,7 @@ inline ProgramRun RunProgram(const std::string& program, std::vector<std::string
     };
     ProgramRun run;
     run.out = drain(out[0]);
+    if (signalAfterInput != 0) ::close(in[1]);
     run.err = drain(err[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
