@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "agent/desktop_character.h"
-#include "character/character.h"
+#include "ports/agent_time.h"
+#include "ports/character.h"
 
 namespace velmor {
 
 namespace agent {
-class AgentTime;
 class Voice;
 }  // namespace agent
 
@@ -33,7 +33,7 @@ struct DesktopAgentSetup {
     QStringList charactersFolders;            // the installed characters, searched in order after the current folder
     std::function<int(int)> random;           // picks among "|" alternatives: uniform in [0, n)
     std::function<int(int)> idleRandom;       // idle gestures; empty: a generator of the agent's own
-    std::unique_ptr<agent::AgentTime> time;   // empty: real time on the event loop
+    std::unique_ptr<AgentTime> time;   // empty: real time on the event loop
     std::unique_ptr<agent::Voice> voice;      // empty: espeak-ng's Polish voice
 };
 
@@ -61,7 +61,7 @@ public:
     bool NoSwearing() const { return noSwearing_; }
     void SetNoSwearing(bool on);
 
-    agent::AgentTime& Time() const { return *time_; }
+    AgentTime& Time() const { return *time_; }
 
 signals:
     void clicked();         // either button on a figure, without dragging it
@@ -76,7 +76,7 @@ signals:
     void loadFailed(const QString& message);
 
 private:
-    std::unique_ptr<agent::AgentTime> time_;
+    std::unique_ptr<AgentTime> time_;
     std::unique_ptr<agent::Voice> voice_;
     QStringList charactersFolders_;
     std::function<int(int)> random_;

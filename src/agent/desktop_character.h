@@ -23,7 +23,8 @@
 #include "agent/character_file.h"
 #include "agent/figure_painter.h"
 #include "agent/speech_text.h"
-#include "character/character.h"
+#include "ports/agent_time.h"
+#include "ports/character.h"
 
 class QMenu;
 class QWidget;
@@ -31,8 +32,6 @@ class QWidget;
 namespace velmor {
 
 namespace agent {
-class AgentAlarm;
-class AgentTime;
 class BalloonWindow;
 class CharacterWindow;
 class Voice;
@@ -172,8 +171,8 @@ private:
     std::unique_ptr<agent::CharacterWindow> window_;
     std::unique_ptr<agent::BalloonWindow> balloon_;
     std::unique_ptr<QMenu> menu_;
-    std::unique_ptr<agent::AgentAlarm> alarm_;
-    std::unique_ptr<agent::AgentAlarm> holdAlarm_;
+    std::unique_ptr<AgentAlarm> alarm_;
+    std::unique_ptr<AgentAlarm> holdAlarm_;
 
     std::deque<Request> queue_;
     std::optional<Running> running_;

@@ -16,6 +16,7 @@
 #include "app/gui/form_layout.h"
 #include "app/gui/nested_loop_waits.h"
 #include "app/gui/window_controls.h"
+#include "character/stage.h"
 #include "character/window_follow.h"
 #include "conversation/session.h"
 
@@ -127,6 +128,7 @@ private:
     WindowControls controls_;
     WaitGate waits_;
     CharacterPlacement placement_;
+    AgentStage stage_;
     std::unique_ptr<Session> session_;
     WindowMemory memory_;
     std::deque<Pending> pending_;
