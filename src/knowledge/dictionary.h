@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "language/match_key.h"
-#include "language/mood.h"
+#include "knowledge/key_form.h"
+#include "knowledge/section_indexes.h"
 #include "text/text.h"
 
 namespace velmor {
