@@ -3,8 +3,9 @@
 #pragma once
 // One character on the desktop: its window, its balloon and the queue of
 // requests it carries out one after another. Every request returns at once;
-// the work happens on the agent's clock. Events (clicked, dragCompleted,
-// moved) are posted to the event loop, never emitted inside a request call.
+// the work happens on the agent's clock. The user's clicks, drags and moves
+// are told to the agent's events from the event loop, never inside a
+// request call.
 //
 // Does not load files or know other characters (DesktopAgent does).
 #include <QObject>
@@ -23,8 +24,10 @@
 #include "agent/character_file.h"
 #include "agent/figure_painter.h"
 #include "agent/speech_text.h"
+#include "ports/agent_events.h"
 #include "ports/agent_time.h"
 #include "ports/character.h"
+#include "ports/random.h"
 
 class QMenu;
 class QWidget;
@@ -38,8 +41,8 @@ class Voice;
 
 // What the agent lends each of its characters.
 struct AgentServices {
-    std::function<int(int)> draw;        // "|" alternatives
-    std::function<int(int)> idleDraw;    // when and which idle gesture
+    Random* draw = nullptr;              // "|" alternatives
+    Random* idleDraw = nullptr;          // when and which idle gesture
     AgentTime* time = nullptr;
     Voice* voice = nullptr;
     std::function<bool()> voiceOn;
@@ -47,6 +50,7 @@ struct AgentServices {
     std::function<bool()> noSwearing;          // the menu's "Bez przekleństw"
     std::function<void(bool)> setNoSwearing;
     std::function<void()> showKnowledge;       // the menu's "Co wiem"
+    AgentEvents* events = nullptr;             // clicks, drags and moves
 };
 
 // Pacing of balloons, in ms.
@@ -99,11 +103,6 @@ public:
     QWidget* FigureWindow() const;
     agent::BalloonWindow* Balloon() const { return balloon_.get(); }
     QMenu* Menu() const { return menu_.get(); }
-
-signals:
-    void clicked();
-    void dragCompleted();
-    void moved();
 
 private:
     struct Request {
@@ -164,7 +163,7 @@ private:
     void OnMove(QPoint global);
     void OnRelease(QPoint global);
     void OpenMenu(QPoint global);
-    void Post(void (DesktopCharacter::*signal)());
+    void Post(void (AgentEvents::*event)());
 
     agent::Figure figure_;
     agent::AgentServices services_;

@@ -189,9 +189,6 @@ void TFMain::AgentDragCompleted() {
     Run(Pending::AgentDrag);
 }
 
-// The character was moved by hand; the next follow step starts from there.
-void TFMain::AgentMoved() {}
-
 void TFMain::CharacterChosen(int index) {
     RunEngine([&] { CBCharChange(stage_, index); });
     // The chooser was only a detour: the user goes on typing.

@@ -19,6 +19,7 @@
 #include "character/stage.h"
 #include "character/window_follow.h"
 #include "conversation/session.h"
+#include "ports/agent_events.h"
 
 class QLabel;
 
@@ -42,7 +43,7 @@ struct WindowPorts {
     CharacterPlacement::SizeOf figureSize = {};
 };
 
-class TFMain final : public QWidget {
+class TFMain final : public QWidget, public AgentEvents {
     Q_OBJECT
 public:
     explicit TFMain(WindowPorts ports, QWidget* parent = nullptr);
@@ -87,9 +88,8 @@ public:
 public slots:
     // Opens "Co wiem" (F2, or the character's menu) beside the chat.
     void OpenKnowledge();
-    void AgentClicked();
-    void AgentDragCompleted();
-    void AgentMoved();
+    void AgentClicked() override;
+    void AgentDragCompleted() override;
 
 signals:
     // The close went through: the program may end.
