@@ -24,9 +24,11 @@
 #include "app/console/line_reader.h"
 #include "app/console/options.h"
 #include "app/console/stop_signals.h"
+#include "character/stage.h"
 #include "conversation/session.h"
 #include "knowledge/folder_lock.h"
 #include "knowledge/line_file.h"
+#include "language/random.h"
 #include "text/failure.h"
 #include "text/utf8.h"
 
@@ -145,7 +147,8 @@ int Run(const Options& options) {
     ConsoleControls controls(options);
     ConsoleAgent agent(frontend::SharedSubfolders(frontend::InstalledDataCandidates(std::getenv("XDG_DATA_DIRS")),
                                                   "characters"));
-    Session session({*random, controls, agent, waits, &agentLog, options.journal});
+    AgentStage stage(agent, waits, &agentLog);
+    Session session({*random, controls, stage, options.journal});
 
     InstallStopSignals();
     if (!RunEngine([&] { session.Start(); })) {
