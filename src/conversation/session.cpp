@@ -5,6 +5,7 @@
 #include <array>
 
 #include "conversation/speech.h"
+#include "conversation/turn.h"
 #include "knowledge/line_file.h"
 #include "knowledge/write_check.h"
 #include "text/failure.h"
@@ -12,14 +13,12 @@
 namespace velmor {
 namespace {
 
-void IdlePrompt(Session& session) {
+void IdlePrompt(const ConversationState& state, Random& random, Controls& controls, Stage& stage) {
     static constexpr std::array<std::string_view, 5> kPrompts = {
         "jestes?", "zyjesz?", "napisz cos ciekawego", "jestes tam jeszcze?", "czemu nic nie piszesz?",
     };
-    const Text prompt(kPrompts[static_cast<std::size_t>(session.random.Draw(5))]);
-    session.controls.AppendLog(session.state.BotName + ": " + prompt);
-    SpeakLine(session.stage, prompt);
-    session.stage.Play("GetAttention");
+    SayLine(stage, controls, state.BotName, kPrompts[static_cast<std::size_t>(random.Draw(5))]);
+    stage.Play("GetAttention");
 }
 
 }  // namespace
@@ -27,36 +26,36 @@ void IdlePrompt(Session& session) {
 
 Session::Session(SessionPorts ports)
     : journal_(ports.controls),
-      random(ports.random),
-      controls(journal_.controls()),
-      stage(ports.stage),
+      random_(ports.random),
+      controls_(journal_.controls()),
+      stage_(ports.stage),
       journalOn_(ports.journal) {
-    knowledge.journal = &journal_;
+    knowledge_.journal = &journal_;
 }
 
 void Session::Start() {
     // The word chain is read first, before the character is touched, and
     // split into its tables once the character stands on screen.
     auto generatorBytes = std::make_shared<const std::string>(ReadWholeFile(kGeneratorFile));
-    stage.Connect();
-    stage.Load("velmor", "velmor.acs");
-    stage.UseCharacter("velmor");
-    stage.Show();
-    stage.MoveToXY(800, 500, true);
-    stage.SetSoundEffectsOn(true);
-    knowledge.generator = GeneratorTable();
-    knowledge.generator.AdoptFile(generatorBytes);
+    stage_.Connect();
+    stage_.Load("velmor", "velmor.acs");
+    stage_.UseCharacter("velmor");
+    stage_.Show();
+    stage_.MoveToXY(800, 500, true);
+    stage_.SetSoundEffectsOn(true);
+    knowledge_.generator = GeneratorTable();
+    knowledge_.generator.AdoptFile(generatorBytes);
     auto dictionaryBytes = std::make_shared<const std::string>(ReadWholeFile(kDictionaryFile));
     DictionaryFile file = BuildDictionaryText(dictionaryBytes);
-    knowledge.dictionary = std::move(file.dictionary);
-    knowledge.QuestionKeys = std::move(file.QuestionKeys);
-    knowledge.sections = file.sections;
-    state = ConversationState{};
+    knowledge_.dictionary = std::move(file.dictionary);
+    knowledge_.QuestionKeys = std::move(file.QuestionKeys);
+    knowledge_.sections = file.sections;
+    state_ = ConversationState{};
     const velmor::WriteProblem problem =
-        controls.LearnChecked() ? CheckWritable({kDictionaryFile, kLogFile, kGeneratorFile}) : CheckWritable({kLogFile});
+        controls_.LearnChecked() ? CheckWritable({kDictionaryFile, kLogFile, kGeneratorFile}) : CheckWritable({kLogFile});
     writeProblem_ = problem.text;
     // In a folder that takes no file there is no journal either: said once.
-    journal_.Start(knowledge, std::move(dictionaryBytes), std::move(generatorBytes), journalOn_ && !problem.folder);
+    journal_.Start(knowledge_, std::move(dictionaryBytes), std::move(generatorBytes), journalOn_ && !problem.folder);
 }
 
 template <class Event>
@@ -71,7 +70,7 @@ void Session::Journalled(Event event) {
     } catch (...) {
         // Anything else (an allocation failure) may have left a table half
         // changed: the knowledge goes back to where the turn found it.
-        journal_.RollBackTurn(knowledge);
+        journal_.RollBackTurn(knowledge_);
         journal_.EndTurn();
         throw;
     }
@@ -79,7 +78,7 @@ void Session::Journalled(Event event) {
 }
 
 void Session::BNapiszClick(const Text& rawInput) {
-    Journalled([&] { Turn(rawInput); });
+    Journalled([&] { RunTurn(Parts(), rawInput); });
 }
 
 void Session::EditKnowledge(const std::function<void()>& edit) {
@@ -92,35 +91,43 @@ void Session::LearnToggled() {
 }
 
 void Session::TIdleTimer() {
-    Journalled([&] { IdlePrompt(*this); });
+    Journalled([&] { IdlePrompt(state_, random_, controls_, stage_); });
 }
 
 void Session::AgentClick() {
-    stage.Speak("\\Vol=1\\hej uwazaj z tym kursorem|\\Vol=1\\gdzie mnie macasz? :P|\\Vol=1\\hej to laskocze!!");
+    stage_.Speak("\\Vol=1\\hej uwazaj z tym kursorem|\\Vol=1\\gdzie mnie macasz? :P|\\Vol=1\\hej to laskocze!!");
 }
 
 void Session::AgentDragComplete() {
-    stage.Speak(
+    stage_.Speak(
         "\\Vol=1\\czemu mnie przesuwasz??|\\Vol=1\\nie przesuwaj mnie, tam mi bylo dobrze|"
         "\\Vol=1\\wolalem juz tamto miejsce|\\Vol=1\\ja chce do domu!!");
 }
 
+Knowledge Session::TakeKnowledge() {
+    Knowledge knowledge = std::move(knowledge_);
+    knowledge_ = Knowledge{};
+    knowledge_.journal = &journal_;
+    knowledge.journal = nullptr;
+    return knowledge;
+}
+
 void Session::FormCloseQuery() {
-    const bool learn = controls.LearnChecked();
+    const bool learn = controls_.LearnChecked();
     if (learn) {
-        journal_.Saving(0, knowledge);
-        SaveDictionary(kDictionaryFile, knowledge.dictionary);
+        journal_.Saving(0, knowledge_);
+        SaveDictionary(kDictionaryFile, knowledge_.dictionary);
     }
-    WriteLineFile(kLogFile, controls.LogLines());
+    WriteLineFile(kLogFile, controls_.LogLines());
     // The chain's lines are made from its own tables, so a failed save leaves
     // the dictionary as it was for the next close.
     if (learn) {
-        journal_.Saving(1, knowledge);
-        SaveGeneratorTable(kGeneratorFile, knowledge.generator);
+        journal_.Saving(1, knowledge_);
+        SaveGeneratorTable(kGeneratorFile, knowledge_.generator);
     }
     journal_.Finish();
-    stage.Hide();
-    stage.Wait(3000);
+    stage_.Hide();
+    stage_.Wait(3000);
 }
 
 }  // namespace velmor
