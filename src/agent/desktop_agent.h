@@ -30,7 +30,7 @@ class Voice;
 }  // namespace agent
 
 struct DesktopAgentSetup {
-    QStringList charactersFolders;            // the installed characters, searched in order after the current folder
+    QStringList charactersFolders;            // where character files are looked for, in order (CharacterFileCandidates)
     std::function<int(int)> random;           // picks among "|" alternatives: uniform in [0, n)
     std::function<int(int)> idleRandom;       // idle gestures; empty: a generator of the agent's own
     std::unique_ptr<agent::AgentTime> time;   // empty: real time on the event loop

@@ -33,7 +33,7 @@ bool AnswerName(Session& session, std::string_view input) {
     ConversationState& state = session.state;
     Controls& controls = session.controls;
     Text name;
-    const KnownName known = FindKnownName(input, kNamesFile);
+    const KnownName known = FindKnownName(input, session.knowledge.File(kNamesFile));
 
     if (input.find(' ') == std::string_view::npos) {
         name = Text(input);

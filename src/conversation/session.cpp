@@ -26,18 +26,19 @@ void IdlePrompt(Session& session) {
 
 
 Session::Session(SessionPorts ports)
-    : journal_(ports.controls),
+    : journal_(ports.controls, ports.folder),
       random(ports.random),
       controls(journal_.controls()),
       stage(ports.agent, ports.waits, ports.observer),
       journalOn_(ports.journal) {
     knowledge.journal = &journal_;
+    knowledge.folder = std::move(ports.folder);
 }
 
 void Session::Start() {
     // The word chain is read first, before the character is touched, and
     // split into its tables once the character stands on screen.
-    auto generatorBytes = std::make_shared<const std::string>(ReadWholeFile(kGeneratorFile));
+    auto generatorBytes = std::make_shared<const std::string>(ReadWholeFile(knowledge.File(kGeneratorFile)));
     stage.Connect();
     stage.Load("velmor", "velmor.acs");
     stage.UseCharacter("velmor");
@@ -46,14 +47,15 @@ void Session::Start() {
     stage.SetSoundEffectsOn(true);
     knowledge.generator = GeneratorTable();
     knowledge.generator.AdoptFile(generatorBytes);
-    auto dictionaryBytes = std::make_shared<const std::string>(ReadWholeFile(kDictionaryFile));
+    auto dictionaryBytes = std::make_shared<const std::string>(ReadWholeFile(knowledge.File(kDictionaryFile)));
     DictionaryFile file = BuildDictionaryText(dictionaryBytes);
     knowledge.dictionary = std::move(file.dictionary);
     knowledge.QuestionKeys = std::move(file.QuestionKeys);
     knowledge.sections = file.sections;
     state = ConversationState{};
     const velmor::WriteProblem problem =
-        controls.LearnChecked() ? CheckWritable({kDictionaryFile, kLogFile, kGeneratorFile}) : CheckWritable({kLogFile});
+        controls.LearnChecked() ? CheckWritable(knowledge.folder, {kDictionaryFile, kLogFile, kGeneratorFile})
+                                : CheckWritable(knowledge.folder, {kLogFile});
     writeProblem_ = problem.text;
     // In a folder that takes no file there is no journal either: said once.
     journal_.Start(knowledge, std::move(dictionaryBytes), std::move(generatorBytes), journalOn_ && !problem.folder);
@@ -109,14 +111,14 @@ void Session::FormCloseQuery() {
     const bool learn = controls.LearnChecked();
     if (learn) {
         journal_.Saving(0, knowledge);
-        SaveDictionary(kDictionaryFile, knowledge.dictionary);
+        SaveDictionary(knowledge.File(kDictionaryFile), knowledge.dictionary);
     }
-    WriteLineFile(kLogFile, controls.LogLines());
+    WriteLineFile(knowledge.File(kLogFile), controls.LogLines());
     // The chain's lines are made from its own tables, so a failed save leaves
     // the dictionary as it was for the next close.
     if (learn) {
         journal_.Saving(1, knowledge);
-        SaveGeneratorTable(kGeneratorFile, knowledge.generator);
+        SaveGeneratorTable(knowledge.File(kGeneratorFile), knowledge.generator);
     }
     journal_.Finish();
     stage.Hide();

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/named_file.h"
 #include "text/text.h"
 
 namespace velmor {
@@ -133,7 +134,7 @@ private:
 GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
 // The same from a file's bytes, kept by the table: one pass, no copy per line.
 GeneratorTable SplitGeneratorText(std::string bytes);
-GeneratorTable LoadGeneratorTable(const std::string& fileName);
+GeneratorTable LoadGeneratorTable(const NamedFile& file);
 
 // The lines to save, built in a list of their own. A key holding "=" would be
 // cut short at the next load (and one that begins with "=" skipped), so each
@@ -142,7 +143,7 @@ std::vector<Text> BuildGeneratorLines(const GeneratorTable& table);
 // JoinLines(BuildGeneratorLines(table)) in one pass, and its atomic save
 // (written a piece at a time).
 std::string JoinGeneratorText(const GeneratorTable& table);
-void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table);
+void SaveGeneratorTable(const NamedFile& file, const GeneratorTable& table);
 
 // Whether a successor list holds number: one of its ";"-terminated pieces is
 // exactly its decimal text.

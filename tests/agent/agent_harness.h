@@ -5,6 +5,7 @@
 // the shipped characters, for the agent's tests.
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <memory>
@@ -42,13 +43,14 @@ public:
 
 class AgentHarness {
 public:
-    explicit AgentHarness(QString folder = ShippedFolder()) {
+    // folders: where character files are looked for, in order.
+    explicit AgentHarness(QStringList folders = {ShippedFolder()}) {
         auto time = std::make_unique<agent::ManualAgentTime>();
         auto voice = std::make_unique<RecordingVoice>();
         time_ = time.get();
         voice_ = voice.get();
         DesktopAgentSetup setup;
-        setup.charactersFolders = QStringList{std::move(folder)};
+        setup.charactersFolders = std::move(folders);
         setup.random = [this](int n) {
             ranges.push_back(n);
             if (draws.empty()) return 0;
