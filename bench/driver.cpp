@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "character/null_character.h"
+#include "character/stage.h"
 #include "conversation/moves.h"
 #include "conversation/normalise.h"
 #include "conversation/session.h"
@@ -12,8 +14,8 @@
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
 #include "knowledge/line_file.h"
+#include "language/random.h"
 #include "language/word_chain.h"
-#include "character/null_character.h"
 
 namespace velmor {
 namespace bench {
@@ -103,7 +105,7 @@ public:
         record_.lines.clear();
         random_ = std::make_unique<BenchRandom>(seed, record_);
         controls_ = std::make_unique<BenchControls>(record_);
-        session_ = std::make_unique<Session>(SessionPorts{*random_, *controls_, agent_, waits_, &observer_, journal_, folder});
+        session_ = std::make_unique<Session>(SessionPorts{*random_, *controls_, stage_, journal_, folder});
         session_->Start();
         // The name dialogue would take over every other turn once a fallback
         // reply is used; the benchmarks measure ordinary turns.
@@ -177,6 +179,7 @@ private:
     NullAgent agent_;
     NoWaits waits_;
     Observer observer_{record_};
+    AgentStage stage_{agent_, waits_, &observer_};
     std::unique_ptr<BenchRandom> random_;
     std::unique_ptr<BenchControls> controls_;
     std::unique_ptr<Session> session_;

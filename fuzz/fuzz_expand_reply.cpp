@@ -3,6 +3,7 @@
 // Reply templates over any reply, key, input and mood.
 #include "fuzz/fuzz_support.h"
 #include "language/expand_reply.h"
+#include "language/random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velmor;

@@ -5,6 +5,7 @@
 #include "fuzz/fuzz_support.h"
 #include "knowledge/generator_table.h"
 #include "knowledge/line_file.h"
+#include "language/random.h"
 #include "language/word_chain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

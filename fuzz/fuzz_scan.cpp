@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::RecordingWaits waits;
     ScriptedRandom randomA(draws);
     ScriptedRandom randomB(draws);
-    Session session({randomA, controls, agent, waits, nullptr});
+    AgentStage stage(agent, waits);
+    Session session({randomA, controls, stage});
     DictionaryFile file = BuildDictionary(lines);
     Reference ref{lines, file.QuestionKeys, file.sections, {}};
     session.knowledge.dictionary = std::move(file.dictionary);

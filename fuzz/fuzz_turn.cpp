@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     testing::FakeAgent agent;
     testing::RecordingWaits waits;
-    Session session({random, controls, agent, waits, nullptr, false, NamesFolder()});
+    AgentStage stage(agent, waits);
+    Session session({random, controls, stage, false, NamesFolder()});
     DictionaryFile file = BuildDictionary(SplitLines(parts[0]));
     session.knowledge.dictionary = std::move(file.dictionary);
     session.knowledge.QuestionKeys = std::move(file.QuestionKeys);

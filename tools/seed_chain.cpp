@@ -8,6 +8,7 @@
 #include "conversation/normalise.h"
 #include "knowledge/generator_table.h"
 #include "knowledge/line_file.h"
+#include "language/random.h"
 #include "language/word_chain.h"
 #include "text/failure.h"
 #include "text/utf8.h"

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 #pragma once
-// The agent's clock and wake-ups. Characters never read the system clock or
-// start timers of their own: they ask this interface, so tests step time
-// exactly (ManualAgentTime) and production uses the event loop (QtAgentTime).
+// The two clocks behind the agent's time: the event loop's in production
+// (QtAgentTime) and one that tests step exactly (ManualAgentTime).
 #include <QElapsedTimer>
 
 #include <cstdint>
@@ -11,26 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "ports/agent_time.h"
+
 class QTimer;
 
 namespace velmor::agent {
-
-// Calls its function once at or after the time it was set for.
-class AgentAlarm {
-public:
-    virtual ~AgentAlarm() = default;
-    virtual void SetAt(std::int64_t ms) = 0;   // replaces an earlier setting
-    virtual void Cancel() = 0;
-    virtual bool IsSet() const = 0;
-    virtual std::int64_t DueAt() const = 0;
-};
-
-class AgentTime {
-public:
-    virtual ~AgentTime() = default;
-    virtual std::int64_t NowMs() const = 0;
-    virtual std::unique_ptr<AgentAlarm> NewAlarm(std::function<void()> fire) = 0;
-};
 
 // Real time: QElapsedTimer and single-shot precise QTimers.
 class QtAgentTime final : public AgentTime {

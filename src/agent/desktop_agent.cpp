@@ -7,13 +7,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <random>
 
 #include "agent/agent_time.h"
 #include "agent/character_file.h"
 #include "agent/draw_budget.h"
 #include "agent/voice.h"
 #include "character/character_lookup.h"
+#include "language/random.h"
 #include "text/case_fold.h"
 #include "text/utf8.h"
 
@@ -30,23 +30,22 @@ bool ReadSmallFile(const QString& path, qint64 limit, QByteArray& out) {
 
 }  // namespace
 
-DesktopAgent::DesktopAgent(QStringList charactersFolders, std::function<int(int)> random, QObject* parent)
-    : DesktopAgent(DesktopAgentSetup{std::move(charactersFolders), std::move(random), {}, nullptr, nullptr},
-                   parent) {}
+DesktopAgent::DesktopAgent(QStringList charactersFolders, Random& random, QObject* parent)
+    : DesktopAgent(DesktopAgentSetup{std::move(charactersFolders), &random, nullptr, nullptr, nullptr}, parent) {}
 
 DesktopAgent::DesktopAgent(DesktopAgentSetup setup, QObject* parent)
     : QObject(parent),
       time_(setup.time ? std::move(setup.time) : std::make_unique<agent::QtAgentTime>()),
       voice_(setup.voice ? std::move(setup.voice) : std::make_unique<agent::EspeakVoice>()),
       charactersFolders_(std::move(setup.charactersFolders)),
-      random_(std::move(setup.random)),
-      idleRandom_(std::move(setup.idleRandom)) {
-    if (!idleRandom_) {
+      random_(setup.random),
+      idleRandom_(setup.idleRandom) {
+    if (idleRandom_ == nullptr) {
         // Blinks need no replay: they get a generator of their own rather
         // than drawing from the conversation's.
-        auto engine = std::make_shared<std::minstd_rand>(
-            static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-        idleRandom_ = [engine](int n) { return n > 0 ? static_cast<int>((*engine)() % unsigned(n)) : 0; };
+        ownIdleRandom_ = std::make_unique<SeededRandom>(
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        idleRandom_ = ownIdleRandom_.get();
     }
 }
 
@@ -110,10 +109,8 @@ void DesktopAgent::Load(std::string_view id, std::string_view file) {
     services.noSwearing = [this] { return noSwearing_; };
     services.setNoSwearing = [this](bool on) { SetNoSwearing(on); };
     services.showKnowledge = [this] { emit knowledgeRequested(); };
+    services.events = &events_;
     auto character = std::make_unique<DesktopCharacter>(std::move(*figure), std::move(services));
-    connect(character.get(), &DesktopCharacter::clicked, this, &DesktopAgent::clicked);
-    connect(character.get(), &DesktopCharacter::dragCompleted, this, &DesktopAgent::dragCompleted);
-    connect(character.get(), &DesktopCharacter::moved, this, &DesktopAgent::moved);
     characters_.emplace_back(key, std::move(character));
 }
 

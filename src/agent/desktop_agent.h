@@ -2,8 +2,8 @@
 // Copyright 2026 The Velmor developers
 #pragma once
 // The desktop agent: loads characters from our character files and hosts
-// each in its own window. Implements the system's Agent port; the window
-// front end connects to its signals for the user's clicks and drags.
+// each in its own window. Implements the system's Agent port and tells the
+// user's clicks, drags and moves to the front end's AgentEvents.
 //
 // A file that cannot be found or is not a valid character leaves nothing
 // under its id, as the port asks; the agent says so through loadFailed, so
@@ -20,20 +20,22 @@
 #include <vector>
 
 #include "agent/desktop_character.h"
-#include "character/character.h"
+#include "ports/agent_time.h"
+#include "ports/agent_events.h"
+#include "ports/character.h"
+#include "ports/random.h"
 
 namespace velmor {
 
 namespace agent {
-class AgentTime;
 class Voice;
 }  // namespace agent
 
 struct DesktopAgentSetup {
     QStringList charactersFolders;            // where character files are looked for, in order (CharacterFileCandidates)
-    std::function<int(int)> random;           // picks among "|" alternatives: uniform in [0, n)
-    std::function<int(int)> idleRandom;       // idle gestures; empty: a generator of the agent's own
-    std::unique_ptr<agent::AgentTime> time;   // empty: real time on the event loop
+    Random* random = nullptr;                 // picks among "|" alternatives; none: always the first
+    Random* idleRandom = nullptr;             // idle gestures; none: a generator of the agent's own
+    std::unique_ptr<AgentTime> time;   // empty: real time on the event loop
     std::unique_ptr<agent::Voice> voice;      // empty: espeak-ng's Polish voice
 };
 
@@ -41,7 +43,7 @@ class DesktopAgent final : public QObject, public Agent {
     Q_OBJECT
 
 public:
-    DesktopAgent(QStringList charactersFolders, std::function<int(int)> random, QObject* parent = nullptr);
+    DesktopAgent(QStringList charactersFolders, Random& random, QObject* parent = nullptr);
     explicit DesktopAgent(DesktopAgentSetup setup, QObject* parent = nullptr);
     ~DesktopAgent() override;
 
@@ -52,6 +54,10 @@ public:
 
     DesktopCharacter* FindCharacter(std::string_view id) const;
 
+    // Who hears the user's clicks, drags and moves (none: nobody); the
+    // characters loaded before and after alike.
+    void SetEvents(AgentEvents* events) { events_.target = events; }
+
     // Speaking lines aloud; off until the user turns it on (the character's
     // menu) or the front end restores the user's choice.
     bool VoiceOn() const { return voiceOn_; }
@@ -61,12 +67,9 @@ public:
     bool NoSwearing() const { return noSwearing_; }
     void SetNoSwearing(bool on);
 
-    agent::AgentTime& Time() const { return *time_; }
+    AgentTime& Time() const { return *time_; }
 
 signals:
-    void clicked();         // either button on a figure, without dragging it
-    void dragCompleted();   // the user dragged a figure and let go
-    void moved();           // a figure's window changed position (glides and drags)
     void voiceOnChanged(bool on);
     void noSwearingChanged(bool on);
     // "Co wiem" in a character's menu: the user asks to see what the bot learned.
@@ -76,11 +79,28 @@ signals:
     void loadFailed(const QString& message);
 
 private:
-    std::unique_ptr<agent::AgentTime> time_;
+    // Lent to every character, so that the front end can be set or changed
+    // after the characters are loaded.
+    struct Events final : AgentEvents {
+        void AgentClicked() override {
+            if (target != nullptr) target->AgentClicked();
+        }
+        void AgentDragCompleted() override {
+            if (target != nullptr) target->AgentDragCompleted();
+        }
+        void AgentMoved() override {
+            if (target != nullptr) target->AgentMoved();
+        }
+        AgentEvents* target = nullptr;
+    };
+
+    std::unique_ptr<AgentTime> time_;
     std::unique_ptr<agent::Voice> voice_;
     QStringList charactersFolders_;
-    std::function<int(int)> random_;
-    std::function<int(int)> idleRandom_;
+    Random* random_;
+    Random* idleRandom_;
+    std::unique_ptr<Random> ownIdleRandom_;
+    Events events_;
     bool voiceOn_ = false;
     bool noSwearing_ = false;
     std::vector<std::pair<std::string, std::unique_ptr<DesktopCharacter>>> characters_;

@@ -363,7 +363,7 @@ void DesktopCharacter::UpdateIdle(std::int64_t now) {
     if (now < idleDue_) return;
     int total = 0;
     for (const agent::IdleChoice& choice : figure_.idles) total += choice.weight;
-    int pick = services_.idleDraw ? std::clamp(services_.idleDraw(total), 0, total - 1) : 0;
+    int pick = services_.idleDraw ? std::clamp(services_.idleDraw->Draw(total), 0, total - 1) : 0;
     for (const agent::IdleChoice& choice : figure_.idles) {
         if (pick < choice.weight) {
             idleAnimation_ = figure_.FindAnimation(choice.animation);
@@ -377,7 +377,7 @@ void DesktopCharacter::UpdateIdle(std::int64_t now) {
 
 void DesktopCharacter::ScheduleIdle(std::int64_t now) {
     const int spread = figure_.idleMaxMs - figure_.idleMinMs + 1;
-    const int extra = services_.idleDraw ? std::clamp(services_.idleDraw(spread), 0, spread - 1) : spread / 2;
+    const int extra = services_.idleDraw ? std::clamp(services_.idleDraw->Draw(spread), 0, spread - 1) : spread / 2;
     idleDue_ = now + figure_.idleMinMs + extra;
 }
 
@@ -527,7 +527,7 @@ void DesktopCharacter::MoveWindow(QPoint topLeft) {
     if (window_->pos() == topLeft) return;
     window_->move(topLeft);
     PlaceBalloon();
-    Post(&DesktopCharacter::moved);
+    Post(&AgentEvents::AgentMoved);
 }
 
 void DesktopCharacter::PlaceBalloon() {
@@ -568,8 +568,8 @@ void DesktopCharacter::OnRelease(QPoint global) {
     OnMove(global);
     pressed_ = false;
     holdAlarm_->Cancel();
-    if (dragging_) Post(&DesktopCharacter::dragCompleted);
-    else if (!menuOpened_) Post(&DesktopCharacter::clicked);
+    if (dragging_) Post(&AgentEvents::AgentDragCompleted);
+    else if (!menuOpened_) Post(&AgentEvents::AgentClicked);
     dragging_ = false;
 }
 
@@ -608,8 +608,10 @@ void DesktopCharacter::OpenMenu(QPoint global) {
     menu_->popup(global + QPoint(8, 8));
 }
 
-void DesktopCharacter::Post(void (DesktopCharacter::*signal)()) {
-    QMetaObject::invokeMethod(this, [this, signal] { emit(this->*signal)(); }, Qt::QueuedConnection);
+void DesktopCharacter::Post(void (AgentEvents::*event)()) {
+    if (services_.events == nullptr) return;
+    AgentEvents* events = services_.events;
+    QMetaObject::invokeMethod(this, [events, event] { (events->*event)(); }, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- looking in

@@ -3,8 +3,9 @@
 #pragma once
 // One character on the desktop: its window, its balloon and the queue of
 // requests it carries out one after another. Every request returns at once;
-// the work happens on the agent's clock. Events (clicked, dragCompleted,
-// moved) are posted to the event loop, never emitted inside a request call.
+// the work happens on the agent's clock. The user's clicks, drags and moves
+// are told to the agent's events from the event loop, never inside a
+// request call.
 //
 // Does not load files or know other characters (DesktopAgent does).
 #include <QObject>
@@ -23,7 +24,10 @@
 #include "agent/character_file.h"
 #include "agent/figure_painter.h"
 #include "agent/speech_text.h"
-#include "character/character.h"
+#include "ports/agent_events.h"
+#include "ports/agent_time.h"
+#include "ports/character.h"
+#include "ports/random.h"
 
 class QMenu;
 class QWidget;
@@ -31,16 +35,14 @@ class QWidget;
 namespace velmor {
 
 namespace agent {
-class AgentAlarm;
-class AgentTime;
 class BalloonWindow;
 class CharacterWindow;
 class Voice;
 
 // What the agent lends each of its characters.
 struct AgentServices {
-    std::function<int(int)> draw;        // "|" alternatives
-    std::function<int(int)> idleDraw;    // when and which idle gesture
+    Random* draw = nullptr;              // "|" alternatives
+    Random* idleDraw = nullptr;          // when and which idle gesture
     AgentTime* time = nullptr;
     Voice* voice = nullptr;
     std::function<bool()> voiceOn;
@@ -48,6 +50,7 @@ struct AgentServices {
     std::function<bool()> noSwearing;          // the menu's "Bez przekleństw"
     std::function<void(bool)> setNoSwearing;
     std::function<void()> showKnowledge;       // the menu's "Co wiem"
+    AgentEvents* events = nullptr;             // clicks, drags and moves
 };
 
 // Pacing of balloons, in ms.
@@ -100,11 +103,6 @@ public:
     QWidget* FigureWindow() const;
     agent::BalloonWindow* Balloon() const { return balloon_.get(); }
     QMenu* Menu() const { return menu_.get(); }
-
-signals:
-    void clicked();
-    void dragCompleted();
-    void moved();
 
 private:
     struct Request {
@@ -165,15 +163,15 @@ private:
     void OnMove(QPoint global);
     void OnRelease(QPoint global);
     void OpenMenu(QPoint global);
-    void Post(void (DesktopCharacter::*signal)());
+    void Post(void (AgentEvents::*event)());
 
     agent::Figure figure_;
     agent::AgentServices services_;
     std::unique_ptr<agent::CharacterWindow> window_;
     std::unique_ptr<agent::BalloonWindow> balloon_;
     std::unique_ptr<QMenu> menu_;
-    std::unique_ptr<agent::AgentAlarm> alarm_;
-    std::unique_ptr<agent::AgentAlarm> holdAlarm_;
+    std::unique_ptr<AgentAlarm> alarm_;
+    std::unique_ptr<AgentAlarm> holdAlarm_;
 
     std::deque<Request> queue_;
     std::optional<Running> running_;

@@ -37,7 +37,7 @@ int TagNumber(std::string_view value) {
 
 }  // namespace
 
-SpeechLine PrepareSpeech(std::string_view windows1250, const std::function<int(int)>& draw) {
+SpeechLine PrepareSpeech(std::string_view windows1250, Random* draw) {
     std::vector<std::string_view> alternatives;
     std::size_t start = 0;
     while (true) {
@@ -49,7 +49,7 @@ SpeechLine PrepareSpeech(std::string_view windows1250, const std::function<int(i
     std::string_view chosen = alternatives.front();
     if (alternatives.size() > 1 && draw) {
         const int n = static_cast<int>(alternatives.size());
-        chosen = alternatives[std::clamp(draw(n), 0, n - 1)];
+        chosen = alternatives[std::clamp(draw->Draw(n), 0, n - 1)];
     }
 
     SpeechLine line;

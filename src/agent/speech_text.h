@@ -2,15 +2,16 @@
 // Copyright 2026 The Velmor developers
 #pragma once
 // A line as the character shows and says it: one of its "|" alternatives,
-// picked by the injected draw, with speech tags (\Name\ or \Name=value\)
+// picked by the given draw, with speech tags (\Name\ or \Name=value\)
 // taken out and the ones we understand kept as settings. Windows-1250 in,
 // UTF-8 QString out.
 #include <QString>
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <functional>
 #include <string_view>
+
+#include "ports/random.h"
 
 namespace velmor::agent {
 
@@ -22,8 +23,8 @@ struct SpeechLine {
     bool IsEmpty() const { return words.isEmpty(); }
 };
 
-// draw(n) gives an integer in [0, n); asked only when there are alternatives.
-SpeechLine PrepareSpeech(std::string_view windows1250, const std::function<int(int)>& draw);
+// draw is asked only when there are alternatives; without one the first is taken.
+SpeechLine PrepareSpeech(std::string_view windows1250, Random* draw);
 
 // The characters of text shown once `words` words have appeared.
 int VisibleLength(const SpeechLine& line, int words);

@@ -4,7 +4,7 @@
 // A character that shows nothing: every request is accepted and dropped, and
 // only its position is kept, so moves and the follow step still add up. Used
 // where no desktop exists (the console) and by tests and benchmarks.
-#include "character/character.h"
+#include "ports/character.h"
 
 namespace velmor {
 

@@ -1,48 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 #pragma once
-// The engine's side of the character: the agent and the character in use,
-// reached through one object that does nothing while no character is loaded,
-// and that tells an optional observer of every request and wait (the
-// console's agent log, the tests' recorder) in the order they are made.
+// The stage over an agent: requests go to the character in use (nothing
+// while none is loaded), and an optional observer (the console's agent log,
+// the tests' recorder) is told of every request and wait in the order they
+// are made.
 #include <string>
 #include <string_view>
 
-#include "character/character.h"
+#include "ports/character.h"
+#include "ports/request_observer.h"
+#include "ports/stage.h"
+#include "ports/waits.h"
 #include "text/text.h"
 
 namespace velmor {
 
-class Waits {
+class AgentStage final : public Stage {
 public:
-    virtual ~Waits() = default;
-    // Blocks the turn for ms milliseconds.
-    virtual void Wait(int ms) = 0;
-};
+    AgentStage(Agent& agent, Waits& waits, RequestObserver* observer = nullptr);
 
-// Sees every request as one line: "Play Explain", "Speak \Vol=1\...",
-// "MoveToXY 850 500 false", "Wait 2000" (texts in Windows-1250).
-class RequestObserver {
-public:
-    virtual ~RequestObserver() = default;
-    virtual void Request(const Text& line) = 0;
-};
+    void Connect() override;
+    void Load(std::string_view id, std::string_view file) override;
+    void UnloadAll() override;
+    void UseCharacter(std::string_view id) override;
+    bool HasCharacter() const override { return current_ != nullptr; }
 
-class Stage final : public Character {
-public:
-    Stage(Agent& agent, Waits& waits, RequestObserver* observer = nullptr);
-
-    // The agent's operations.
-    void Connect();
-    void Load(std::string_view id, std::string_view file);
-    void UnloadAll();
-    // Makes the character loaded under id the one in use (none when absent).
-    void UseCharacter(std::string_view id);
-    bool HasCharacter() const { return current_ != nullptr; }
-
-    void Wait(int ms);
-    // The message box of the magic trick, announced like a request.
-    void Dialog(const Text& text);
+    void Wait(int ms) override;
+    void Dialog(const Text& text) override;
 
     void Show() override;
     void Hide() override;

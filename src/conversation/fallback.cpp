@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "character/speech.h"
+#include "conversation/speech.h"
 #include "language/word_chain.h"
 
 namespace velmor {

@@ -2,7 +2,7 @@
 // Copyright 2026 The Velmor developers
 #include "conversation/moves.h"
 
-#include "character/speech.h"
+#include "conversation/speech.h"
 
 namespace velmor {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "character/speech.h"
+#include "conversation/speech.h"
 
 namespace velmor {
 namespace {

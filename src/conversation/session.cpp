@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "character/speech.h"
+#include "conversation/speech.h"
 #include "knowledge/line_file.h"
 #include "knowledge/write_check.h"
 #include "text/failure.h"
@@ -29,7 +29,7 @@ Session::Session(SessionPorts ports)
     : journal_(ports.controls, ports.folder),
       random(ports.random),
       controls(journal_.controls()),
-      stage(ports.agent, ports.waits, ports.observer),
+      stage(ports.stage),
       journalOn_(ports.journal) {
     knowledge.journal = &journal_;
     knowledge.folder = std::move(ports.folder);

@@ -9,12 +9,12 @@
 #include <functional>
 #include <string>
 
-#include "character/controls.h"
-#include "character/stage.h"
 #include "conversation/session_journal.h"
 #include "conversation/state.h"
 #include "knowledge/knowledge.h"
-#include "language/random.h"
+#include "ports/controls.h"
+#include "ports/random.h"
+#include "ports/stage.h"
 
 namespace velmor {
 
@@ -26,9 +26,8 @@ inline constexpr const char* kLogFile = "rozmowa.log";
 struct SessionPorts {
     Random& random;
     Controls& controls;
-    Agent& agent;
-    Waits& waits;
-    RequestObserver* observer = nullptr;
+    // The character, its pauses and whoever watches its requests.
+    Stage& stage;
     // Whether the session keeps "velmor.journal" (and recovers one at the
     // start); off, the files are written only at the close.
     bool journal = false;
@@ -87,7 +86,7 @@ public:
     ConversationState state;
     Random& random;
     Controls& controls;
-    Stage stage;
+    Stage& stage;
 
 private:
     void Turn(const Text& rawInput);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "character/controls.h"
+#include "ports/controls.h"
 #include "knowledge/journal_file.h"
 #include "knowledge/journal_format.h"
 #include "knowledge/knowledge.h"

@@ -2,8 +2,8 @@
 // Copyright 2026 The Velmor developers
 #include <algorithm>
 
-#include "character/speech.h"
 #include "conversation/moves.h"
+#include "conversation/speech.h"
 #include "conversation/normalise.h"
 #include "language/pronouns.h"
 #include "language/word_chain.h"

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "knowledge/hash.h"
 #include "knowledge/line_file.h"
 #include "language/alternatives.h"
 #include "text/case_fold.h"
@@ -19,40 +20,6 @@ namespace {
 // walked, which is as quick.
 constexpr std::size_t kLongList = 512;
 constexpr std::uint32_t kNoNumber = 0xFFFFFFFFu;
-
-const std::array<unsigned char, 256>& FoldTable() {
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = FoldCase(static_cast<unsigned char>(b));
-        return t;
-    }();
-    return table;
-}
-
-std::uint64_t Mix(std::uint64_t h) {
-    h ^= h >> 31;
-    h *= 0x94D049BB133111EBULL;
-    h ^= h >> 29;
-    return h;
-}
-
-// A hash of the key as folded, so keys equal ignoring case hash alike.
-std::uint64_t FoldedHash(std::string_view key) {
-    const auto& fold = FoldTable();
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ key.size();
-    std::size_t i = 0;
-    while (i < key.size()) {
-        const std::size_t n = std::min<std::size_t>(8, key.size() - i);
-        std::uint64_t word = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            word |= static_cast<std::uint64_t>(fold[static_cast<unsigned char>(key[i + j])]) << (8 * j);
-        }
-        h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 32;
-        i += n;
-    }
-    return Mix(h);
-}
 
 bool SameFolded(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -69,10 +36,6 @@ std::uint32_t PrefixCode(std::string_view key) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(key[0])) |
            static_cast<std::uint32_t>(static_cast<unsigned char>(key[1])) << 8 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(key[2])) << 16 | 1u << 24;
-}
-
-std::size_t PrefixSlot(std::uint32_t code, std::size_t mask) {
-    return static_cast<std::size_t>(Mix(code * 0x9E3779B97F4A7C15ULL)) & mask;
 }
 
 // The number a piece names exactly as its decimal text, kNoNumber when its
@@ -103,41 +66,19 @@ void GeneratorTable::PieceIndex::Extend(std::string_view list) {
         if (semicolon == std::string_view::npos) break;
         ends.push_back(static_cast<std::uint32_t>(semicolon));
         const std::uint32_t number = CanonicalNumber(list.substr(start, semicolon - start));
-        if (number != kNoNumber) Insert(number);
+        if (number != kNoNumber) numbers.FindOrAdd(MixHash(number), [number](std::uint32_t n) { return n == number; }, number);
         start = semicolon + 1;
         scanned = semicolon + 1;
     }
 }
 
+std::uint64_t GeneratorTable::NumberSlot::HashOf(std::uint32_t number) { return MixHash(number); }
+
 bool GeneratorTable::PieceIndex::Holds(std::uint32_t number) const {
-    if (numbers.empty()) return false;
-    const std::size_t mask = numbers.size() - 1;
-    for (std::size_t at = static_cast<std::size_t>(Mix(number)) & mask;; at = (at + 1) & mask) {
-        if (numbers[at] == number) return true;
-        if (numbers[at] == kNoNumber) return false;
-    }
+    return numbers.Find(MixHash(number), [number](std::uint32_t n) { return n == number; }) != nullptr;
 }
 
-void GeneratorTable::PieceIndex::Insert(std::uint32_t number) {
-    if ((count + 1) * 2 > numbers.size()) {
-        std::vector<std::uint32_t> old;
-        old.swap(numbers);
-        numbers.assign(std::max<std::size_t>(64, old.size() * 2), kNoNumber);
-        count = 0;
-        for (std::uint32_t n : old) {
-            if (n != kNoNumber) Insert(n);
-        }
-    }
-    const std::size_t mask = numbers.size() - 1;
-    for (std::size_t at = static_cast<std::size_t>(Mix(number)) & mask;; at = (at + 1) & mask) {
-        if (numbers[at] == number) return;
-        if (numbers[at] == kNoNumber) {
-            numbers[at] = number;
-            ++count;
-            return;
-        }
-    }
-}
+std::uint64_t GeneratorTable::PrefixSlot::HashOf(std::uint64_t entry) { return MixHash(entry >> 32); }
 
 // ---- the table
 
@@ -171,72 +112,30 @@ std::vector<Text> GeneratorTable::GeneratorValues() const {
     return out;
 }
 
-void GeneratorTable::GrowSlots() {
-    std::vector<std::uint64_t> slots(std::max<std::size_t>(16, slots_.size() * 2), 0);
-    const std::size_t mask = slots.size() - 1;
-    for (std::uint64_t slot : slots_) {
-        if (slot == 0) continue;
-        std::size_t at = static_cast<std::size_t>(slot >> 32) & mask;
-        while (slots[at] != 0) at = (at + 1) & mask;
-        slots[at] = slot;
-    }
-    slots_.swap(slots);
+void GeneratorTable::PlaceKeySlot(std::uint32_t index, std::string_view key, std::uint64_t tag) const {
+    // The first of keys equal ignoring case is the one found, whatever
+    // order they are placed in.
+    const auto [slot, added] = slots_.FindOrAdd(
+        tag,
+        [&](std::uint64_t entry) { return (entry >> 32) == tag && SameFolded(Key(static_cast<std::uint32_t>(entry) - 1), key); },
+        tag << 32 | (std::uint64_t{index} + 1));
+    if (!added && index < static_cast<std::uint32_t>(*slot) - 1) *slot = tag << 32 | (std::uint64_t{index} + 1);
 }
 
-void GeneratorTable::PlaceSlot(std::uint64_t tag, std::uint32_t index, std::optional<std::string_view> key) {
-    // The first of keys equal ignoring case is the one found. A key placed
-    // in bulk is read only when a hash matches.
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = static_cast<std::size_t>(tag) & mask;; at = (at + 1) & mask) {
-        const std::uint64_t slot = slots_[at];
-        if (slot == 0) {
-            slots_[at] = tag << 32 | (index + 1);
-            return;
-        }
-        if ((slot >> 32) == tag) {
-            if (!key) key = Key(index);
-            if (SameFolded(Key(static_cast<std::uint32_t>(slot) - 1), *key)) return;
-        }
+void GeneratorTable::IndexKey(std::uint32_t index, std::string_view key) const {
+    PlaceKeySlot(index, key, HashFolded(key) >> 32);
+    if (key.size() >= 3) {
+        const std::uint64_t code = PrefixCode(key);
+        const auto [entry, made] = prefixSlots_.FindOrAdd(
+            MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; }, code << 32 | prefixBuckets_.size());
+        if (made) prefixBuckets_.Add();
+        prefixBuckets_.Edit(static_cast<std::uint32_t>(*entry)).push_back(index);
     }
 }
 
-void GeneratorTable::AddKey(Ref ref, std::string_view key, std::vector<std::uint64_t>* pending) {
+void GeneratorTable::AddKey(Ref ref, std::string_view key) {
     const auto index = static_cast<std::uint32_t>(keys_.size());
     if (index == 0xFFFFFFFEu) throw std::length_error("word chain over 4 billion keys");
-    const std::uint64_t tag = FoldedHash(key) >> 32;
-    if (pending) {
-        pending->push_back(tag << 32 | index);
-    } else {
-        if ((keys_.size() + 1) * 4 > slots_.size() * 3) GrowSlots();
-        PlaceSlot(tag, index, key);
-    }
-    if (key.size() >= 3) {
-        if ((prefixBuckets_.size() + 1) * 2 > prefixSlots_.size()) {
-            std::vector<std::uint64_t> slots(std::max<std::size_t>(64, prefixSlots_.size() * 2), 0);
-            const std::size_t m = slots.size() - 1;
-            for (std::uint64_t entry : prefixSlots_) {
-                if (entry == 0) continue;
-                std::size_t at = PrefixSlot(static_cast<std::uint32_t>(entry >> 32), m);
-                while (slots[at] != 0) at = (at + 1) & m;
-                slots[at] = entry;
-            }
-            prefixSlots_.swap(slots);
-        }
-        const std::uint32_t code = PrefixCode(key);
-        const std::size_t m = prefixSlots_.size() - 1;
-        for (std::size_t at = PrefixSlot(code, m);; at = (at + 1) & m) {
-            const std::uint64_t entry = prefixSlots_[at];
-            if (entry == 0) {
-                prefixSlots_[at] = static_cast<std::uint64_t>(code) << 32 | prefixBuckets_.size();
-                prefixBuckets_.push_back({index});
-                break;
-            }
-            if (static_cast<std::uint32_t>(entry >> 32) == code) {
-                prefixBuckets_[static_cast<std::uint32_t>(entry)].push_back(index);
-                break;
-            }
-        }
-    }
     if (index % 64 == 0) {
         spacedBits_.push_back(0);
         if (index % 4096 == 0) spacedWords_.push_back(0);
@@ -246,6 +145,7 @@ void GeneratorTable::AddKey(Ref ref, std::string_view key, std::vector<std::uint
         spacedWords_[index / 4096] |= std::uint64_t{1} << (index / 64 % 64);
     }
     keys_.push_back(ref);
+    if (indexed_) IndexKey(index, key);
 }
 
 void GeneratorTable::Append(std::string_view key, std::string_view value) {
@@ -275,27 +175,21 @@ void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
 }
 
 long long GeneratorTable::Find(std::string_view key) const {
-    if (slots_.empty()) return -1;
-    const std::uint64_t tag = FoldedHash(key) >> 32;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = static_cast<std::size_t>(tag) & mask;; at = (at + 1) & mask) {
-        const std::uint64_t slot = slots_[at];
-        if (slot == 0) return -1;
-        const std::uint32_t index = static_cast<std::uint32_t>(slot) - 1;
-        if ((slot >> 32) == tag && SameFolded(Key(index), key)) return static_cast<long long>(index);
-    }
+    BuildIndexes();
+    const std::uint64_t tag = HashFolded(key) >> 32;
+    const std::uint64_t* slot = slots_.Find(tag, [&](std::uint64_t entry) {
+        return (entry >> 32) == tag && SameFolded(Key(static_cast<std::uint32_t>(entry) - 1), key);
+    });
+    return slot ? static_cast<long long>(static_cast<std::uint32_t>(*slot) - 1) : -1;
 }
 
-const std::vector<std::uint32_t>& GeneratorTable::WithPrefix(std::string_view prefix3) const {
-    static const std::vector<std::uint32_t> kNone;
-    if (prefix3.size() != 3 || prefixSlots_.empty()) return kNone;
-    const std::uint32_t code = PrefixCode(prefix3);
-    const std::size_t mask = prefixSlots_.size() - 1;
-    for (std::size_t at = PrefixSlot(code, mask);; at = (at + 1) & mask) {
-        const std::uint64_t entry = prefixSlots_[at];
-        if (entry == 0) return kNone;
-        if (static_cast<std::uint32_t>(entry >> 32) == code) return prefixBuckets_[static_cast<std::uint32_t>(entry)];
-    }
+std::span<const std::uint32_t> GeneratorTable::WithPrefix(std::string_view prefix3) const {
+    if (prefix3.size() != 3) return {};
+    BuildIndexes();
+    const std::uint64_t code = PrefixCode(prefix3);
+    const std::uint64_t* entry = prefixSlots_.Find(MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; });
+    if (!entry) return {};
+    return prefixBuckets_[static_cast<std::uint32_t>(*entry)];
 }
 
 long long GeneratorTable::FirstSpacedFrom(long long from) const {
@@ -384,8 +278,6 @@ void GeneratorTable::Adopt(std::shared_ptr<const std::string> bytes, std::size_t
     values_.reserve(lines);
     spacedBits_.reserve(lines / 64 + 1);
     spacedWords_.reserve(lines / 4096 + 1);
-    std::vector<std::uint64_t> pending;
-    pending.reserve(lines);
     const char* const base = file_->data();
     std::vector<std::uint32_t> skipped;
     std::size_t lineCount = 0;
@@ -397,54 +289,83 @@ void GeneratorTable::Adopt(std::shared_ptr<const std::string> bytes, std::size_t
         }
         ++lineCount;
         const auto offset = static_cast<std::uint32_t>(line.data() - base);
-        const std::string_view key = line.substr(0, eq);
-        const auto index = static_cast<std::uint32_t>(keys_.size());
-        AddKey({offset, Checked32(eq)}, key, &pending);
+        AddKey({offset, Checked32(eq)}, line.substr(0, eq));
         values_.push_back({static_cast<std::uint32_t>(offset + eq + 1), Checked32(line.size() - eq - 1)});
-        if (key.find(' ') != std::string_view::npos) MarkStart(index);
     });
-    PlaceSlots(pending);
+    // The start keys are the keys with a space, as read: counted first, so
+    // the list is its own size.
+    std::size_t startCount = 0;
+    for (std::uint64_t bits : spacedBits_) startCount += static_cast<std::size_t>(__builtin_popcountll(bits));
+    starts_.reserve(startCount);
+    for (std::size_t word = 0; word < spacedBits_.size(); ++word) {
+        for (std::uint64_t bits = spacedBits_[word]; bits != 0; bits &= bits - 1) {
+            starts_.push_back(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+        }
+    }
     if (!skipped.empty()) Renumber(skipped, lineCount);
-    Shrink();
 }
 
-// The slots of keys read at once, placed in the order of their home slots
-// (a radix sort of hash and index, index order kept among equal homes) so
-// the table is written front to back instead of at random; the result is a
-// table as one key at a time would make, the first of equal keys kept.
-void GeneratorTable::PlaceSlots(std::vector<std::uint64_t>& pending) {
-    // With room for the keys learned later, so the first ones grow nothing.
-    const std::size_t room = pending.size() + pending.size() / 8 + 1024;
-    std::size_t count = 16;
-    while (count * 3 < (room + 1) * 4) count *= 2;
-    slots_.assign(count, 0);
-    const std::uint64_t mask = count - 1;
-    std::vector<std::uint64_t> sorted(pending.size());
-    constexpr unsigned kBits = 11;
-    std::vector<std::size_t> counts(std::size_t{1} << kBits);
-    for (unsigned shift = 32; (std::uint64_t{1} << (shift - 32)) <= mask; shift += kBits) {
-        std::fill(counts.begin(), counts.end(), 0);
-        for (std::uint64_t item : pending) ++counts[(item & (mask << 32)) >> shift & ((1u << kBits) - 1)];
-        std::size_t sum = 0;
-        for (std::size_t& c : counts) {
-            const std::size_t here = c;
-            c = sum;
-            sum += here;
-        }
-        for (std::uint64_t item : pending) sorted[counts[(item & (mask << 32)) >> shift & ((1u << kBits) - 1)]++] = item;
-        pending.swap(sorted);
+namespace {
+
+// Reorders items (a hash in the high half) by the top bits of their home
+// slot under mask, in place: placed in this order, a table's slots are
+// written a small window at a time instead of at random.
+void GroupByHome(std::vector<std::uint64_t>& items, std::uint64_t mask) {
+    const unsigned homeBits = static_cast<unsigned>(__builtin_popcountll(mask));
+    const unsigned groupBits = std::min(11u, homeBits);
+    const unsigned shift = homeBits - groupBits;
+    auto group = [&](std::uint64_t item) { return static_cast<std::size_t>(((item >> 32) & mask) >> shift); };
+    std::vector<std::size_t> next(std::size_t{1} << groupBits, 0);
+    std::vector<std::size_t> end(next.size(), 0);
+    for (std::uint64_t item : items) ++end[group(item)];
+    std::size_t sum = 0;
+    for (std::size_t g = 0; g < next.size(); ++g) {
+        next[g] = sum;
+        sum += end[g];
+        end[g] = sum;
     }
+    for (std::size_t g = 0; g < next.size(); ++g) {
+        while (next[g] < end[g]) {
+            std::uint64_t item = items[next[g]];
+            for (std::size_t h = group(item); h != g; h = group(item)) std::swap(item, items[next[h]++]);
+            items[next[g]++] = item;
+        }
+    }
+}
+
+}  // namespace
+
+void GeneratorTable::BuildIndexes() const {
+    if (indexed_) return;
+    const std::size_t n = keys_.size();
+    // With room for the keys learned later, so the first ones grow nothing.
+    slots_.Reserve(n + n / 8 + 1024);
+    prefixSlots_.Reserve(1024);
+    std::vector<std::uint64_t> pending(n);
+    std::vector<std::uint32_t> sizes;
+    auto bucketOf = [&](std::uint64_t code) {
+        return prefixSlots_.FindOrAdd(MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; },
+                                      code << 32 | sizes.size());
+    };
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::string_view key = Key(i);
+        pending[i] = (HashFolded(key) >> 32) << 32 | i;
+        if (key.size() < 3) continue;
+        const auto [entry, made] = bucketOf(PrefixCode(key));
+        if (made) sizes.push_back(0);
+        ++sizes[static_cast<std::uint32_t>(*entry)];
+    }
+    prefixBuckets_.Layout(sizes);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::string_view key = Key(i);
+        if (key.size() >= 3) prefixBuckets_.Fill(static_cast<std::uint32_t>(*bucketOf(PrefixCode(key)).first), i);
+    }
+    GroupByHome(pending, slots_.capacity() - 1);
     for (std::uint64_t item : pending) {
         const auto index = static_cast<std::uint32_t>(item);
-        PlaceSlot(item >> 32, index, std::nullopt);
+        PlaceKeySlot(index, Key(index), item >> 32);
     }
-}
-
-// The per-key arrays keep the headroom they were reserved with (pages never
-// written take no memory); the buckets, grown by doubling, give back theirs.
-void GeneratorTable::Shrink() {
-    starts_.shrink_to_fit();
-    for (auto& bucket : prefixBuckets_) bucket.shrink_to_fit();
+    indexed_ = true;
 }
 
 // Key numbers in the file are line numbers; with lines skipped, each number

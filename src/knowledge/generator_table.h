@@ -13,11 +13,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <string_view>
 #include <vector>
 
+#include "knowledge/bucket_lists.h"
+#include "knowledge/open_table.h"
 #include "knowledge/named_file.h"
 #include "text/text.h"
 
@@ -43,8 +46,16 @@ public:
 
     // First index whose key equals key ignoring letter case; -1 when none.
     long long Find(std::string_view key) const;
-    // Indexes of the keys that begin with these exact three bytes, in order.
-    const std::vector<std::uint32_t>& WithPrefix(std::string_view prefix3) const;
+    // Indexes of the keys that begin with these exact three bytes, in order;
+    // good until the table next changes.
+    std::span<const std::uint32_t> WithPrefix(std::string_view prefix3) const;
+
+    // The look-ups by text and by prefix answer from indexes a load leaves
+    // unbuilt; the first look-up builds them, or this does beforehand (on a
+    // worker or while nobody waits). Not to be called while another thread
+    // uses the table.
+    void BuildIndexes() const;
+    bool Indexed() const { return indexed_; }
     // First index >= from whose key contains a space; -1 when none.
     long long FirstSpacedFrom(long long from) const;
 
@@ -79,31 +90,48 @@ private:
     static constexpr std::uint32_t kOwn = 0x80000000u;
     // The pieces of one long list: where each ";" is, and the numbers they
     // name (an open-addressing set), kept up to date as the list grows.
+    struct NumberSlot {
+        using Entry = std::uint32_t;
+        static constexpr Entry kFree = 0xFFFFFFFFu;
+        static std::uint64_t HashOf(Entry number);
+    };
     struct PieceIndex {
         std::vector<std::uint32_t> ends;
-        std::vector<std::uint32_t> numbers;
-        std::size_t count = 0;
+        OpenTable<NumberSlot, 50> numbers;
         std::size_t scanned = 0;  // bytes of the list covered
         bool built = false;       // false: looked at once, not indexed yet
         void Extend(std::string_view list);
         bool Holds(std::uint32_t number) const;
-        void Insert(std::uint32_t number);
     };
 
     std::string_view View(Ref ref, const std::string& own) const;
     bool IsCleanFileText(Ref ref) const { return fileIsClean_ && !(ref.length & kOwn); }
     std::string_view FileView(Ref ref) const;
-    // Keys read in bulk leave their slot to PlaceSlots (pending: hash, index).
-    void AddKey(Ref ref, std::string_view key, std::vector<std::uint64_t>* pending = nullptr);
-    void PlaceSlot(std::uint64_t tag, std::uint32_t index, std::optional<std::string_view> key);
-    void PlaceSlots(std::vector<std::uint64_t>& pending);
-    void GrowSlots();
+    // A key at the end of the lists; indexed too once the indexes stand.
+    void AddKey(Ref ref, std::string_view key);
+    void IndexKey(std::uint32_t index, std::string_view key) const;
+    void PlaceKeySlot(std::uint32_t index, std::string_view key, std::uint64_t tag) const;
     // The index of long list i; look: a look that counts towards building it.
     const PieceIndex* Pieces(std::size_t i, bool look) const;
     template <class ForEachLine>
     void Adopt(std::shared_ptr<const std::string> bytes, std::size_t lines, ForEachLine forEachLine);
     void Renumber(const std::vector<std::uint32_t>& skippedLines, std::size_t lineCount);
-    void Shrink();
+
+    // Open addressing over folded keys: the key's hash in the high half
+    // (placing it and sparing most key comparisons), index + 1 in the low
+    // half; 0 for a free slot.
+    struct KeySlot {
+        using Entry = std::uint64_t;
+        static constexpr Entry kFree = 0;
+        static std::uint64_t HashOf(Entry entry) { return entry >> 32; }
+    };
+    // Three-byte prefix (with a marker bit) in the high half, its bucket
+    // number in the low half.
+    struct PrefixSlot {
+        using Entry = std::uint64_t;
+        static constexpr Entry kFree = 0;
+        static std::uint64_t HashOf(Entry entry);
+    };
 
     std::shared_ptr<const std::string> file_;
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's text
@@ -112,17 +140,15 @@ private:
     std::vector<Ref> keys_;
     std::vector<Ref> values_;
     std::vector<std::uint32_t> starts_;
-    // Open addressing over folded keys: the key's hash in the high half
-    // (placing it and sparing most key comparisons), index + 1 in the low
-    // half; 0 for a free slot.
-    std::vector<std::uint64_t> slots_;
-    // Three-byte prefix (with a marker bit) and bucket number, in one word.
-    std::vector<std::uint64_t> prefixSlots_;
-    std::vector<std::vector<std::uint32_t>> prefixBuckets_;
     // A bit per key: whether it holds a space; and a bit per word of those:
     // whether the word has any set.
     std::vector<std::uint64_t> spacedBits_;
     std::vector<std::uint64_t> spacedWords_;
+    // The indexes: a cache of the lists above, so built from a const table.
+    mutable bool indexed_ = false;
+    mutable OpenTable<KeySlot> slots_;
+    mutable OpenTable<PrefixSlot, 50> prefixSlots_;
+    mutable BucketLists prefixBuckets_;
     // Built on first use, for long lists only.
     mutable std::unordered_map<std::uint32_t, PieceIndex> pieceIndexes_;
 };

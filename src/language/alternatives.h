@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "language/random.h"
+#include "ports/random.h"
 #include "text/text.h"
 
 namespace velmor {

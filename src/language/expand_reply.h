@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "language/random.h"
+#include "ports/random.h"
 #include "text/text.h"
 
 namespace velmor {

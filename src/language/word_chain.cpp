@@ -38,7 +38,7 @@ std::size_t SuccessorIndex(std::string_view piece, std::size_t keyCount) {
 
 long long PickKeyByPrefix(std::string_view word, const GeneratorTable& table, Random& random) {
     if (word.size() < 3) return 0;
-    const std::vector<std::uint32_t>& candidates = table.WithPrefix(word.substr(0, 3));
+    const auto candidates = table.WithPrefix(word.substr(0, 3));
     if (candidates.empty()) return 0;
     return candidates[static_cast<std::size_t>(random.Draw(static_cast<int>(candidates.size())))];
 }

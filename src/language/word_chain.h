@@ -8,7 +8,7 @@
 
 #include "knowledge/generator_table.h"
 #include "knowledge/knowledge_journal.h"
-#include "language/random.h"
+#include "ports/random.h"
 #include "text/text.h"
 
 namespace velmor {

@@ -44,6 +44,8 @@ constexpr std::array<bool, 256> kLetterOrDigit = BuildLetterTable();
 
 unsigned char FoldCase(unsigned char byte) { return kFold[byte]; }
 
+const std::array<unsigned char, 256>& FoldTable() { return kFold; }
+
 bool IsLetterOrDigit(unsigned char byte) { return kLetterOrDigit[byte]; }
 
 std::string FoldCaseText(std::string_view text) {

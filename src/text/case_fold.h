@@ -4,12 +4,15 @@
 // Case-insensitive comparison for Windows-1250: A to Z and the 40 letter
 // pairs of the code page (Polish letters among them); every other byte
 // compares exactly. Used for marker lines and word-chain key look-ups.
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace velmor {
 
 unsigned char FoldCase(unsigned char byte);
+// The same for every byte at once, for loops that fold many.
+const std::array<unsigned char, 256>& FoldTable();
 std::string FoldCaseText(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 

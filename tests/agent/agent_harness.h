@@ -15,6 +15,8 @@
 #include "agent/agent_time.h"
 #include "agent/desktop_agent.h"
 #include "agent/voice.h"
+#include "ports/agent_events.h"
+#include "ports/random.h"
 #include "text/utf8.h"
 
 namespace velmor::testing {
@@ -41,6 +43,48 @@ public:
     bool busy = false;
 };
 
+// Gives the queued values as they are (not reduced to the range) and
+// records every range asked for; 0 once the values are used up.
+class HarnessRandom final : public Random {
+public:
+    int Draw(int n) override {
+        ranges.push_back(n);
+        if (draws.empty()) return 0;
+        const int v = draws.front();
+        draws.pop_front();
+        return v;
+    }
+    std::deque<int> draws;
+    std::vector<int> ranges;
+};
+
+// Always the last of the range: idle gestures wait as long as a figure allows.
+class LastOfRange final : public Random {
+public:
+    int Draw(int n) override { return n - 1; }
+};
+
+class CountingEvents final : public AgentEvents {
+public:
+    void AgentClicked() override { ++clicks; }
+    void AgentDragCompleted() override { ++drags; }
+    void AgentMoved() override { ++moves; }
+    int clicks = 0;
+    int drags = 0;
+    int moves = 0;
+};
+
+// How often one event was heard since the count began.
+class EventCount {
+public:
+    explicit EventCount(const int& counter) : counter_(counter), start_(counter) {}
+    int count() const { return counter_ - start_; }
+
+private:
+    const int& counter_;
+    int start_;
+};
+
 class AgentHarness {
 public:
     // folders: where character files are looked for, in order.
@@ -51,18 +95,13 @@ public:
         voice_ = voice.get();
         DesktopAgentSetup setup;
         setup.charactersFolders = std::move(folders);
-        setup.random = [this](int n) {
-            ranges.push_back(n);
-            if (draws.empty()) return 0;
-            const int v = draws.front();
-            draws.pop_front();
-            return v;
-        };
+        setup.random = &random;
         // Idle gestures wait as long as a figure allows, so only tests that wait for them see them.
-        setup.idleRandom = [](int n) { return n - 1; };
+        setup.idleRandom = &idleRandom_;
         setup.time = std::move(time);
         setup.voice = std::move(voice);
         agent = std::make_unique<DesktopAgent>(std::move(setup));
+        agent->SetEvents(&events);
     }
 
     DesktopCharacter* LoadShipped(const std::string& id = "Velmor", const std::string& file = "velmor.acs") {
@@ -86,8 +125,13 @@ public:
     agent::ManualAgentTime& time() { return *time_; }
     RecordingVoice& voice() { return *voice_; }
 
-    std::deque<int> draws;
-    std::vector<int> ranges;
+    HarnessRandom random;   // the "|" alternatives' draws
+    CountingEvents events;
+
+private:
+    LastOfRange idleRandom_;
+
+public:
     std::unique_ptr<DesktopAgent> agent;
 
 private:

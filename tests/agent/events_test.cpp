@@ -56,8 +56,8 @@ protected:
 
 TEST_F(EventsTest, AClickWithEitherButtonIsPostedAsClicked) {
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-        QSignalSpy clicked(harness.agent.get(), &DesktopAgent::clicked);
-        QSignalSpy dragged(harness.agent.get(), &DesktopAgent::dragCompleted);
+        const testing::EventCount clicked(harness.events.clicks);
+        const testing::EventCount dragged(harness.events.drags);
         const QPoint at = OnFigure();
         Press(at, button);
         MoveTo(at + QPoint(2, 1), button);   // a little shake is still a click
@@ -71,9 +71,9 @@ TEST_F(EventsTest, AClickWithEitherButtonIsPostedAsClicked) {
 }
 
 TEST_F(EventsTest, DraggingMovesTheWindowAndReportsTheDrag) {
-    QSignalSpy clicked(harness.agent.get(), &DesktopAgent::clicked);
-    QSignalSpy dragged(harness.agent.get(), &DesktopAgent::dragCompleted);
-    QSignalSpy moved(harness.agent.get(), &DesktopAgent::moved);
+    const testing::EventCount clicked(harness.events.clicks);
+    const testing::EventCount dragged(harness.events.drags);
+    const testing::EventCount moved(harness.events.moves);
     const QPoint at = OnFigure();
     Press(at);
     MoveTo(at + QPoint(20, 5));
@@ -149,7 +149,7 @@ TEST_F(EventsTest, ADragDuringAGlideStopsTheGlide) {
 }
 
 TEST_F(EventsTest, HoldingAButtonOpensTheMenuInsteadOfClicking) {
-    QSignalSpy clicked(harness.agent.get(), &DesktopAgent::clicked);
+    const testing::EventCount clicked(harness.events.clicks);
     Press(OnFigure(), Qt::RightButton);
     harness.Run(agent::kMenuHoldMs);
     ASSERT_NE(character->Menu(), nullptr);
@@ -211,7 +211,7 @@ TEST_F(EventsTest, TheMenusCoWiemItemAsksForTheKnowledgeWindowOnceTheMenuIsGone)
 }
 
 TEST_F(EventsTest, APressShorterThanTheHoldIsAClick) {
-    QSignalSpy clicked(harness.agent.get(), &DesktopAgent::clicked);
+    const testing::EventCount clicked(harness.events.clicks);
     Press(OnFigure());
     harness.Run(agent::kMenuHoldMs - 50);
     Release(OnFigure());

@@ -219,12 +219,12 @@ TEST_F(QueueTest, EmptyLinesDoNothing) {
 }
 
 TEST_F(QueueTest, EachSpeakPicksItsOwnAlternative) {
-    harness.draws = {1, 0};
+    harness.random.draws = {1, 0};
     character->Speak("Raz|Dwa");
     character->Speak("Trzy|Cztery|Pięć");
     harness.RunUntilDone(character);
     EXPECT_EQ(History().mid(1), (QStringList{"speak Dwa", "speak Trzy"}));
-    EXPECT_EQ(harness.ranges, (std::vector<int>{2, 3}));
+    EXPECT_EQ(harness.random.ranges, (std::vector<int>{2, 3}));
 }
 
 TEST_F(QueueTest, MoveGlidesTheTopLeftCornerInOneSecond) {
@@ -264,7 +264,7 @@ TEST_F(QueueTest, HideWhileMovingStopsTheMove) {
 }
 
 TEST_F(QueueTest, MovesAreReportedThroughTheEventLoop) {
-    QSignalSpy moved(harness.agent.get(), &DesktopAgent::moved);
+    const testing::EventCount moved(harness.events.moves);
     character->MoveToXY(500, 400, false);
     harness.Run(0);
     EXPECT_EQ(moved.count(), 0);

@@ -37,18 +37,13 @@ TEST(SpeechTextTest, TakesTagsOutAndPicksOneAlternative) {
         {"Zażółć gęślą jaźń", {}, "Zażółć gęślą jaźń", -1, 0},
     };
     for (const SpeechCase& c : cases) {
-        std::deque<int> draws = c.draws;
-        std::vector<int> ranges;
-        const SpeechLine line = PrepareSpeech(Cp1250(c.line), [&](int n) {
-            ranges.push_back(n);
-            const int v = draws.empty() ? 0 : draws.front();
-            if (!draws.empty()) draws.pop_front();
-            return v;
-        });
+        testing::HarnessRandom draw;
+        draw.draws = c.draws;
+        const SpeechLine line = PrepareSpeech(Cp1250(c.line), &draw);
         EXPECT_EQ(line.text, QString::fromUtf8(c.shown)) << c.line;
         EXPECT_EQ(line.volume, c.volume) << c.line;
         EXPECT_EQ(line.IsEmpty(), QString::fromUtf8(c.shown).isEmpty()) << c.line;
-        EXPECT_EQ(ranges, c.ranges ? std::vector<int>{c.ranges} : std::vector<int>{}) << c.line;
+        EXPECT_EQ(draw.ranges, c.ranges ? std::vector<int>{c.ranges} : std::vector<int>{}) << c.line;
     }
 }
 

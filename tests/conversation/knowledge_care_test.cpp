@@ -28,12 +28,13 @@ const std::vector<Text> kShipped = {
 
 struct Bot {
     explicit Bot(bool journal) {
-        session = std::make_unique<Session>(SessionPorts{random, controls, agent, waits, nullptr, journal});
+        session = std::make_unique<Session>(SessionPorts{random, controls, stage, journal});
         session->Start();
     }
     FakeControls controls;
     RecordingWaits waits;
     FakeAgent agent;
+    AgentStage stage{agent, waits};
     QueuedRandom random;
     std::unique_ptr<Session> session;
 };

@@ -45,7 +45,7 @@ public:
 struct Bot {
     explicit Bot(bool journal, bool learn = true) {
         controls.learn = learn;
-        session = std::make_unique<Session>(SessionPorts{random, controls, agent, waits, nullptr, journal});
+        session = std::make_unique<Session>(SessionPorts{random, controls, stage, journal});
         session->Start();
     }
     void Say(const std::vector<Text>& lines) {
@@ -54,6 +54,7 @@ struct Bot {
     FakeControls controls;
     RecordingWaits waits;
     FakeAgent agent;
+    AgentStage stage{agent, waits};
     FailingRandom random;
     std::unique_ptr<Session> session;
 };

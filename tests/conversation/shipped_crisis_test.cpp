@@ -104,7 +104,7 @@ struct ShippedBot {
         TempFolder::Write("dict.ai", TempFolder::Read(data + "/dict.ai"));
         TempFolder::Write("generate.ai", TempFolder::Read(data + "/generate.ai"));
         TempFolder::Write("imiona.ai", TempFolder::Read(data + "/imiona.ai"));
-        session = std::make_unique<Session>(SessionPorts{random, controls, agent, waits});
+        session = std::make_unique<Session>(SessionPorts{random, controls, stage});
         session->Start();
     }
     Text Scan(const char* utf8) { return DictionaryScan(*session, NormaliseLine(FromUtf8(utf8))); }
@@ -113,6 +113,7 @@ struct ShippedBot {
     testing::FakeControls controls;
     testing::RecordingWaits waits;
     testing::FakeAgent agent;
+    AgentStage stage{agent, waits};
     SeededRandom random;
     std::unique_ptr<Session> session;
 };

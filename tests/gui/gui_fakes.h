@@ -14,9 +14,10 @@
 
 #include "app/gui/dialogs.h"
 #include "app/gui/tfmain.h"
-#include "character/character.h"
-#include "character/stage.h"
 #include "language/random.h"
+#include "ports/character.h"
+#include "ports/request_observer.h"
+#include "ports/waits.h"
 
 class QScreen;
 

@@ -23,6 +23,7 @@
 #include "app/gui/image1.h"
 #include "app/gui/session_end.h"
 #include "app/gui/stop_signals.h"
+#include "character/stage.h"
 #include "gui_fakes.h"
 #include "knowledge/line_file.h"
 #include "text/utf8.h"
@@ -55,7 +56,8 @@ Lines EngineLog(const Lines& inputs, std::vector<std::uint64_t> draws) {
     PlainControls controls;
     FakeAgent agent;
     RecordingWaits waits;
-    Session session({random, controls, agent, waits, nullptr});
+    AgentStage stage(agent, waits);
+    Session session({random, controls, stage});
     session.Start();
     for (const Text& input : inputs) session.BNapiszClick(input);
     return controls.log;

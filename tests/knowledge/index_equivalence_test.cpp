@@ -96,7 +96,8 @@ void ExpectChainAgrees(const GeneratorTable& table, Material& m, std::size_t pro
         }
         EXPECT_EQ(table.Find(other), ScanFind(table, other)) << other;
         if (key.size() >= 3) {
-            EXPECT_EQ(table.WithPrefix(key.substr(0, 3)), ScanPrefix(table, key.substr(0, 3)));
+            const auto prefixed = table.WithPrefix(key.substr(0, 3));
+            EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()), ScanPrefix(table, key.substr(0, 3)));
         }
     }
     for (long long from = -1; from <= static_cast<long long>(table.size()) + 1; ++from) {

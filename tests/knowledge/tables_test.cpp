@@ -154,7 +154,8 @@ TEST(GeneratorTable, IndexedLookupsAgreeWithAScan) {
     EXPECT_EQ(table.Find("KOT"), 0);
     EXPECT_EQ(table.Find("\xB3" "ABA"), 6);  // Polish letters fold too
     EXPECT_EQ(table.Find("k"), -1);
-    EXPECT_EQ(table.WithPrefix("kot"), (std::vector<std::uint32_t>{1, 2, 5}));
+    const auto prefixed = table.WithPrefix("kot");
+    EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()), (std::vector<std::uint32_t>{1, 2, 5}));
     EXPECT_EQ(table.FirstSpacedFrom(0), 4);
     EXPECT_EQ(table.FirstSpacedFrom(5), 5);
     EXPECT_EQ(table.FirstSpacedFrom(6), -1);

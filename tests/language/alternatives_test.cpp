@@ -4,6 +4,7 @@
 
 #include "language/alternatives.h"
 #include "language/mood.h"
+#include "language/random.h"
 
 namespace velmor {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "language/expand_reply.h"
 #include "language/pronouns.h"
+#include "language/random.h"
 
 namespace velmor {
 namespace {

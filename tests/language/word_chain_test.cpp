@@ -2,6 +2,7 @@
 // Copyright 2026 The Velmor developers
 #include <gtest/gtest.h>
 
+#include "language/random.h"
 #include "language/word_chain.h"
 
 namespace velmor {

@@ -37,7 +37,7 @@ struct Bot {
         TempFolder::Write("dict.ai", dictionary);
         TempFolder::Write("generate.ai", generator);
         TempFolder::Write("imiona.ai", kScenarioNames);
-        session = std::make_unique<Session>(SessionPorts{random, controls, agent, waits, &recorder});
+        session = std::make_unique<Session>(SessionPorts{random, controls, stage});
         if (start) {
             session->Start();
             recorder.Take();
@@ -63,6 +63,7 @@ struct Bot {
     RecordingWaits waits;
     Recorder recorder;
     FakeAgent agent;
+    AgentStage stage{agent, waits, &recorder};
     QueuedRandom random;
     std::unique_ptr<Session> session;
     std::size_t logStart = 0;

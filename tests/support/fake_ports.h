@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "character/character.h"
-#include "character/controls.h"
 #include "character/null_character.h"
 #include "character/stage.h"
 #include "language/random.h"
+#include "ports/character.h"
+#include "ports/controls.h"
+#include "ports/random.h"
+#include "ports/request_observer.h"
+#include "ports/waits.h"
 #include "text/case_fold.h"
 
 namespace velmor::testing {
@@ -95,6 +98,15 @@ public:
     }
     std::deque<std::uint64_t> values;
     std::vector<int> ranges;
+};
+
+// A stage over a fake agent, recording every request and wait.
+struct StageRig {
+    FakeAgent agent;
+    RecordingWaits waits;
+    Recorder recorder;
+    FakeControls controls;
+    AgentStage stage{agent, waits, &recorder};
 };
 
 }  // namespace velmor::testing

@@ -19,11 +19,17 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <random>
 
 #include "agent/agent_platform.h"
 #include "agent/desktop_agent.h"
+#include "language/random.h"
+#include "ports/agent_events.h"
 #include "text/utf8.h"
+
+struct PrintedEvents final : velmor::AgentEvents {
+    void AgentClicked() override { std::printf("clicked\n"); }
+    void AgentDragCompleted() override { std::printf("dragCompleted\n"); }
+};
 
 int main(int argc, char** argv) {
     velmor::PrepareAgentPlatform();
@@ -64,10 +70,10 @@ int main(int argc, char** argv) {
     main.activateWindow();
     input->setFocus();
 
-    std::mt19937 dice(1);
-    velmor::DesktopAgent agent(QStringList{QString::fromLocal8Bit(argv[1])}, [&](int n) { return int(dice() % unsigned(n)); });
-    QObject::connect(&agent, &velmor::DesktopAgent::clicked, [] { std::printf("clicked\n"); });
-    QObject::connect(&agent, &velmor::DesktopAgent::dragCompleted, [] { std::printf("dragCompleted\n"); });
+    velmor::SeededRandom dice(1);
+    velmor::DesktopAgent agent(QStringList{QString::fromLocal8Bit(argv[1])}, dice);
+    PrintedEvents printed;
+    agent.SetEvents(&printed);
     QObject::connect(&agent, &velmor::DesktopAgent::voiceOnChanged,
                      [](bool on) { std::printf("voice %s\n", on ? "on" : "off"); });
     if (option == "voice") agent.SetVoiceOn(true);

@@ -15,10 +15,10 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <random>
 
 #include "agent/agent_platform.h"
 #include "agent/desktop_agent.h"
+#include "language/random.h"
 #include "text/utf8.h"
 
 namespace {
@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     }
     const int restSeconds = argc > 2 ? std::atoi(argv[2]) : 20;
     const char* file = argc > 3 ? argv[3] : "velmor.acs";
-    std::mt19937 dice(3);
-    velmor::DesktopAgent agent(QStringList{QString::fromLocal8Bit(argv[1])}, [&](int n) { return int(dice() % unsigned(n)); });
+    velmor::SeededRandom dice(3);
+    velmor::DesktopAgent agent(QStringList{QString::fromLocal8Bit(argv[1])}, dice);
     Wait(300);
     const long before = ResidentKb();
 

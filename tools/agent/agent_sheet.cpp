@@ -21,6 +21,7 @@
 #include "agent/balloon.h"
 #include "agent/desktop_agent.h"
 #include "agent/voice.h"
+#include "language/random.h"
 #include "text/utf8.h"
 
 namespace {
@@ -58,6 +59,11 @@ QImage Snapshot(velmor::DesktopCharacter* character) {
 
 }  // namespace
 
+// Always the last of the range: idle gestures wait as long as a figure allows.
+struct LastOfRange final : velmor::Random {
+    int Draw(int n) override { return n - 1; }
+};
+
 int main(int argc, char** argv) {
     if (argc < 7) {
         std::fprintf(stderr, "usage: agent_sheet FOLDER FILE OUT.png ANIM:MS ANIM:MS ANIM:MS\n");
@@ -70,8 +76,10 @@ int main(int argc, char** argv) {
     velmor::agent::ManualAgentTime* clock = time.get();
     velmor::DesktopAgentSetup setup;
     setup.charactersFolders = QStringList{QString::fromLocal8Bit(argv[1])};
-    setup.random = [](int) { return 0; };
-    setup.idleRandom = [](int n) { return n - 1; };
+    velmor::ScriptedRandom firstAlternative({});
+    LastOfRange lateIdle;
+    setup.random = &firstAlternative;
+    setup.idleRandom = &lateIdle;
     setup.time = std::move(time);
     setup.voice = std::make_unique<SilentVoice>();
     velmor::DesktopAgent agent(std::move(setup));

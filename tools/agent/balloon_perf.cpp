@@ -22,6 +22,7 @@
 #include "agent/balloon.h"
 #include "agent/desktop_agent.h"
 #include "agent/voice.h"
+#include "language/random.h"
 #include "text/utf8.h"
 
 namespace {
@@ -39,6 +40,11 @@ double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 
 }  // namespace
 
+// Always the last of the range: idle gestures wait as long as a figure allows.
+struct LastOfRange final : velmor::Random {
+    int Draw(int n) override { return n - 1; }
+};
+
 int main(int argc, char** argv) {
     velmor::PrepareAgentPlatform();
     QApplication app(argc, argv);
@@ -54,8 +60,10 @@ int main(int argc, char** argv) {
     velmor::agent::ManualAgentTime* clock = time.get();
     velmor::DesktopAgentSetup setup;
     setup.charactersFolders = QStringList{QString::fromLocal8Bit(argv[1])};
-    setup.random = [](int) { return 0; };
-    setup.idleRandom = [](int n) { return n - 1; };
+    velmor::ScriptedRandom firstAlternative({});
+    LastOfRange lateIdle;
+    setup.random = &firstAlternative;
+    setup.idleRandom = &lateIdle;
     setup.time = std::move(time);
     velmor::DesktopAgent agent(std::move(setup));
     agent.Load("Measured", "velmor.acs");

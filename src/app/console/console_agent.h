@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "character/character.h"
+#include "ports/character.h"
 #include "character/null_character.h"
 
 namespace velmor::console {

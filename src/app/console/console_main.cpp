@@ -24,9 +24,11 @@
 #include "app/console/line_reader.h"
 #include "app/console/options.h"
 #include "app/console/stop_signals.h"
+#include "character/stage.h"
 #include "conversation/session.h"
 #include "knowledge/folder_lock.h"
 #include "knowledge/line_file.h"
+#include "language/random.h"
 #include "text/failure.h"
 #include "text/utf8.h"
 
@@ -141,7 +143,8 @@ int Run(const Options& options) {
     ConsoleWaits waits(options.noWait);
     ConsoleControls controls(options);
     ConsoleAgent agent(frontend::CharacterFolders(data.folder));
-    Session session({*random, controls, agent, waits, &agentLog, options.journal, data.folder});
+    AgentStage stage(agent, waits, &agentLog);
+    Session session({*random, controls, stage, options.journal, data.folder});
 
     InstallStopSignals();
     if (!RunEngine([&] { session.Start(); })) {

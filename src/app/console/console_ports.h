@@ -10,6 +10,9 @@
 
 #include "app/console/options.h"
 #include "conversation/session.h"
+#include "ports/controls.h"
+#include "ports/request_observer.h"
+#include "ports/waits.h"
 
 namespace velmor::console {
 

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "character/character.h"
+#include "ports/character.h"
 
 namespace velmor::gui {
 

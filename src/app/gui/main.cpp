@@ -74,7 +74,7 @@ int Run(const GuiOptions& options, const char* programPath) {
     // The balloons' "|" alternatives draw apart from the conversation, so
     // that a seed replays the same conversation as in velmor-console.
     SeededRandom agentRandom(options.seed ? *options.seed + 1 : std::random_device{}());
-    DesktopAgent agent(CharactersFolders(data.folder), [&agentRandom](int n) { return agentRandom.Draw(n); });
+    DesktopAgent agent(CharactersFolders(data.folder), agentRandom);
     QSettings settings(QStringLiteral("velmor"), QStringLiteral("velmor"));
     agent.SetVoiceOn(settings.value(QStringLiteral("voice"), false).toBool());
     QObject::connect(&agent, &DesktopAgent::voiceOnChanged, &agent,
@@ -100,9 +100,7 @@ int Run(const GuiOptions& options, const char* programPath) {
         &agent, &DesktopAgent::loadFailed, &window,
         [&](const QString& message) { dialogs.ShowError(window.isVisible() ? &window : nullptr, message); },
         Qt::QueuedConnection);
-    QObject::connect(&agent, &DesktopAgent::clicked, &window, &TFMain::AgentClicked);
-    QObject::connect(&agent, &DesktopAgent::dragCompleted, &window, &TFMain::AgentDragCompleted);
-    QObject::connect(&agent, &DesktopAgent::moved, &window, &TFMain::AgentMoved);
+    agent.SetEvents(&window);
     QObject::connect(&agent, &DesktopAgent::knowledgeRequested, &window, &TFMain::OpenKnowledge);
     window.SetShippedDictionary(frontend::FindShippedDictionary(std::nullopt).path);
     if (!window.Start()) return 1;

@@ -8,7 +8,7 @@
 // keeps such events and runs them once the pause is over.
 #include <functional>
 
-#include "character/stage.h"
+#include "ports/waits.h"
 
 namespace velmor::gui {
 

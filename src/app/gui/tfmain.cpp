@@ -31,8 +31,8 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
       controls_(widgets_, ports.dialogs, *this),
       waits_(ports.waits, [this] { ScheduleDeferred(); }),
       placement_(ports.agent, [this] { return CurrentPlace(); }, std::move(ports.figureSize)),
-      session_(std::make_unique<Session>(
-          SessionPorts{ports.random, controls_, placement_, waits_, ports.observer, ports.journal, ports.folder})) {
+      stage_(placement_, waits_, ports.observer),
+      session_(std::make_unique<Session>(SessionPorts{ports.random, controls_, stage_, ports.journal, ports.folder})) {
     // Below the log, left of the check boxes: where the journal's notices show.
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
@@ -188,9 +188,6 @@ void TFMain::AgentDragCompleted() {
     if (waits_.Waiting()) return Defer(Pending::AgentDrag);
     Run(Pending::AgentDrag);
 }
-
-// The character was moved by hand; the next follow step starts from there.
-void TFMain::AgentMoved() {}
 
 void TFMain::CharacterChosen(int index) {
     RunEngine([&] { CBCharChange(session_->stage, index); });

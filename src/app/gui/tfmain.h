@@ -17,8 +17,10 @@
 #include "app/gui/form_layout.h"
 #include "app/gui/nested_loop_waits.h"
 #include "app/gui/window_controls.h"
+#include "character/stage.h"
 #include "character/window_follow.h"
 #include "conversation/session.h"
+#include "ports/agent_events.h"
 
 class QLabel;
 
@@ -43,7 +45,7 @@ struct WindowPorts {
     CharacterPlacement::SizeOf figureSize = {};
 };
 
-class TFMain final : public QWidget {
+class TFMain final : public QWidget, public AgentEvents {
     Q_OBJECT
 public:
     explicit TFMain(WindowPorts ports, QWidget* parent = nullptr);
@@ -88,9 +90,8 @@ public:
 public slots:
     // Opens "Co wiem" (F2, or the character's menu) beside the chat.
     void OpenKnowledge();
-    void AgentClicked();
-    void AgentDragCompleted();
-    void AgentMoved();
+    void AgentClicked() override;
+    void AgentDragCompleted() override;
 
 signals:
     // The close went through: the program may end.
@@ -129,6 +130,7 @@ private:
     WindowControls controls_;
     WaitGate waits_;
     CharacterPlacement placement_;
+    AgentStage stage_;
     std::unique_ptr<Session> session_;
     WindowMemory memory_;
     std::deque<Pending> pending_;

@@ -8,7 +8,7 @@
 
 #include "app/gui/dialogs.h"
 #include "app/gui/form_layout.h"
-#include "character/controls.h"
+#include "ports/controls.h"
 
 namespace velmor::gui {
 

@@ -21,6 +21,7 @@
 #include "agent/agent_platform.h"
 #include "agent/balloon.h"
 #include "agent/desktop_agent.h"
+#include "language/random.h"
 #include "text/utf8.h"
 
 namespace {
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
     beneath.show();
     Wait(300);
 
-    velmor::DesktopAgent agent(QStringList{QString::fromLocal8Bit(argv[1])}, [](int) { return 0; });
+    velmor::ScriptedRandom firstAlternative({});
+    velmor::DesktopAgent agent(QStringList{QString::fromLocal8Bit(argv[1])}, firstAlternative);
     agent.Load("Velmor", "velmor.acs");
     velmor::DesktopCharacter* character = agent.FindCharacter("Velmor");
     if (!character) return 1;

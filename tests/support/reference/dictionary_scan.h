@@ -12,7 +12,7 @@
 #include "language/expand_reply.h"
 #include "language/match_key.h"
 #include "language/mood.h"
-#include "language/random.h"
+#include "ports/random.h"
 #include "text/text.h"
 
 namespace velmor::reference {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
-#include "character/speech.h"
+#include "conversation/speech.h"
 
 #include "text/text.h"
 

@@ -5,8 +5,8 @@
 // that look for smileys and a few words in the bot's reply.
 #include <string_view>
 
-#include "character/controls.h"
-#include "character/stage.h"
+#include "ports/controls.h"
+#include "ports/stage.h"
 
 namespace velmor {
 
