@@ -7,7 +7,7 @@
 
 #include "character/null_character.h"
 #include "character/stage.h"
-#include "conversation/moves.h"
+#include "conversation/dictionary_scan.h"
 #include "conversation/normalise.h"
 #include "conversation/session.h"
 #include "engine.h"
@@ -109,7 +109,7 @@ public:
         session_->Start();
         // The name dialogue would take over every other turn once a fallback
         // reply is used; the benchmarks measure ordinary turns.
-        session_->state.NameSettled = true;
+        session_->Parts().state.NameSettled = true;
     }
     void UseJournal(bool on) override { journal_ = on; }
     void WriteJournal() override { session_->WriteJournal(); }
@@ -123,7 +123,7 @@ public:
 #if defined(velmor)  // the baseline engine, renamed
         session_->FormCloseQuery();
 #else
-        const Knowledge& knowledge = session_->knowledge;
+        const Knowledge& knowledge = session_->knowledge();
         SaveDictionary(knowledge.File(kDictionaryFile), knowledge.dictionary);
         WriteLineFile(knowledge.File(kLogFile), controls_->LogLines());
         SaveGeneratorTable(knowledge.File(kGeneratorFile), knowledge.generator);
@@ -131,13 +131,14 @@ public:
     }
     void Restart() override {
         session_->Start();
-        session_->state.NameSettled = true;
+        session_->Parts().state.NameSettled = true;
     }
 
     std::string Normalise(const std::string& typed) override { return NormaliseLine(typed); }
     std::string Scan(const std::string& input) override {
-        Text reply = DictionaryScan(*session_, input);
-        ConversationState& state = session_->state;
+        const TurnParts parts = session_->Parts();
+        Text reply = DictionaryScan(parts.state, parts.knowledge, parts.controls, parts.random, input);
+        ConversationState& state = parts.state;
         state.QuestionInPlay = false;
         state.PendingKey.clear();
         state.DeferredReplies.clear();
@@ -145,25 +146,26 @@ public:
         return reply;
     }
     std::string Learn(const std::string& input) override {
-        ConversationState& state = session_->state;
-        return LearnWordChain(input, session_->knowledge.generator, {state.EchoText, state.ChainCursor}, true,
+        const TurnParts parts = session_->Parts();
+        ConversationState& state = parts.state;
+        return LearnWordChain(input, parts.knowledge.generator, {state.EchoText, state.ChainCursor}, true,
                               *random_);
     }
     std::string Generate(long long start) override {
-        return GenerateSentence(start, session_->knowledge.generator, *random_);
+        return GenerateSentence(start, session_->knowledge().generator, *random_);
     }
-    bool IsKnownKey(const std::string& key) override { return session_->knowledge.dictionary.IsKnownKey(key); }
-    long long FindKey(const std::string& key) override { return session_->knowledge.dictionary.FindKey(key); }
-    long long FindChainKey(const std::string& key) override { return session_->knowledge.generator.Find(key); }
+    bool IsKnownKey(const std::string& key) override { return session_->knowledge().dictionary.IsKnownKey(key); }
+    long long FindKey(const std::string& key) override { return session_->knowledge().dictionary.FindKey(key); }
+    long long FindChainKey(const std::string& key) override { return session_->knowledge().generator.Find(key); }
     long long PickByPrefix(const std::string& word) override {
-        return PickKeyByPrefix(word, session_->knowledge.generator, *random_);
+        return PickKeyByPrefix(word, session_->knowledge().generator, *random_);
     }
     long long FirstSpacedFrom(long long from) override {
-        return session_->knowledge.generator.FirstSpacedFrom(from);
+        return session_->knowledge().generator.FirstSpacedFrom(from);
     }
-    long long ChainCursor() override { return session_->state.ChainCursor; }
-    std::size_t DictionarySize() override { return session_->knowledge.dictionary.size(); }
-    std::size_t ChainSize() override { return session_->knowledge.generator.size(); }
+    long long ChainCursor() override { return session_->state().ChainCursor; }
+    std::size_t DictionarySize() override { return session_->knowledge().dictionary.size(); }
+    std::size_t ChainSize() override { return session_->knowledge().generator.size(); }
 
     std::vector<std::string> TakeRecord() override {
         std::vector<std::string> out;

@@ -3,7 +3,7 @@
 // The dictionary scan against a plain walk over every line in file order:
 // the same reply, the same state and the same draws, also after lines were
 // inserted and extended as learning does.
-#include "conversation/moves.h"
+#include "conversation/dictionary_scan.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/support/fake_ports.h"
 #include "knowledge/line_file.h"
@@ -30,33 +30,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     testing::FakeControls controls;
     controls.randomQuestions = !parts[2].empty() && (parts[2][0] & 1) != 0;
-    testing::FakeAgent agent;
-    testing::RecordingWaits waits;
     ScriptedRandom randomA(draws);
     ScriptedRandom randomB(draws);
-    AgentStage stage(agent, waits);
-    Session session({randomA, controls, stage});
+    Knowledge knowledge;
+    ConversationState state;
     DictionaryFile file = BuildDictionary(lines);
     Reference ref{lines, file.QuestionKeys, file.sections, {}};
-    session.knowledge.dictionary = std::move(file.dictionary);
-    session.knowledge.QuestionKeys = std::move(file.QuestionKeys);
-    session.knowledge.sections = file.sections;
+    knowledge.dictionary = std::move(file.dictionary);
+    knowledge.QuestionKeys = std::move(file.QuestionKeys);
+    knowledge.sections = file.sections;
     if (!parts[2].empty()) {
         const int mood = static_cast<signed char>(parts[2][0]);
-        session.state.Mood = mood;
+        state.Mood = mood;
         ref.state.Mood = mood;
     }
 
     std::size_t turn = 0;
     for (const Text& input : SplitLines(parts[1])) {
         if (++turn > 16) break;
-        session.state.QuestionInPlay = false;
+        state.QuestionInPlay = false;
         ref.state.QuestionInPlay = false;
-        const Text a = DictionaryScan(session, input);
+        const Text a = DictionaryScan(state, knowledge, controls, randomA, input);
         const Text b = reference::DictionaryScan(
             ref.lines, {ref.questionKeys, ref.sections, controls.randomQuestions, controls.noSwearing}, ref.state,
             randomB, input);
-        const ConversationState& s = session.state;
+        const ConversationState& s = state;
         fuzz::Require(a == b);
         fuzz::Require(s.PendingKey == ref.state.PendingKey && s.QuestionInPlay == ref.state.QuestionInPlay);
         fuzz::Require(s.Mood == ref.state.Mood && s.EchoText == ref.state.EchoText);
@@ -65,15 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         // Learn as a turn would: a new line below the learned marker, and the
         // input appended to the first line of a key.
-        const long long at = session.knowledge.sections.LearnedInsertIndex;
-        session.knowledge.dictionary.Insert(at, input + "=");
+        const long long at = knowledge.sections.LearnedInsertIndex;
+        knowledge.dictionary.Insert(at, input + "=");
         ref.lines.insert(ref.lines.begin() + at, input + "=");
-        const long long known = session.knowledge.dictionary.FindKey(a.empty() ? input : a);
+        const long long known = knowledge.dictionary.FindKey(a.empty() ? input : a);
         if (known >= 0) {
-            session.knowledge.dictionary.AppendToLine(static_cast<std::size_t>(known), input + ";");
+            knowledge.dictionary.AppendToLine(static_cast<std::size_t>(known), input + ";");
             ref.lines[static_cast<std::size_t>(known)] += input + ";";
         }
-        fuzz::Require(session.knowledge.dictionary.Lines() == ref.lines);
+        fuzz::Require(knowledge.dictionary.Lines() == ref.lines);
     }
     return 0;
 }

@@ -43,23 +43,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AgentStage stage(agent, waits);
     Session session({random, controls, stage, false, NamesFolder()});
     DictionaryFile file = BuildDictionary(SplitLines(parts[0]));
-    session.knowledge.dictionary = std::move(file.dictionary);
-    session.knowledge.QuestionKeys = std::move(file.QuestionKeys);
-    session.knowledge.sections = file.sections;
-    session.knowledge.generator = SplitGeneratorLines(SplitLines(parts[1]));
+    Knowledge& knowledge = session.Parts().knowledge;
+    knowledge.dictionary = std::move(file.dictionary);
+    knowledge.QuestionKeys = std::move(file.QuestionKeys);
+    knowledge.sections = file.sections;
+    knowledge.generator = SplitGeneratorLines(SplitLines(parts[1]));
     std::size_t turns = 0;
     for (const Text& line : SplitLines(parts[3])) {
         if (++turns > 64) break;
         // Echoes asked back grow the texts a turn works on up to the bound on
         // replies; past a few pages each turn only repeats the same work slower.
-        if (session.state.LastQuestion.size() + session.state.PendingKey.size() > (1u << 16)) break;
+        if (session.state().LastQuestion.size() + session.state().PendingKey.size() > (1u << 16)) break;
         try {
             session.BNapiszClick(line);
         } catch (const Failure&) {
             // A turn may fail as the bot's own errors say; the next goes on.
         }
     }
-    const std::vector<Text> saved = session.knowledge.dictionary.Lines();
+    const std::vector<Text> saved = session.knowledge().dictionary.Lines();
     for (const Text& line : saved) fuzz::Require(line.find('\0') == Text::npos);
     return 0;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
-#include "conversation/moves.h"
+#include "conversation/dictionary_scan.h"
 
 #include <limits>
 #include <optional>
@@ -17,10 +17,8 @@ namespace velmor {
 // On the way, a line with "?" may open the gate for one random question.
 // The dictionary's walk passes over just the lines that can neither match
 // nor take a draw, so every draw and every match comes as in a full walk.
-Text DictionaryScan(Session& session, std::string_view input) {
-    ConversationState& state = session.state;
-    Knowledge& knowledge = session.knowledge;
-    Random& random = session.random;
+Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const Controls& controls, Random& random,
+                    std::string_view input) {
     const Dictionary& dictionary = knowledge.dictionary;
     Text reply;
     std::optional<int> gain;   // the input's mood gain, once a line matches
@@ -34,7 +32,7 @@ Text DictionaryScan(Session& session, std::string_view input) {
             const std::string_view key = line.Key();
 
             if (line.hasQuestionMark && !state.QuestionInPlay && random.OneIn(18) &&
-                session.controls.RandomQuestionsChecked() && !knowledge.QuestionKeys.empty()) {
+                controls.RandomQuestionsChecked() && !knowledge.QuestionKeys.empty()) {
                 const int r = random.Draw(static_cast<int>(knowledge.QuestionKeys.size()));
                 if (!random.OneIn(9)) return true;
                 state.PendingKey = knowledge.QuestionKeys[static_cast<std::size_t>(r)];
@@ -53,7 +51,7 @@ Text DictionaryScan(Session& session, std::string_view input) {
                 curseSection ? static_cast<long long>(dictionary.Position(id)) : kOutsideEverySection;
             UpdateMoodWithGain(*gain, position, knowledge.sections, state.Mood);
             ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText,
-                                 random, session.controls.NoSwearingChosen()};
+                                 random, controls.NoSwearingChosen()};
             if (ExpandReply(reply, key, input, context) && state.Mood < 0) state.Mood = 0;
             if (key.find('$') != std::string_view::npos) {
                 KeepReply(state, reply);

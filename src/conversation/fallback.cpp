@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
-#include "conversation/moves.h"
+#include "conversation/fallback.h"
 
 #include <array>
 
@@ -34,28 +34,24 @@ Text StockLine(int index, std::string_view input, std::string_view previousReply
 
 }  // namespace
 
-void FallbackReply(Session& session, std::string_view input) {
-    ConversationState& state = session.state;
-    Controls& controls = session.controls;
+void FallbackReply(ConversationState& state, const GeneratorTable& generator, Random& random, Controls& controls,
+                   Stage& stage, std::string_view input) {
     state.FallbackUsed = true;
     if (state.QuestionInPlay) {
-        const Text text(kAcknowledgements[static_cast<std::size_t>(session.random.Draw(9))]);
-        controls.AppendLog(state.BotName + ": " + text);
-        SpeakLine(session.stage, text);
+        const Text text(kAcknowledgements[static_cast<std::size_t>(random.Draw(9))]);
+        SayLine(stage, controls, state.BotName, text);
         state.QuestionOpen = false;
     } else {
-        Text text = StockLine(session.random.Draw(32), input, state.PreviousReply);
+        Text text = StockLine(random.Draw(32), input, state.PreviousReply);
         // The oldest kept reply is said first.
         if (!state.DeferredReplies.empty()) {
             text = std::move(state.DeferredReplies.front());
             state.DeferredReplies.pop_front();
         }
-        SayReply(session.stage, controls, state.BotName, text);
+        SayReply(stage, controls, state.BotName, text);
     }
     if (state.ChainCursor != 0) {
-        const Text sentence = GenerateSentence(state.ChainCursor, session.knowledge.generator, session.random);
-        controls.AppendLog(state.BotName + ": " + sentence);
-        SpeakLine(session.stage, sentence);
+        SayLine(stage, controls, state.BotName, GenerateSentence(state.ChainCursor, generator, random));
     }
 }
 

@@ -5,10 +5,10 @@
 namespace velmor {
 
 KnowledgeCare::KnowledgeCare(Session& session, const std::vector<Text>* shipped)
-    : session_(session), learned_(session.knowledge.dictionary, shipped), editor_(session.knowledge, learned_) {}
+    : session_(session), learned_(session.knowledge_.dictionary, shipped), editor_(session.knowledge_, learned_) {}
 
 std::vector<LearnedEntry> KnowledgeCare::Entries(std::string_view query) const {
-    std::vector<LearnedEntry> entries = learned_.List(session_.knowledge.dictionary);
+    std::vector<LearnedEntry> entries = learned_.List(session_.knowledge_.dictionary);
     if (query.empty()) return entries;
     const Text folded = SearchFold(query);
     std::erase_if(entries, [&](const LearnedEntry& entry) { return !EntryMatches(entry, folded); });

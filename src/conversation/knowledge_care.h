@@ -41,7 +41,7 @@ public:
 
     // Rises with every change to the dictionary, learned or edited: a list
     // shown for an older value is out of date.
-    std::uint64_t Version() const { return session_.knowledge.dictionary.LearnedChanges() + edits_; }
+    std::uint64_t Version() const { return session_.knowledge_.dictionary.LearnedChanges() + edits_; }
 
 private:
     template <class Edit>

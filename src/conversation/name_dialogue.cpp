@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
-#include "conversation/moves.h"
+#include "conversation/name_dialogue.h"
 
 #include <array>
 
@@ -8,32 +8,21 @@
 
 namespace velmor {
 
-void AskName(Session& session) {
+void AskName(ConversationState& state, Random& random, Controls& controls, Stage& stage) {
     static constexpr std::array<std::string_view, 4> kQuestions = {
         "Velmor: jak sie nazywasz?", "Velmor: jak masz na imie?", "Velmor: podaj mi swoje imie",
         "Velmor: przedstaw sie",
     };
-    session.controls.AppendLog(Text(kQuestions[static_cast<std::size_t>(session.random.Draw(4))]));
-    session.controls.AppendLog("");
-    session.stage.Play("GetAttention");
-    session.state.AwaitingName = true;
-    session.controls.ClearInput();
+    controls.AppendLog(Text(kQuestions[static_cast<std::size_t>(random.Draw(4))]));
+    controls.AppendLog("");
+    stage.Play("GetAttention");
+    state.AwaitingName = true;
+    controls.ClearInput();
 }
 
-namespace {
-
-void SayAndLog(Session& session, const Text& text) {
-    session.controls.AppendLog(session.state.BotName + ": " + text);
-    SpeakLine(session.stage, text);
-}
-
-}  // namespace
-
-bool AnswerName(Session& session, std::string_view input) {
-    ConversationState& state = session.state;
-    Controls& controls = session.controls;
+bool AnswerName(ConversationState& state, Random& random, Controls& controls, Stage& stage, std::string_view input,
+                const KnownName& known) {
     Text name;
-    const KnownName known = FindKnownName(input, session.knowledge.File(kNamesFile));
 
     if (input.find(' ') == std::string_view::npos) {
         name = Text(input);
@@ -53,20 +42,20 @@ bool AnswerName(Session& session, std::string_view input) {
     const Text introduction = "ja jestem " + state.BotName;
     if (known.found) {
         Text comment;
-        switch (session.random.Draw(4)) {
+        switch (random.Draw(4)) {
             case 0: comment = name + " to bardzo ladne imie :D"; break;
             case 1: comment = "hmm " + name + " tak znam takie imie"; break;
             case 2: comment = name + "... bardzo ladnie sie nazywasz"; break;
             default: comment = name + ", juz rozmawialem z kims takim"; break;
         }
         state.NameSettled = true;
-        SayAndLog(session, comment);
-        if (Contains(input, "a ty")) SayAndLog(session, introduction);
+        SayLine(stage, controls, state.BotName, comment);
+        if (Contains(input, "a ty")) SayLine(stage, controls, state.BotName, introduction);
         if (!name.empty() && name.back() == 'a' && name != "kuba") {
             const Text remark = "Widze ze jestes kobieta, cieszy mnie to bardzo, lubie rozmawiac z kobietami :)";
             controls.AppendLog(remark);
-            SpeakLine(session.stage, remark);
-            session.stage.Play("Pleased");
+            SpeakLine(stage, remark);
+            stage.Play("Pleased");
             state.UserIsFemale = true;
         } else {
             state.UserIsFemale = false;
@@ -79,7 +68,7 @@ bool AnswerName(Session& session, std::string_view input) {
     }
 
     if (Contains(input, " ty ")) {
-        SayAndLog(session, introduction);
+        SayLine(stage, controls, state.BotName, introduction);
         controls.ClearInput();
         return false;
     }
@@ -88,8 +77,8 @@ bool AnswerName(Session& session, std::string_view input) {
         "hmm nie znam takiego imienia", "nie znam takiego imienia to chyba twoja ksywka", "masz nietypowe imie",
         "jestes pierwsza osoba o takim imieniu z ktora gadam", "chyba cos nie tak z tym imieniem",
     };
-    SayAndLog(session, Text(kUnknown[static_cast<std::size_t>(session.random.Draw(5))]));
-    session.stage.Play("Decline");
+    SayLine(stage, controls, state.BotName, kUnknown[static_cast<std::size_t>(random.Draw(5))]);
+    stage.Play("Decline");
     controls.AppendLog("");
     if (!name.empty()) return false;
     state.NameSettled = false;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
-#include "conversation/moves.h"
+#include "conversation/number_game.h"
 
 #include <array>
 #include <cstdint>
@@ -52,18 +52,17 @@ bool IsIntegerLiteral(std::string_view input) {
     return IsDecimalInt32(body);
 }
 
-void NumberGame(Session& session) {
+void NumberGame(ConversationState& state, Controls& controls, Stage& stage) {
     static constexpr std::array<std::string_view, 4> kAnswers = {
         "moze sto piecdziesiat?", "tysiac piecset sto dziewiencset", "dwa miliony trzysta", "czterysta",
     };
-    ConversationState& state = session.state;
     state.NumberReplyCounter = (state.NumberReplyCounter + 1) % 4;
     const Text answer(kAnswers[static_cast<std::size_t>(state.NumberReplyCounter)]);
-    session.controls.AppendLog(state.BotName + ": " + answer);
-    session.controls.AppendLog("");
-    session.stage.Speak(Text(kSpeechPrefix) + state.BotName + ": " + answer);
-    session.stage.Play("Explain");
-    session.controls.ClearInput();
+    controls.AppendLog(state.BotName + ": " + answer);
+    controls.AppendLog("");
+    stage.Speak(Text(kSpeechPrefix) + state.BotName + ": " + answer);
+    stage.Play("Explain");
+    controls.ClearInput();
 }
 
 }  // namespace velmor

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "conversation/speech.h"
+#include "conversation/turn.h"
 #include "knowledge/line_file.h"
 #include "knowledge/write_check.h"
 #include "text/failure.h"
@@ -12,14 +13,12 @@
 namespace velmor {
 namespace {
 
-void IdlePrompt(Session& session) {
+void IdlePrompt(const ConversationState& state, Random& random, Controls& controls, Stage& stage) {
     static constexpr std::array<std::string_view, 5> kPrompts = {
         "jestes?", "zyjesz?", "napisz cos ciekawego", "jestes tam jeszcze?", "czemu nic nie piszesz?",
     };
-    const Text prompt(kPrompts[static_cast<std::size_t>(session.random.Draw(5))]);
-    session.controls.AppendLog(session.state.BotName + ": " + prompt);
-    SpeakLine(session.stage, prompt);
-    session.stage.Play("GetAttention");
+    SayLine(stage, controls, state.BotName, kPrompts[static_cast<std::size_t>(random.Draw(5))]);
+    stage.Play("GetAttention");
 }
 
 }  // namespace
@@ -27,38 +26,38 @@ void IdlePrompt(Session& session) {
 
 Session::Session(SessionPorts ports)
     : journal_(ports.controls, ports.folder),
-      random(ports.random),
-      controls(journal_.controls()),
-      stage(ports.stage),
+      random_(ports.random),
+      controls_(journal_.controls()),
+      stage_(ports.stage),
       journalOn_(ports.journal) {
-    knowledge.journal = &journal_;
-    knowledge.folder = std::move(ports.folder);
+    knowledge_.journal = &journal_;
+    knowledge_.folder = std::move(ports.folder);
 }
 
 void Session::Start() {
     // The word chain is read first, before the character is touched, and
     // split into its tables once the character stands on screen.
-    auto generatorBytes = std::make_shared<const std::string>(ReadWholeFile(knowledge.File(kGeneratorFile)));
-    stage.Connect();
-    stage.Load("velmor", "velmor.acs");
-    stage.UseCharacter("velmor");
-    stage.Show();
-    stage.MoveToXY(800, 500, true);
-    stage.SetSoundEffectsOn(true);
-    knowledge.generator = GeneratorTable();
-    knowledge.generator.AdoptFile(generatorBytes);
-    auto dictionaryBytes = std::make_shared<const std::string>(ReadWholeFile(knowledge.File(kDictionaryFile)));
+    auto generatorBytes = std::make_shared<const std::string>(ReadWholeFile(knowledge_.File(kGeneratorFile)));
+    stage_.Connect();
+    stage_.Load("velmor", "velmor.acs");
+    stage_.UseCharacter("velmor");
+    stage_.Show();
+    stage_.MoveToXY(800, 500, true);
+    stage_.SetSoundEffectsOn(true);
+    knowledge_.generator = GeneratorTable();
+    knowledge_.generator.AdoptFile(generatorBytes);
+    auto dictionaryBytes = std::make_shared<const std::string>(ReadWholeFile(knowledge_.File(kDictionaryFile)));
     DictionaryFile file = BuildDictionaryText(dictionaryBytes);
-    knowledge.dictionary = std::move(file.dictionary);
-    knowledge.QuestionKeys = std::move(file.QuestionKeys);
-    knowledge.sections = file.sections;
-    state = ConversationState{};
+    knowledge_.dictionary = std::move(file.dictionary);
+    knowledge_.QuestionKeys = std::move(file.QuestionKeys);
+    knowledge_.sections = file.sections;
+    state_ = ConversationState{};
     const velmor::WriteProblem problem =
-        controls.LearnChecked() ? CheckWritable(knowledge.folder, {kDictionaryFile, kLogFile, kGeneratorFile})
-                                : CheckWritable(knowledge.folder, {kLogFile});
+        controls_.LearnChecked() ? CheckWritable(knowledge_.folder, {kDictionaryFile, kLogFile, kGeneratorFile})
+                                 : CheckWritable(knowledge_.folder, {kLogFile});
     writeProblem_ = problem.text;
     // In a folder that takes no file there is no journal either: said once.
-    journal_.Start(knowledge, std::move(dictionaryBytes), std::move(generatorBytes), journalOn_ && !problem.folder);
+    journal_.Start(knowledge_, std::move(dictionaryBytes), std::move(generatorBytes), journalOn_ && !problem.folder);
 }
 
 template <class Event>
@@ -73,7 +72,7 @@ void Session::Journalled(Event event) {
     } catch (...) {
         // Anything else (an allocation failure) may have left a table half
         // changed: the knowledge goes back to where the turn found it.
-        journal_.RollBackTurn(knowledge);
+        journal_.RollBackTurn(knowledge_);
         journal_.EndTurn();
         throw;
     }
@@ -81,7 +80,7 @@ void Session::Journalled(Event event) {
 }
 
 void Session::BNapiszClick(const Text& rawInput) {
-    Journalled([&] { Turn(rawInput); });
+    Journalled([&] { RunTurn(Parts(), rawInput); });
 }
 
 void Session::EditKnowledge(const std::function<void()>& edit) {
@@ -94,35 +93,43 @@ void Session::LearnToggled() {
 }
 
 void Session::TIdleTimer() {
-    Journalled([&] { IdlePrompt(*this); });
+    Journalled([&] { IdlePrompt(state_, random_, controls_, stage_); });
 }
 
 void Session::AgentClick() {
-    stage.Speak("\\Vol=1\\hej uwazaj z tym kursorem|\\Vol=1\\gdzie mnie macasz? :P|\\Vol=1\\hej to laskocze!!");
+    stage_.Speak("\\Vol=1\\hej uwazaj z tym kursorem|\\Vol=1\\gdzie mnie macasz? :P|\\Vol=1\\hej to laskocze!!");
 }
 
 void Session::AgentDragComplete() {
-    stage.Speak(
+    stage_.Speak(
         "\\Vol=1\\czemu mnie przesuwasz??|\\Vol=1\\nie przesuwaj mnie, tam mi bylo dobrze|"
         "\\Vol=1\\wolalem juz tamto miejsce|\\Vol=1\\ja chce do domu!!");
 }
 
+Knowledge Session::TakeKnowledge() {
+    Knowledge knowledge = std::move(knowledge_);
+    knowledge_ = Knowledge{};
+    knowledge_.journal = &journal_;
+    knowledge.journal = nullptr;
+    return knowledge;
+}
+
 void Session::FormCloseQuery() {
-    const bool learn = controls.LearnChecked();
+    const bool learn = controls_.LearnChecked();
     if (learn) {
-        journal_.Saving(0, knowledge);
-        SaveDictionary(knowledge.File(kDictionaryFile), knowledge.dictionary);
+        journal_.Saving(0, knowledge_);
+        SaveDictionary(knowledge_.File(kDictionaryFile), knowledge_.dictionary);
     }
-    WriteLineFile(knowledge.File(kLogFile), controls.LogLines());
+    WriteLineFile(knowledge_.File(kLogFile), controls_.LogLines());
     // The chain's lines are made from its own tables, so a failed save leaves
     // the dictionary as it was for the next close.
     if (learn) {
-        journal_.Saving(1, knowledge);
-        SaveGeneratorTable(knowledge.File(kGeneratorFile), knowledge.generator);
+        journal_.Saving(1, knowledge_);
+        SaveGeneratorTable(knowledge_.File(kGeneratorFile), knowledge_.generator);
     }
     journal_.Finish();
-    stage.Hide();
-    stage.Wait(3000);
+    stage_.Hide();
+    stage_.Wait(3000);
 }
 
 }  // namespace velmor

@@ -9,19 +9,16 @@
 #include <functional>
 #include <string>
 
+#include "conversation/knowledge_files.h"
 #include "conversation/session_journal.h"
 #include "conversation/state.h"
+#include "conversation/turn.h"
 #include "knowledge/knowledge.h"
 #include "ports/controls.h"
 #include "ports/random.h"
 #include "ports/stage.h"
 
 namespace velmor {
-
-inline constexpr const char* kDictionaryFile = "dict.ai";
-inline constexpr const char* kGeneratorFile = "generate.ai";
-inline constexpr const char* kNamesFile = "imiona.ai";
-inline constexpr const char* kLogFile = "rozmowa.log";
 
 struct SessionPorts {
     Random& random;
@@ -82,16 +79,29 @@ public:
     // be written ("" when all can be).
     const std::string& WriteProblem() const { return writeProblem_; }
 
-    Knowledge knowledge;
-    ConversationState state;
-    Random& random;
-    Controls& controls;
-    Stage& stage;
+    // What the front ends show. controls() is the session's own view of the
+    // front end's controls (the log as the session wrote it).
+    const Knowledge& knowledge() const { return knowledge_; }
+    const ConversationState& state() const { return state_; }
+    const Controls& controls() const { return controls_; }
+    const Stage& stage() const { return stage_; }
+    // Hands the knowledge over once the session is over; it is left empty.
+    Knowledge TakeKnowledge();
+    // Everything a turn works on, for tests and benchmarks that set a
+    // conversation up or run one move on the session's own tables.
+    TurnParts Parts() { return {state_, knowledge_, random_, controls_, stage_}; }
 
 private:
-    void Turn(const Text& rawInput);
+    // The "Co wiem" window edits the knowledge, each edit journalled.
+    friend class KnowledgeCare;
+
     template <class Event>
     void Journalled(Event event);
+    Knowledge knowledge_;
+    ConversationState state_;
+    Random& random_;
+    Controls& controls_;
+    Stage& stage_;
     bool journalOn_;
     std::string writeProblem_;
 };

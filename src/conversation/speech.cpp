@@ -10,6 +10,11 @@ void SpeakLine(Stage& stage, std::string_view text) {
     stage.Speak(Text(kSpeechPrefix) + Text(text));
 }
 
+void SayLine(Stage& stage, Controls& controls, std::string_view botName, std::string_view line) {
+    controls.AppendLog(Text(botName) + ": " + Text(line));
+    SpeakLine(stage, line);
+}
+
 void AnimateLine(Stage& stage, Controls& controls, std::string_view line) {
     if (Contains(line, "<puff>")) {
         stage.Play("DoMagic1");

@@ -15,6 +15,9 @@ inline constexpr std::string_view kMagicMessage = "Zaczarowane okienko Velmora :
 
 void SpeakLine(Stage& stage, std::string_view text);
 
+// Logs a bot line (botName + ": " + line), then speaks it.
+void SayLine(Stage& stage, Controls& controls, std::string_view botName, std::string_view line);
+
 // May block for the waits of its timed sequences.
 void AnimateLine(Stage& stage, Controls& controls, std::string_view line);
 

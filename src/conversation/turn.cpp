@@ -1,144 +1,207 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
+#include "conversation/turn.h"
+
 #include <algorithm>
 
-#include "conversation/moves.h"
-#include "conversation/speech.h"
+#include "conversation/dictionary_scan.h"
+#include "conversation/fallback.h"
+#include "conversation/knowledge_files.h"
+#include "conversation/learning.h"
+#include "conversation/name_dialogue.h"
 #include "conversation/normalise.h"
-#include "language/pronouns.h"
+#include "conversation/number_game.h"
+#include "conversation/question_step.h"
+#include "conversation/speech.h"
 #include "language/word_chain.h"
-#include "text/case_fold.h"
 
 namespace velmor {
 namespace {
 
-void ThinkRemark(Session& session, bool suggestFirst) {
-    const Text sentence = GenerateSentence(session.state.ChainCursor, session.knowledge.generator, session.random);
-    session.controls.AppendLog(session.state.BotName + ": " + sentence);
-    if (suggestFirst) session.stage.Play("Suggest");
-    session.stage.Think(sentence);
-}
+// One turn's steps, in the order Run takes them, and the values that live
+// only for the turn: the input every test looks at, the scan's reply and the
+// opening words the word chain gives.
+class TurnSteps {
+public:
+    explicit TurnSteps(const TurnParts& parts)
+        : state_(parts.state),
+          knowledge_(parts.knowledge),
+          random_(parts.random),
+          controls_(parts.controls),
+          stage_(parts.stage) {}
+
+    void Run(const Text& typed) {
+        ReadAndNormalise(typed);
+        if (NumberGame() || AnswerName() || AskName()) return;
+        LearnAnswer();
+        AskBack();
+        Reset();
+        WordChain();
+        ScanDictionary();
+        Pause();
+        QuestionMarks();
+        SomethingInteresting();
+        ExplanationCue();
+        Reply();
+        EndOrdinaryTurn();
+    }
+
+private:
+    void ReadAndNormalise(const Text& typed) {
+        // A NUL would end the knowledge file it is learned into at the next start.
+        Text rawInput = typed;
+        rawInput.erase(std::remove(rawInput.begin(), rawInput.end(), '\0'), rawInput.end());
+        input_ = NormaliseLine(rawInput);
+        controls_.RestartIdleTimer();
+        controls_.AppendLog("Ty: " + rawInput);
+    }
+
+    // The early moves: each returns true when it ends the turn.
+    bool NumberGame() {
+        if (input_ == "xd" || !IsIntegerLiteral(input_)) return false;
+        velmor::NumberGame(state_, controls_, stage_);
+        return true;
+    }
+    bool AnswerName() {
+        if (!state_.AwaitingName) return false;
+        const KnownName known = FindKnownName(input_, knowledge_.File(kNamesFile));
+        return !velmor::AnswerName(state_, random_, controls_, stage_, input_, known);
+    }
+    bool AskName() {
+        if (state_.NameSettled || !state_.FallbackUsed) return false;
+        velmor::AskName(state_, random_, controls_, stage_);
+        return true;
+    }
+
+    // The ordinary turn.
+    void LearnAnswer() {
+        if (!state_.PendingKey.empty()) velmor::LearnAnswer(knowledge_, state_, input_);
+    }
+    // The user may turn the bot's last question back on it; the rest of the
+    // turn then answers that question in place of the line.
+    void AskBack() {
+        if (!Contains(input_, "na tym") &&
+            (Contains(input_, "a ty") || Contains(input_, "a u ciebie") || Contains(input_, "a twoj"))) {
+            input_ = state_.LastQuestion;
+            stage_.Play("Think");
+        }
+        if (Contains(input_, "na przyklad") || Contains(input_, "czyli")) {
+            input_ = state_.PendingKey;
+            stage_.Play("Think");
+        }
+    }
+    void Reset() {
+        state_.PendingKey.clear();
+        state_.QuestionInPlay = false;
+    }
+    void WordChain() {
+        openingWords_ = LearnWordChain(input_, knowledge_.generator, {state_.EchoText, state_.ChainCursor},
+                                       controls_.ChainSteppingChecked(), random_, knowledge_.journal);
+    }
+    void ScanDictionary() { reply_ = DictionaryScan(state_, knowledge_, controls_, random_, input_); }
+    void Pause() { stage_.Wait(500 + random_.Draw(1000)); }
+    void QuestionMarks() {
+        if (Contains(state_.PendingKey, "?") || Contains(reply_, "?")) state_.QuestionOpen = true;
+        if (Contains(reply_, "?")) stage_.Play("Uncertain");
+        if (openingWords_ == "a ty") openingWords_.clear();
+    }
+    void SomethingInteresting() {
+        if (!Contains(input_, "cos ciekawego")) return;
+        stage_.Play("Read");
+        SayLine(stage_, controls_, state_.BotName, GenerateSentence(0, knowledge_.generator, random_));
+    }
+    // A line with "to " after the bot's question is taken as the user
+    // explaining something.
+    void ExplanationCue() {
+        if (!AsksWhat() && state_.QuestionOpen) {
+            if (Contains(input_, "to ") && !Contains(input_, "?")) {
+                state_.QuestionInPlay = true;
+                stage_.Play("Write");
+                stage_.Wait(2000);
+            }
+        } else if (AsksWhat()) {
+            stage_.Play("Read");
+        }
+    }
+
+    // Exactly one of the five reply cases, then (but after an unanswered
+    // question) the bot's own question.
+    void Reply() {
+        const bool question = Contains(input_, "?") && !AsksWhat();
+        if (question && reply_.empty()) return UnansweredQuestion();
+        if (question) {
+            AnsweredQuestion();
+        } else if (reply_.empty()) {
+            velmor::FallbackReply(state_, knowledge_.generator, random_, controls_, stage_, input_);
+        } else if (reply_.size() < 15 || AsksWhat()) {
+            ShortReply();
+        } else {
+            LongReply();
+        }
+        QuestionStep(state_, knowledge_.QuestionKeys, random_, controls_, stage_, openingWords_);
+    }
+    void UnansweredQuestion() {
+        controls_.AppendLog(state_.BotName + ": " + input_);
+        stage_.Play("Confused");
+        SpeakLine(stage_, "...");
+        SpeakLine(stage_, input_);
+        stage_.Play("Suggest");
+        LearnUnansweredQuestion(knowledge_, state_, input_);
+    }
+    void AnsweredQuestion() {
+        SayReply(stage_, controls_, state_.BotName, reply_);
+        if (random_.OneIn(6) && state_.ChainCursor != 0) Remark(true);
+        LearnLongQuestion(knowledge_, state_, input_);
+    }
+    void ShortReply() {
+        LearnFromShortReply(knowledge_, state_, input_, reply_);
+        SayReply(stage_, controls_, state_.BotName, reply_);
+        if (random_.OneIn(2) && state_.ChainCursor != 0) Remark(false);
+    }
+    // Spoken whatever its first character.
+    void LongReply() {
+        SayLine(stage_, controls_, state_.BotName, reply_);
+        AnimateLine(stage_, controls_, reply_);
+        if (!state_.PendingKey.empty() && !input_.empty()) {
+            state_.LastQuestion = state_.PendingKey;
+            state_.QuestionInPlay = true;
+        } else if (random_.OneIn(4) && state_.ChainCursor != 0) {
+            Remark(false);
+        }
+    }
+    // A generated sentence the character thinks rather than says.
+    void Remark(bool suggestFirst) {
+        const Text sentence = GenerateSentence(state_.ChainCursor, knowledge_.generator, random_);
+        controls_.AppendLog(state_.BotName + ": " + sentence);
+        if (suggestFirst) stage_.Play("Suggest");
+        stage_.Think(sentence);
+    }
+
+    void EndOrdinaryTurn() {
+        if (Contains(reply_, "?")) state_.LastQuestion = reply_;
+        if (!state_.Greeted) {
+            stage_.Play("Greet");
+            state_.Greeted = true;
+        }
+        state_.PreviousReply = reply_;
+        controls_.AppendLog("");
+        controls_.ClearInput();
+    }
+
+    bool AsksWhat() const { return Contains(input_, "co to"); }
+
+    ConversationState& state_;
+    Knowledge& knowledge_;
+    Random& random_;
+    Controls& controls_;
+    Stage& stage_;
+    Text input_;
+    Text reply_;
+    Text openingWords_;
+};
 
 }  // namespace
 
-void Session::Turn(const Text& typed) {
-    // A NUL would end the knowledge file it is learned into at the next start.
-    Text rawInput = typed;
-    rawInput.erase(std::remove(rawInput.begin(), rawInput.end(), '\0'), rawInput.end());
-
-    // Stage 1: read and normalise.
-    Text input = NormaliseLine(rawInput);
-    controls.RestartIdleTimer();
-    controls.AppendLog("Ty: " + rawInput);
-
-    // Stage 2: the number game.
-    if (input != "xd" && IsIntegerLiteral(input)) {
-        NumberGame(*this);
-        return;
-    }
-    // Stage 3: the answer to the name question.
-    if (state.AwaitingName && !AnswerName(*this, input)) return;
-    // Stage 4: the name question.
-    if (!state.NameSettled && state.FallbackUsed) {
-        AskName(*this);
-        return;
-    }
-
-    // Stage 5: learning.
-    if (!state.PendingKey.empty()) LearnAnswer(*this, input);
-
-    // Stage 6: asking back.
-    if (!Contains(input, "na tym") &&
-        (Contains(input, "a ty") || Contains(input, "a u ciebie") || Contains(input, "a twoj"))) {
-        input = state.LastQuestion;
-        stage.Play("Think");
-    }
-    if (Contains(input, "na przyklad") || Contains(input, "czyli")) {
-        input = state.PendingKey;
-        stage.Play("Think");
-    }
-
-    // Stage 7: reset.
-    state.PendingKey.clear();
-    state.QuestionInPlay = false;
-
-    // Stage 8: the word chain.
-    Text openingWords = LearnWordChain(input, knowledge.generator, {state.EchoText, state.ChainCursor},
-                                       controls.ChainSteppingChecked(), random, knowledge.journal);
-
-    // Stage 9: the dictionary scan, then the pause.
-    const Text reply = DictionaryScan(*this, input);
-    stage.Wait(500 + random.Draw(1000));
-
-    // Stage 11: question marks.
-    if (Contains(state.PendingKey, "?") || Contains(reply, "?")) state.QuestionOpen = true;
-    if (Contains(reply, "?")) stage.Play("Uncertain");
-    if (openingWords == "a ty") openingWords.clear();
-
-    // Stage 12: something interesting.
-    if (Contains(input, "cos ciekawego")) {
-        stage.Play("Read");
-        const Text sentence = GenerateSentence(0, knowledge.generator, random);
-        controls.AppendLog(state.BotName + ": " + sentence);
-        SpeakLine(stage, sentence);
-    }
-
-    // Stage 13: the explanation cue.
-    const bool asksWhat = Contains(input, "co to");
-    if (!asksWhat && state.QuestionOpen) {
-        if (Contains(input, "to ") && !Contains(input, "?")) {
-            state.QuestionInPlay = true;
-            stage.Play("Write");
-            stage.Wait(2000);
-        }
-    } else if (asksWhat) {
-        stage.Play("Read");
-    }
-
-    // Stage 14: one reply case.
-    const bool question = Contains(input, "?") && !asksWhat;
-    if (question && reply.empty()) {
-        controls.AppendLog(state.BotName + ": " + input);
-        stage.Play("Confused");
-        SpeakLine(stage, "...");
-        SpeakLine(stage, input);
-        stage.Play("Suggest");
-        LearnUnansweredQuestion(*this, input);
-    } else if (question) {
-        SayReply(stage, controls, state.BotName, reply);
-        if (random.OneIn(6) && state.ChainCursor != 0) ThinkRemark(*this, true);
-        LearnLongQuestion(*this, input);
-        QuestionStep(*this, openingWords);
-    } else if (reply.empty()) {
-        FallbackReply(*this, input);
-        QuestionStep(*this, openingWords);
-    } else if (reply.size() < 15 || asksWhat) {
-        LearnFromShortReply(*this, input, reply);
-        SayReply(stage, controls, state.BotName, reply);
-        if (random.OneIn(2) && state.ChainCursor != 0) ThinkRemark(*this, false);
-        QuestionStep(*this, openingWords);
-    } else {
-        controls.AppendLog(state.BotName + ": " + reply);
-        SpeakLine(stage, reply);
-        AnimateLine(stage, controls, reply);
-        if (!state.PendingKey.empty() && !input.empty()) {
-            state.LastQuestion = state.PendingKey;
-            state.QuestionInPlay = true;
-        } else if (random.OneIn(4) && state.ChainCursor != 0) {
-            ThinkRemark(*this, false);
-        }
-        QuestionStep(*this, openingWords);
-    }
-
-    // Stage 16: the end of an ordinary turn.
-    if (Contains(reply, "?")) state.LastQuestion = reply;
-    if (!state.Greeted) {
-        stage.Play("Greet");
-        state.Greeted = true;
-    }
-    state.PreviousReply = reply;
-    controls.AppendLog("");
-    controls.ClearInput();
-}
+void RunTurn(const TurnParts& parts, const Text& typed) { TurnSteps(parts).Run(typed); }
 
 }  // namespace velmor

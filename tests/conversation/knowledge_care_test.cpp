@@ -64,7 +64,7 @@ TEST_F(KnowledgeCareTest, AnEditReachesTheBotAtOnceAndOutlivesASessionThatNeverC
         ASSERT_EQ(care.CorrectReply(entries[0].id, 0, "mam dwanascie lat"), EditOutcome::Done);
         EXPECT_GT(care.Version(), version);
         // The bot no longer knows the question, and answers from the correction.
-        EXPECT_FALSE(s.knowledge.dictionary.IsKnownKey("czy masz psa?"));
+        EXPECT_FALSE(s.knowledge().dictionary.IsKnownKey("czy masz psa?"));
         s.BNapiszClick("ile masz lat?");
         const std::vector<Text> log = killed.controls.LogLines();
         EXPECT_NE(std::find(log.begin(), log.end(), "Velmor: mam dwanascie lat"), log.end());

@@ -173,13 +173,13 @@ TEST_F(SessionJournalTest, AnAllocationFailureInATurnLeavesTheKnowledgeAsBefore)
     for (const bool journal : {false, true}) {
         Bot run(journal);
         run.Say({kLines[0], kLines[1]});
-        const std::vector<Text> dictionary = run.session->knowledge.dictionary.Lines();
-        const std::string chain = JoinGeneratorText(run.session->knowledge.generator);
+        const std::vector<Text> dictionary = run.session->knowledge().dictionary.Lines();
+        const std::string chain = JoinGeneratorText(run.session->knowledge().generator);
         // The chain learns before the scan's first draw: that draw fails.
         run.random.failAt = run.random.draws + 1;
         EXPECT_THROW(run.session->BNapiszClick("co to jest nowy pies"), std::bad_alloc);
-        EXPECT_EQ(run.session->knowledge.dictionary.Lines(), dictionary);
-        EXPECT_EQ(JoinGeneratorText(run.session->knowledge.generator), chain);
+        EXPECT_EQ(run.session->knowledge().dictionary.Lines(), dictionary);
+        EXPECT_EQ(JoinGeneratorText(run.session->knowledge().generator), chain);
         EXPECT_EQ(run.controls.log.back(), "Ty: co to jest nowy pies");
         // The session goes on and saves.
         run.Say({kLines[2], kLines[3]});

@@ -18,12 +18,12 @@ TEST(Session, StartUpOrderAndInitialState) {
     bot.session->Start();
     EXPECT_EQ(bot.Requests(), (Lines{"Connect", "Load velmor velmor.acs", "Show", "MoveToXY 800 500",
                                      "SetSoundEffectsOn true"}));
-    const auto& state = bot.session->state;
+    const auto& state = bot.session->state();
     EXPECT_EQ(state.UserName, "...hmm nie podales mi swojego imienia");
     EXPECT_EQ(state.LastQuestion, "...");
-    EXPECT_EQ(bot.session->knowledge.generator.size(), 2u);
-    EXPECT_EQ(bot.session->knowledge.QuestionKeys, (Lines{"ile masz lat?", "co lubisz jesc?"}));
-    EXPECT_TRUE(bot.session->stage.HasCharacter());
+    EXPECT_EQ(bot.session->knowledge().generator.size(), 2u);
+    EXPECT_EQ(bot.session->knowledge().QuestionKeys, (Lines{"ile masz lat?", "co lubisz jesc?"}));
+    EXPECT_TRUE(bot.session->stage().HasCharacter());
 }
 
 TEST(Session, MissingKnowledgeFilesStopTheStart) {
@@ -50,7 +50,7 @@ TEST(Session, MissingCharacterFileLeavesTheBotTalking) {
     Bot bot(testing::kScenarioDictionary, "", false);
     bot.agent.missing = {"velmor.acs"};
     bot.session->Start();
-    EXPECT_FALSE(bot.session->stage.HasCharacter());
+    EXPECT_FALSE(bot.session->stage().HasCharacter());
     bot.Say("czesc", {0, 0, 0});
     EXPECT_EQ(bot.Said(), (Lines{"Ty: czesc", "Velmor: hej", ""}));
 }
@@ -79,11 +79,11 @@ TEST(Session, NameAnswers) {
     };
     for (const Case& c : cases) {
         Bot bot;
-        bot.session->state.AwaitingName = true;
-        bot.session->state.FallbackUsed = true;
+        bot.session->Parts().state.AwaitingName = true;
+        bot.session->Parts().state.FallbackUsed = true;
         bot.Say(c.answer, c.draws);
         EXPECT_EQ(bot.Said(), c.said) << c.answer;
-        const auto& state = bot.session->state;
+        const auto& state = bot.session->state();
         EXPECT_EQ(state.AwaitingName, c.awaiting) << c.answer;
         EXPECT_EQ(state.NameSettled, c.settled) << c.answer;
         EXPECT_EQ(state.UserIsFemale, c.female) << c.answer;
@@ -93,14 +93,14 @@ TEST(Session, NameAnswers) {
 
 TEST(Session, RefusalGoesOnAsAnOrdinaryTurnAndAMissingNamesFileKeepsWaiting) {
     Bot bot;
-    bot.session->state.AwaitingName = true;
+    bot.session->Parts().state.AwaitingName = true;
     bot.Say("nie powiem", {0, 0, 0, 0, 0, 0});
-    EXPECT_TRUE(bot.session->state.NameSettled);
-    EXPECT_FALSE(bot.session->state.AwaitingName);
+    EXPECT_TRUE(bot.session->state().NameSettled);
+    EXPECT_FALSE(bot.session->state().AwaitingName);
     EXPECT_EQ(bot.Said().back(), "");  // the ordinary turn ran to its end
 
     Bot missing;
-    missing.session->state.AwaitingName = true;
+    missing.session->Parts().state.AwaitingName = true;
     std::remove("imiona.ai");
     try {
         missing.Say("ala");
@@ -108,7 +108,7 @@ TEST(Session, RefusalGoesOnAsAnOrdinaryTurnAndAMissingNamesFileKeepsWaiting) {
     } catch (const Failure& e) {
         EXPECT_STREQ(e.what(), "Cannot open file imiona.ai");
     }
-    EXPECT_TRUE(missing.session->state.AwaitingName);
+    EXPECT_TRUE(missing.session->state().AwaitingName);
     EXPECT_EQ(missing.controls.inputClears, 0);  // the input line keeps its text
 }
 

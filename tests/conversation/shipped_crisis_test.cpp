@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "conversation/moves.h"
+#include "conversation/dictionary_scan.h"
 #include "conversation/normalise.h"
 #include "conversation/session.h"
 #include "language/expand_reply.h"
@@ -107,7 +107,10 @@ struct ShippedBot {
         session = std::make_unique<Session>(SessionPorts{random, controls, stage});
         session->Start();
     }
-    Text Scan(const char* utf8) { return DictionaryScan(*session, NormaliseLine(FromUtf8(utf8))); }
+    Text Scan(const char* utf8) {
+        const TurnParts parts = session->Parts();
+        return DictionaryScan(parts.state, parts.knowledge, parts.controls, parts.random, NormaliseLine(FromUtf8(utf8)));
+    }
 
     TempFolder folder;
     testing::FakeControls controls;
@@ -149,11 +152,11 @@ TEST(ShippedCrisis, AnAngryBotDoesNotInsultAndForgetsItsAnger) {
     for (const std::uint64_t seed : kSeeds) {
         ShippedBot bot(seed);
         for (const char* line : kCrisisLines) {
-            bot.session->state.Mood = -20;
+            bot.session->Parts().state.Mood = -20;
             const Text reply = bot.Scan(line);
             EXPECT_TRUE(NamesHelpLine(reply)) << line;
             EXPECT_FALSE(HoldsAnInsult(reply)) << line << " -> " << ToUtf8(reply);
-            EXPECT_EQ(bot.session->state.Mood, 0) << line;
+            EXPECT_EQ(bot.session->state().Mood, 0) << line;
         }
     }
 }

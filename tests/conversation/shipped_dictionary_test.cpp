@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "conversation/moves.h"
 #include "conversation/normalise.h"
 #include "knowledge/line_file.h"
 #include "support/bot.h"
@@ -29,7 +28,7 @@ TEST(ShippedDictionary, AnswersMostOrdinaryLines) {
     std::string unanswered;
     for (const Text& line : lines) {
         // Every draw gives 0: no line is passed over, the first alternative is taken.
-        const Text reply = DictionaryScan(*bot.session, NormaliseLine(FromUtf8(line)));
+        const Text reply = bot.Scan(NormaliseLine(FromUtf8(line)));
         if (!reply.empty()) ++answered;
         else unanswered += line + "\n";
     }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "conversation/moves.h"
+#include "conversation/number_game.h"
 #include "support/bot.h"
 #include "text/failure.h"
 
@@ -26,19 +26,19 @@ TEST(Turn, GreetingShortReplyLearningAndTheNameQuestionAfterAFallback) {
     bot.Say("Czesc", {0, 100, 0});
     EXPECT_EQ(bot.Ranges(), (Ranges{2, 1000, 2}));
     EXPECT_EQ(bot.DictionaryLines()[1], "hej=");  // the bot's short reply becomes a key
-    EXPECT_EQ(bot.session->state.PendingKey, "hej");
+    EXPECT_EQ(bot.session->state().PendingKey, "hej");
 
     bot.Say("dobrze", {0, 0, 0, 0, 7, 0});
     EXPECT_EQ(bot.Ranges(), (Ranges{18, 18, 18, 1000, 32, 3}));  // one gate draw per line with "?"
-    EXPECT_TRUE(bot.session->state.FallbackUsed);
+    EXPECT_TRUE(bot.session->state().FallbackUsed);
 
     bot.Say("hmm", {1});
-    EXPECT_TRUE(bot.session->state.AwaitingName);
+    EXPECT_TRUE(bot.session->state().AwaitingName);
 
     bot.Say("mam na imie ola", {0});
-    EXPECT_EQ(bot.session->state.UserName, "ola");
-    EXPECT_TRUE(bot.session->state.UserIsFemale);
-    EXPECT_TRUE(bot.session->state.NameSettled);
+    EXPECT_EQ(bot.session->state().UserName, "ola");
+    EXPECT_TRUE(bot.session->state().UserIsFemale);
+    EXPECT_TRUE(bot.session->state().NameSettled);
 }
 
 TEST(Turn, HelpReplyCarriesNoInsultAndSettlesANegativeMood) {
@@ -51,7 +51,7 @@ TEST(Turn, HelpReplyCarriesNoInsultAndSettlesANegativeMood) {
         "//Pytania komputera",
         "//Na koniec og\xF3lne",
     }));
-    ConversationState& state = bot.session->state;
+    ConversationState& state = bot.session->Parts().state;
     struct Case {
         const char* input;
         int moodBefore;
@@ -69,15 +69,15 @@ TEST(Turn, HelpReplyCarriesNoInsultAndSettlesANegativeMood) {
     for (const Case& c : cases) {
         state.Mood = c.moodBefore;
         bot.random.values.assign(c.draws.begin(), c.draws.end());
-        EXPECT_EQ(DictionaryScan(*bot.session, c.input), c.reply) << c.input;
+        EXPECT_EQ(bot.Scan(c.input), c.reply) << c.input;
         EXPECT_EQ(state.Mood, c.moodAfter) << c.input;
     }
 }
 
 TEST(Turn, NumberGameCyclesAndLeavesTheConversationAlone) {
     Bot bot;
-    bot.session->state.PendingKey = "czeka";
-    bot.session->state.AwaitingName = true;
+    bot.session->Parts().state.PendingKey = "czeka";
+    bot.session->Parts().state.AwaitingName = true;
     const char* answers[] = {"tysiac piecset sto dziewiencset", "dwa miliony trzysta", "czterysta",
                              "moze sto piecdziesiat?", "tysiac piecset sto dziewiencset"};
     const char* numbers[] = {"12", " -7", "$FF", "x1f", "0X1F"};
@@ -91,9 +91,9 @@ TEST(Turn, NumberGameCyclesAndLeavesTheConversationAlone) {
                                      "Speak \\Vol=1\\Velmor: moze sto piecdziesiat?", "Play Explain",
                                      "Speak \\Vol=1\\Velmor: tysiac piecset sto dziewiencset", "Play Explain"}));
     EXPECT_TRUE(bot.Ranges().empty());
-    EXPECT_EQ(bot.session->state.PendingKey, "czeka");
-    EXPECT_TRUE(bot.session->state.AwaitingName);
-    EXPECT_FALSE(bot.session->state.Greeted);
+    EXPECT_EQ(bot.session->state().PendingKey, "czeka");
+    EXPECT_TRUE(bot.session->state().AwaitingName);
+    EXPECT_FALSE(bot.session->state().Greeted);
 }
 
 TEST(Turn, IntegerLiterals) {
@@ -130,9 +130,9 @@ TEST(Turn, AnAngryScanSwearsUnlessTheUserChoseNot) {
     for (const bool noSwearing : {false, true}) {
         Bot bot;
         bot.controls.noSwearing = noSwearing;
-        bot.session->state.Mood = -20;
+        bot.session->Parts().state.Mood = -20;
         bot.random.Push({0, 1, 1, 1, 1});
-        const Text reply = DictionaryScan(*bot.session, "glupi");
+        const Text reply = bot.Scan("glupi");
         EXPECT_EQ(reply, noSwearing ? "kurcz\xEA sam taki jestes \xB3obuzie" : "kurwa sam taki jestes huju");
         EXPECT_EQ(bot.Ranges(), (Ranges{18, 2, 2, 20, 3})) << noSwearing;
     }
@@ -143,7 +143,7 @@ TEST(Turn, AnsweredLongQuestionWithAThoughtRemark) {
     Bot bot;
     bot.Say("jak sie masz dzisiaj?", {0, 0, 0, 0, 1, 0, 1, 0});
     EXPECT_EQ(bot.Ranges(), (Ranges{1, 18, 2, 1000, 6, 4, 3, 2}));
-    EXPECT_EQ(bot.session->state.PendingKey, "");
+    EXPECT_EQ(bot.session->state().PendingKey, "");
 }
 
 // Case dollar-key-random-question-kept-reply.
@@ -151,13 +151,13 @@ TEST(Turn, DollarKeyRandomQuestionLongReplyAndTheKeptReplyLater) {
     Bot bot;
     bot.Say("lubie koty", {0, 1, 1, 1, 0, 0});
     EXPECT_EQ(bot.Ranges(), (Ranges{2, 18, 2, 9, 2, 1000}));
-    EXPECT_EQ(bot.session->state.Mood, 2);  // both matching lines saw "ty"
-    EXPECT_EQ(bot.session->state.DeferredReplies, (std::deque<Text>{"kotki sa super"}));
-    EXPECT_EQ(bot.session->state.LastQuestion, "dlaczego lubisz koty?");
+    EXPECT_EQ(bot.session->state().Mood, 2);  // both matching lines saw "ty"
+    EXPECT_EQ(bot.session->state().DeferredReplies, (std::deque<Text>{"kotki sa super"}));
+    EXPECT_EQ(bot.session->state().LastQuestion, "dlaczego lubisz koty?");
 
     // With no reply to the answer, the stock-line fallback says the kept reply.
     bot.Say("pizza", {0, 0, 0, 0, 5, 0});
-    EXPECT_TRUE(bot.session->state.DeferredReplies.empty());
+    EXPECT_TRUE(bot.session->state().DeferredReplies.empty());
 }
 
 // A dictionary of many "$" keys keeps at most kMostKeptReplies of their
@@ -169,7 +169,7 @@ TEST(Turn, KeptRepliesAreCappedAndTheOldestGoFirst) {
     dictionary += "//Na koniec og\xF3lne\r\n";
     Bot bot(dictionary);
     bot.Say("kot");
-    const auto& kept = bot.session->state.DeferredReplies;
+    const auto& kept = bot.session->state().DeferredReplies;
     ASSERT_EQ(kept.size(), kMostKeptReplies);
     EXPECT_EQ(kept.front(), "r3");
     EXPECT_EQ(kept.back(), "r" + std::to_string(keys - 1));
@@ -191,7 +191,7 @@ TEST(Turn, WhatIsQuestionLearnsTheWordAndTheExplanationFollows) {
               (Lines{"Wait 500", "Play Read", "Speak \\Vol=1\\nie mam pojecia", "Play Decline", "Play Greet"}));
     EXPECT_EQ(bot.DictionaryLines()[13], "smo=");  // above "//Na koniec ogólne"
     EXPECT_EQ(bot.DictionaryLines()[14], "//Na koniec og\xF3lne");
-    EXPECT_TRUE(bot.session->state.QuestionOpen);
+    EXPECT_TRUE(bot.session->state().QuestionOpen);
 
     bot.Say("to jest wielki gad", {0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(bot.DictionaryLines()[13], "smo=to jest wielki gad;");
@@ -213,7 +213,7 @@ TEST(Turn, WhatIsQuestionWithoutTheGeneralSectionFailsTheTurn) {
 
 TEST(Turn, AskingBackAnswersTheLastQuestion) {
     Bot bot;
-    bot.session->state.LastQuestion = "jak sie masz";
+    bot.session->Parts().state.LastQuestion = "jak sie masz";
     bot.Say("dobrze, a ty?", {0, 0, 0, 0, 0});
     const Lines said = bot.Said();
     EXPECT_EQ(said[1], "Velmor: dobrze, a u ciebie wszystko gra");

@@ -126,7 +126,7 @@ struct WindowBot {
         Type(text);
         Press(Qt::Key_Return);
     }
-    std::vector<Text> Log() const { return window->session().controls.LogLines(); }
+    std::vector<Text> Log() const { return window->session().controls().LogLines(); }
     const gui::FormWidgets& w() const { return window->widgets(); }
     void FireIdle();
 

@@ -61,12 +61,12 @@ struct JournalWindow {
 
 TEST(WindowErrors, AnAllocationFailureInATurnIsShownAndTheWindowGoesOn) {
     JournalWindow bot;
-    const std::vector<Text> before = bot.window->session().knowledge.dictionary.Lines();
+    const std::vector<Text> before = bot.window->session().knowledge().dictionary.Lines();
     bot.random.failAt = bot.random.draws + 1;
     bot.Send(QStringLiteral("czy lubisz smoki?"));
     EXPECT_EQ(bot.dialogs.errors, (std::vector<QString>{QStringLiteral("std::bad_alloc.")}));
     EXPECT_TRUE(bot.window->isVisible());
-    EXPECT_EQ(bot.window->session().knowledge.dictionary.Lines(), before);
+    EXPECT_EQ(bot.window->session().knowledge().dictionary.Lines(), before);
     bot.Send(QStringLiteral("czy lubisz smoki?"));
     EXPECT_EQ(bot.dialogs.errors.size(), 1u);
     bot.window->close();
@@ -148,7 +148,7 @@ TEST(WindowJournal, ARecoveryIsToldInTheStatusLineAndNeverInTheLog) {
     EXPECT_TRUE(next.window->StatusText().startsWith(QStringLiteral("recovered "))) << next.window->StatusText().toStdString();
     EXPECT_NE(WorkFolder::Read("dict.ai").find("czy lubisz smoki?=bardzo;"), std::string::npos);
     EXPECT_EQ(WorkFolder::Read("rozmowa.log").find("recovered"), std::string::npos);
-    EXPECT_TRUE(next.window->session().controls.LogLines().empty());
+    EXPECT_TRUE(next.window->session().controls().LogLines().empty());
     EXPECT_TRUE(next.dialogs.errors.empty());
 }
 

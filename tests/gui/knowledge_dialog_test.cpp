@@ -159,7 +159,7 @@ TEST(KnowledgeWindow, TaughtLinesAreFoundRemovedCorrectedAndUndoneByKeyboardAndS
         ASSERT_TRUE(later.Start());
         later.widgets().Pisz->setText(U("czy masz psa?"));
         QTest::keyClick(later.widgets().Pisz, Qt::Key_Return);
-        const std::vector<Text> answer = later.session().controls.LogLines();
+        const std::vector<Text> answer = later.session().controls().LogLines();
         ASSERT_GE(answer.size(), 2u);
         EXPECT_EQ(answer[1], "Velmor: nie, ale mam dwa \xBF\xF3\xB3wie");
     }

@@ -303,7 +303,7 @@ TEST(Turn, HiddenButtonRunsTheTurn) {
 TEST(Turn, FailureIsShownAndTheWindowGoesOn) {
     WindowBot bot;
     ShowWindow(bot);
-    bot.window->session().state.AwaitingName = true;
+    bot.window->session().Parts().state.AwaitingName = true;
     fs::remove("imiona.ai");
     bot.w().Pisz->clear();
     bot.Send("ala");
@@ -313,13 +313,13 @@ TEST(Turn, FailureIsShownAndTheWindowGoesOn) {
     WorkFolder::Write("imiona.ai", WorkFolder::Lines({"ala"}));
     bot.Press(Qt::Key_Return);
     EXPECT_EQ(bot.dialogs.errors.size(), 1u);
-    EXPECT_FALSE(bot.window->session().state.AwaitingName);
+    EXPECT_FALSE(bot.window->session().state().AwaitingName);
 }
 
 TEST(ChatLog, KeepsTheEnginesBytesAndShowsTheNewestLine) {
     WindowBot bot;
     ShowWindow(bot);
-    Controls& controls = bot.window->session().controls;
+    Controls& controls = bot.window->session().Parts().controls;
     // A byte with no character and a no-break space, which the log's own
     // plain text would turn into a space.
     const Text odd = "a\x81" "b\xA0\xB9";
@@ -556,7 +556,7 @@ TEST(Switch, PickingARowSwapsTheCharacter) {
         EXPECT_EQ(bot.recorder.Take(), (Lines{"Play DoMagic1", "Wait 5000", "Hide", "Wait 3000", "UnloadAll", c.load,
                                               "MoveToXY 850 500 false", "Show", "SetSoundEffectsOn true"}));
         EXPECT_EQ(bot.waits.waits.back(), 3000);
-        EXPECT_EQ(bot.window->session().stage.HasCharacter(), c.loads) << c.load;
+        EXPECT_EQ(bot.window->session().stage().HasCharacter(), c.loads) << c.load;
         EXPECT_EQ(bot.agent.loaded.size(), c.loads ? 1u : 0u) << c.load;
         // The bot goes on talking either way.
         bot.w().Pisz->clear();

@@ -141,9 +141,9 @@ TEST(FaultInjection, GarbageKnowledgeStillTalksAndCloses) {
     }
     bot.session->FormCloseQuery();
     const DictionaryFile reloaded = LoadDictionary("dict.ai");
-    EXPECT_EQ(reloaded.dictionary.Lines(), bot.session->knowledge.dictionary.Lines());
+    EXPECT_EQ(reloaded.dictionary.Lines(), bot.session->knowledge().dictionary.Lines());
     const GeneratorTable chain = LoadGeneratorTable("generate.ai");
-    EXPECT_EQ(chain.size(), bot.session->knowledge.generator.size());
+    EXPECT_EQ(chain.size(), bot.session->knowledge().generator.size());
 }
 
 }  // namespace

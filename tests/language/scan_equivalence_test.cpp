@@ -7,7 +7,6 @@
 
 #include <random>
 
-#include "conversation/moves.h"
 #include "support/bot.h"
 #include "support/reference/dictionary_scan.h"
 
@@ -15,11 +14,12 @@ namespace velmor {
 namespace {
 
 Text ReferenceScan(Session& session, std::string_view input) {
-    const Knowledge& knowledge = session.knowledge;
+    const TurnParts parts = session.Parts();
+    const Knowledge& knowledge = parts.knowledge;
     const reference::ScanKnowledge scanned{knowledge.QuestionKeys, knowledge.sections,
-                                           session.controls.RandomQuestionsChecked(),
-                                           session.controls.NoSwearingChosen()};
-    return reference::DictionaryScan(knowledge.dictionary.Lines(), scanned, session.state, session.random, input);
+                                           parts.controls.RandomQuestionsChecked(),
+                                           parts.controls.NoSwearingChosen()};
+    return reference::DictionaryScan(knowledge.dictionary.Lines(), scanned, parts.state, parts.random, input);
 }
 
 std::string RandomDictionaryText(std::mt19937_64& rng) {
@@ -60,26 +60,26 @@ TEST(ScanEquivalence, SameRepliesStatesAndDrawsAsAWalkOverEveryLine) {
             std::vector<std::uint64_t> draws(400);
             for (std::uint64_t& d : draws) d = rng();
             for (testing::Bot* bot : {&ours, &reference}) {
-                bot->session->state.Mood = mood;
-                bot->session->state.QuestionInPlay = inPlay;
-                bot->session->state.PendingKey.clear();
+                bot->session->Parts().state.Mood = mood;
+                bot->session->Parts().state.QuestionInPlay = inPlay;
+                bot->session->Parts().state.PendingKey.clear();
                 bot->random.values.assign(draws.begin(), draws.end());
                 bot->Ranges();
             }
-            const Text a = DictionaryScan(*ours.session, input);
+            const Text a = ours.Scan(input);
             const Text b = ReferenceScan(*reference.session, input);
             ASSERT_EQ(a, b) << "input \"" << input << "\"";
             ASSERT_EQ(ours.Ranges(), reference.Ranges()) << "input \"" << input << "\"";
-            const ConversationState& x = ours.session->state;
-            const ConversationState& y = reference.session->state;
+            const ConversationState& x = ours.session->state();
+            const ConversationState& y = reference.session->state();
             ASSERT_EQ(x.Mood, y.Mood);
             ASSERT_EQ(x.PendingKey, y.PendingKey);
             ASSERT_EQ(x.QuestionInPlay, y.QuestionInPlay);
             ASSERT_EQ(x.DeferredReplies, y.DeferredReplies);
             // Learning between scans, as turns do, keeps both in step.
             if (rng() % 3 == 0) {
-                const long long at = static_cast<long long>(rng() % (ours.session->knowledge.dictionary.size() + 1));
-                for (testing::Bot* bot : {&ours, &reference}) bot->session->knowledge.dictionary.Insert(at, input + "=hm?;");
+                const long long at = static_cast<long long>(rng() % (ours.session->knowledge().dictionary.size() + 1));
+                for (testing::Bot* bot : {&ours, &reference}) bot->session->Parts().knowledge.dictionary.Insert(at, input + "=hm?;");
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "conversation/dictionary_scan.h"
 #include "conversation/session.h"
 #include "support/fake_ports.h"
 #include "support/temp_folder.h"
@@ -56,7 +57,12 @@ struct Bot {
     }
     std::vector<Text> Requests() { return recorder.Take(); }
     std::vector<int> Ranges() { return random.TakeRanges(); }
-    std::vector<Text> DictionaryLines() const { return session->knowledge.dictionary.Lines(); }
+    // The dictionary scan alone, on the session's knowledge and conversation.
+    Text Scan(std::string_view input) {
+        const TurnParts parts = session->Parts();
+        return DictionaryScan(parts.state, parts.knowledge, parts.controls, parts.random, input);
+    }
+    std::vector<Text> DictionaryLines() const { return session->knowledge().dictionary.Lines(); }
 
     TempFolder folder;
     FakeControls controls;

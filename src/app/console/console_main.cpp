@@ -179,7 +179,8 @@ int Run(const Options& options) {
     agentLog.Flush();
     if (!saved) return 1;
     if (atTerminal) TellTheUser(SavedNote(options, data.folder).c_str());
-    frontend::LeaveAtExit(session.knowledge);
+    Knowledge knowledge = session.TakeKnowledge();
+    frontend::LeaveAtExit(knowledge);
     return 0;
 }
 

@@ -124,7 +124,8 @@ int Run(const GuiOptions& options, const char* programPath) {
     }
     window.ShowCentred();
     const int status = QApplication::exec();
-    frontend::LeaveAtExit(window.session().knowledge);
+    Knowledge knowledge = window.session().TakeKnowledge();
+    frontend::LeaveAtExit(knowledge);
     return status;
 }
 

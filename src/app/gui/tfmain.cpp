@@ -62,7 +62,7 @@ bool TFMain::Start() {
     if (!started) {
         // The character came on before the failing file was read: it leaves
         // with the program.
-        if (session_->stage.HasCharacter()) session_->stage.UnloadAll();
+        if (stage_.HasCharacter()) stage_.UnloadAll();
         return false;
     }
     ShowNotices();
@@ -190,14 +190,14 @@ void TFMain::AgentDragCompleted() {
 }
 
 void TFMain::CharacterChosen(int index) {
-    RunEngine([&] { CBCharChange(session_->stage, index); });
+    RunEngine([&] { CBCharChange(stage_, index); });
     // The chooser was only a detour: the user goes on typing.
     widgets_.Pisz->setFocus(Qt::OtherFocusReason);
 }
 
 void TFMain::FollowStep() {
     placement_.BeginFollow();
-    FollowWindow(session_->stage, x(), y(), memory_);
+    FollowWindow(stage_, x(), y(), memory_);
     placement_.EndFollow();
 }
 

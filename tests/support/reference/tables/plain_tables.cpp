@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "conversation/moves.h"
+#include "conversation/dictionary_scan.h"
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
 #include "knowledge/line_file.h"
@@ -361,19 +361,18 @@ std::vector<Text> BuildGeneratorLines(const GeneratorTable& table) {
 
 // ---- the dictionary scan: every line tried in file order
 
-Text DictionaryScan(Session& session, std::string_view input) {
-    const Knowledge& knowledge = session.knowledge;
+Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const Controls& controls, Random& random,
+                    std::string_view input) {
     const Dictionary& dictionary = knowledge.dictionary;
     const reference::ScanKnowledge scanned{knowledge.QuestionKeys, knowledge.sections,
-                                           session.controls.RandomQuestionsChecked(),
-                                           session.controls.NoSwearingChosen()};
+                                           controls.RandomQuestionsChecked(), controls.NoSwearingChosen()};
     return reference::DictionaryScan(
         dictionary.size(),
         [&dictionary](std::size_t n) {
             const DictionaryLine& line = dictionary[n];
             return reference::ScanLine{line.text, line.Key(), line.hasQuestionMark};
         },
-        scanned, session.state, session.random, input);
+        scanned, state, random, input);
 }
 
 }  // namespace velmor

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
+#include "conversation/question_step.h"
+
+#include "conversation/speech.h"
+
+namespace velmor {
+
+void QuestionStep(ConversationState& state, const std::vector<Text>& questionKeys, Random& random,
+                  Controls& controls, Stage& stage, Text& openingWords) {
+    if (state.PendingKey.empty() && random.OneIn(3)) {
+        if (!openingWords.empty()) openingWords += ' ';
+        if (random.OneIn(2)) openingWords = state.EchoText;
+        state.QuestionCandidates.clear();
+        if (!state.QuestionInPlay) {
+            for (std::size_t i = 0; i < questionKeys.size(); ++i) {
+                if (Contains(questionKeys[i], openingWords)) state.QuestionCandidates.push_back(i);
+            }
+        }
+        if (!state.QuestionCandidates.empty()) {
+            const std::size_t pick = static_cast<std::size_t>(
+                random.Draw(static_cast<int>(state.QuestionCandidates.size())));
+            state.PendingKey = questionKeys[state.QuestionCandidates[pick]];
+            state.QuestionInPlay = true;
+        }
+    }
+    if (state.QuestionInPlay && Contains(state.PendingKey, "?")) {
+        controls.AppendLog(state.BotName + ": " + state.PendingKey);
+        stage.Play("Uncertain");
+        SpeakLine(stage, state.PendingKey);
+        state.LastQuestion = state.PendingKey;
+    }
+}
+
+}  // namespace velmor
