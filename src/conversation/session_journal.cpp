@@ -14,6 +14,9 @@
 namespace velmor {
 namespace {
 
+// The most an encoding buffer keeps between writes.
+constexpr std::size_t kKeptBuffer = 1 << 20;
+
 void FlushFolder(const std::filesystem::path& folder) {
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
@@ -37,7 +40,7 @@ void SessionJournal::LogTap::AppendLog(const Text& line) {
 
 void SessionJournal::NoteLogLine(std::string_view line) {
     // Without a file the log lines serve nothing: the front end keeps them.
-    if (file_) AppendLogRecord(turnLog_, line);
+    if (file_) pending_.Add(static_cast<char>(KnowledgeChange::Kind::LogLine), 0, 0, line);
 }
 
 void SessionJournal::Start(Knowledge& knowledge, std::shared_ptr<const std::string> dictionaryBytes,
@@ -45,7 +48,9 @@ void SessionJournal::Start(Knowledge& knowledge, std::shared_ptr<const std::stri
     dictionaryBase_ = std::move(dictionaryBytes);
     generatorBase_ = std::move(generatorBytes);
     history_.clear();
-    turn_.clear();
+    historyTurnStart_ = 0;
+    pending_.clear();
+    turnStart_ = 0;
     if (!journalOn) return;
 
     struct stat info {};
@@ -150,7 +155,10 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
         if (learn) SaveGeneratorTable(File(kGeneratorFile), knowledge.generator);
     } catch (const Failure& failure) {
         if (learn) {
-            for (const KnowledgeChange* change : changes) history_.push_back(*change);
+            for (const KnowledgeChange* change : changes) {
+                history_.Add(static_cast<char>(change->kind), change->index, change->number, change->text);
+            }
+            historyTurnStart_ = history_.size();
         }
         oldJournal_ = OldJournal::RecoveredUnsaved;
         notices_.push_back("the last session could not be recovered: " + ErrorBoxText(failure.what()) + " " +
@@ -194,37 +202,39 @@ void SessionJournal::KeepAside(const std::string& why) {
     notices_.push_back(std::string(kJournalFile) + " was not applied (" + why + "); it is kept as " + name);
 }
 
-void SessionJournal::Record(KnowledgeChange change) {
-    if (change.kind == KnowledgeChange::Kind::LogLine) return NoteLogLine(change.text);
-    turn_.push_back(std::move(change));
+void SessionJournal::Record(KnowledgeChange::Kind kind, std::uint64_t index, std::uint64_t number,
+                            std::string_view text) {
+    if (kind == KnowledgeChange::Kind::LogLine) return NoteLogLine(text);
+    const JournalEntry entry{static_cast<char>(kind), index, number, text};
+    if (entry.IsKnowledge()) history_.Add(entry);
+    if (file_) pending_.Add(entry);
 }
 
 void SessionJournal::NoteLearnState() {
     const bool learn = frontEnd_.LearnChecked();
     if (learn == learnRecorded_) return;
     learnRecorded_ = learn;
-    turn_.push_back(KnowledgeChange{KnowledgeChange::Kind::Learn, learn ? 1u : 0u, 0, {}});
+    if (file_) pending_.Add(static_cast<char>(KnowledgeChange::Kind::Learn), learn ? 1u : 0u, 0, {});
 }
 
 void SessionJournal::EndTurn() {
-    if (file_) NoteLearnState();
-    if (turn_.empty() && turnLog_.empty()) return;
-    if (file_) {
-        for (const KnowledgeChange& change : turn_) AppendChangeRecord(pending_, change);
-        pending_ += turnLog_;
-        AppendTurnEndRecord(pending_);
-        turnLog_.clear();
-    }
-    for (KnowledgeChange& change : turn_) {
-        if (change.IsKnowledge()) history_.push_back(std::move(change));
-    }
-    turn_.clear();
+    historyTurnStart_ = history_.size();
+    if (!file_) return;
+    NoteLearnState();
+    // A turn that recorded nothing leaves no record at all.
+    if (pending_.size() == turnStart_) return;
+    pending_.AddTurnEnd();
+    turnStart_ = pending_.size();
 }
 
 void SessionJournal::WriteOut() {
-    if (!file_ || pending_.empty()) return;
-    file_->Append(pending_);
-    pending_.clear();
+    if (!file_ || turnStart_ == 0) return;
+    encoded_.clear();
+    pending_.ForEach(0, turnStart_, [&](const JournalEntry& entry) { AppendRecord(encoded_, entry); });
+    pending_.DropBefore(turnStart_);
+    turnStart_ = 0;
+    file_->Append(encoded_);
+    if (encoded_.capacity() > kKeptBuffer) encoded_ = std::string();
     CheckFailure();
 }
 
@@ -238,12 +248,21 @@ void SessionJournal::CheckFailure() {
 }
 
 void SessionJournal::RollBackTurn(Knowledge& knowledge) {
-    std::erase_if(turn_, [](const KnowledgeChange& change) { return change.IsKnowledge(); });
+    history_.Truncate(historyTurnStart_);
+    if (file_) {
+        // The turn's chat-log lines (and the box's state) stay.
+        JournalArena kept;
+        pending_.ForEach(turnStart_, pending_.size(), [&](const JournalEntry& entry) {
+            if (!entry.IsKnowledge()) kept.Add(entry);
+        });
+        pending_.Truncate(turnStart_);
+        kept.ForEach([&](const JournalEntry& entry) { pending_.Add(entry); });
+    }
     if (!dictionaryBase_ || !generatorBase_) return;
     Knowledge rebuilt;
     rebuilt.dictionary.AdoptFile(dictionaryBase_);
     rebuilt.generator.AdoptFile(generatorBase_);
-    for (const KnowledgeChange& change : history_) ApplyChange(rebuilt, change);
+    history_.ForEach([&](const JournalEntry& entry) { ApplyChange(rebuilt, entry.ToChange()); });
     knowledge.dictionary = std::move(rebuilt.dictionary);
     knowledge.generator = std::move(rebuilt.generator);
 }
@@ -263,19 +282,19 @@ void SessionJournal::Saving(int file, const Knowledge& knowledge) {
         crc = Crc32(line, crc);
     }
     WriteOut();
-    AppendChangeRecord(pending_, KnowledgeChange{KnowledgeChange::Kind::FileSaved, static_cast<std::uint64_t>(file),
+    encoded_.clear();
+    AppendChangeRecord(encoded_, KnowledgeChange{KnowledgeChange::Kind::FileSaved, static_cast<std::uint64_t>(file),
                                                  size, CrcText(crc)});
-    AppendTurnEndRecord(pending_);
+    AppendTurnEndRecord(encoded_);
     // On disk before the file is replaced: a kill between the two saves of
     // a close must find the file it already replaced accounted for.
-    if (file_->Append(pending_)) file_->Flush();
-    pending_.clear();
+    if (file_->Append(encoded_)) file_->Flush();
     CheckFailure();
 }
 
 void SessionJournal::Finish() {
     pending_.clear();
-    turnLog_.clear();
+    turnStart_ = 0;
     if (file_) {
         file_->Remove();
         file_.reset();
