@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "knowledge/bucket_lists.h"
-#include "knowledge/open_table.h"
+#include "knowledge/key_form.h"
 #include "knowledge/named_file.h"
-#include "language/match_key.h"
-#include "language/mood.h"
+#include "knowledge/open_table.h"
+#include "knowledge/section_indexes.h"
 #include "text/text.h"
 
 namespace velmor {

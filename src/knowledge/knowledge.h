@@ -12,7 +12,7 @@
 #include "knowledge/generator_table.h"
 #include "knowledge/knowledge_journal.h"
 #include "knowledge/named_file.h"
-#include "language/mood.h"
+#include "knowledge/section_indexes.h"
 
 namespace velmor {
 
