@@ -16,49 +16,25 @@ namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-// What an input must hold for a key to match it, by the key's rule:
-//   word start:  a plain key of four or more: its first (up to eight) bytes
-//                at the start of the input or after a space;
-//   exact word:  a plain key of up to three: the key itself at a word start,
-//                followed by a space or the end;
-//   begins:      a key with "jak": its first (up to eight) bytes opening the input;
-//   anywhere:    "$", "X" and "^" keys: the first (up to four) bytes of the
-//                text after the sign, anywhere;
-//   never:       "$" or "X" alone; always: "^" alone.
-enum AnchorClass : std::uint64_t { kWordStart = 1, kExactWord, kBegins, kAnywhere, kNever, kAlways };
-
-// An anchor: its bytes (up to eight, little-endian) with its class and
+// An anchor: its bytes (up to eight, little-endian) with its place and
 // length, multiplied out; the filter takes its top bits, the table a mix.
-std::uint64_t AnchorOf(AnchorClass kind, std::uint64_t word, std::size_t length) {
+std::uint64_t AnchorOf(AnchorPlace place, std::uint64_t word, std::size_t length) {
+    const auto kind = static_cast<std::uint64_t>(place);
     const std::uint64_t a = word * 0x9E3779B97F4A7C15ULL ^ (kind << 4 | length) * 0xC2B2AE3D27D4EB4FULL;
     return a == 0 ? 1 : a;
 }
 
-std::uint64_t Anchor(AnchorClass kind, std::string_view bytes) {
-    std::uint64_t word = 0;
-    if (!bytes.empty()) std::memcpy(&word, bytes.data(), bytes.size());
-    return AnchorOf(kind, word, bytes.size());
-}
+static_assert(kMostAnchorBytes <= 8, "an anchor's bytes fit the word loaded at its place");
 
 std::uint64_t LowBytes(std::uint64_t word, std::size_t length) {
     return length >= 8 ? word : word & ((std::uint64_t{1} << (8 * length)) - 1);
 }
 
-std::uint64_t KeyAnchor(std::string_view key, KeyForm form) {
-    switch (form) {
-        case KeyForm::Dollar:
-        case KeyForm::X:
-        case KeyForm::Ending: {
-            const std::string_view pattern = key.substr(1);
-            if (pattern.empty()) return Anchor(form == KeyForm::Ending ? kAlways : kNever, {});
-            return Anchor(kAnywhere, pattern.substr(0, 4));
-        }
-        case KeyForm::QuestionWord:
-            return Anchor(kBegins, key.substr(0, 8));
-        case KeyForm::Plain:
-            break;
-    }
-    return key.size() <= 3 ? Anchor(kExactWord, key) : Anchor(kWordStart, key.substr(0, 8));
+std::uint64_t KeyAnchorHash(std::string_view key, KeyForm form) {
+    const KeyAnchor anchor = AnchorOfKey(key, form);
+    std::uint64_t word = 0;
+    if (!anchor.bytes.empty()) std::memcpy(&word, anchor.bytes.data(), anchor.bytes.size());
+    return AnchorOf(anchor.place, word, anchor.bytes.size());
 }
 
 }  // namespace
@@ -192,7 +168,7 @@ void Dictionary::BuildIndexes() const {
     // Every line here is one read at load, in file order: a change builds
     // the index before it is made.
     std::vector<std::uint32_t> sizes;
-    auto anchorOf = [](const DictionaryLine& record) { return KeyAnchor(record.Key(), record.form); };
+    auto anchorOf = [](const DictionaryLine& record) { return KeyAnchorHash(record.Key(), record.form); };
     auto bucketOf = [&](std::uint64_t anchor) {
         return anchors_.FindOrAdd(MixHash(anchor), [anchor](const AnchorSlot::Entry& e) { return e.anchor == anchor; },
                                   {anchor, static_cast<std::uint32_t>(sizes.size())});
@@ -226,7 +202,7 @@ void Dictionary::InsertOrdered(std::vector<std::uint32_t>& ids, std::uint32_t id
 void Dictionary::Index(std::uint32_t id, bool atEnd) {
     const DictionaryLine& record = records_[id];
     if (record.keyLength == 0) return;
-    if (!atEnd) InsertOrdered(buckets_.Edit(AddBucket(KeyAnchor(record.Key(), record.form))), id);
+    if (!atEnd) InsertOrdered(buckets_.Edit(AddBucket(KeyAnchorHash(record.Key(), record.form))), id);
     if (record.hasQuestionMark) {
         if (atEnd) questions_.push_back(id);
         else InsertOrdered(questions_, id);
@@ -268,29 +244,9 @@ void Dictionary::Candidates(std::string_view input) const {
         std::memcpy(&word, padded_.data() + p, 8);
         return word;
     };
-    for (std::size_t p = 0; p < n; ++p) {
-        if (p > 0 && input[p - 1] != ' ') continue;
-        const std::uint64_t word = wordAt(p);
-        for (std::size_t length = 1; length <= 3 && p + length <= n; ++length) {
-            if (p + length == n || input[p + length] == ' ') probe(AnchorOf(kExactWord, LowBytes(word, length), length));
-        }
-        for (std::size_t length = 4; length <= 8 && p + length <= n; ++length) {
-            probe(AnchorOf(kWordStart, LowBytes(word, length), length));
-        }
-    }
-    if (n >= 3) {
-        const std::uint64_t word = wordAt(0);
-        for (std::size_t length = 3; length <= 8 && length <= n; ++length) {
-            probe(AnchorOf(kBegins, LowBytes(word, length), length));
-        }
-    }
-    for (std::size_t p = 0; p < n; ++p) {
-        const std::uint64_t word = wordAt(p);
-        for (std::size_t length = 1; length <= 4 && p + length <= n; ++length) {
-            probe(AnchorOf(kAnywhere, LowBytes(word, length), length));
-        }
-    }
-    probe(Anchor(kAlways, {}));
+    ForEachInputAnchor(input, [&](AnchorPlace place, std::size_t at, std::size_t length) {
+        probe(AnchorOf(place, LowBytes(wordAt(at), length), length));
+    });
     if (seenBuckets_.size() > 1) {
         std::sort(candidates_.begin(), candidates_.end(),
                   [this](std::uint32_t a, std::uint32_t b) { return orderKey_[a] < orderKey_[b]; });
@@ -384,7 +340,7 @@ void Dictionary::Unindex(std::uint32_t id) {
         const auto at = std::find(ids.begin(), ids.end(), id);
         if (at != ids.end()) ids.erase(at);
     };
-    const std::uint32_t bucket = BucketOf(KeyAnchor(record.Key(), record.form));
+    const std::uint32_t bucket = BucketOf(KeyAnchorHash(record.Key(), record.form));
     if (bucket != kNone) drop(buckets_.Edit(bucket));
     if (record.hasQuestionMark) drop(questions_);
 }
@@ -440,7 +396,7 @@ std::uint64_t Dictionary::ChangeStamp(std::uint32_t id) const {
 
 std::uint32_t Dictionary::FindId(std::string_view key) const {
     BuildIndexes();
-    const std::uint32_t bucket = BucketOf(KeyAnchor(key, KeyFormOf(key)));
+    const std::uint32_t bucket = BucketOf(KeyAnchorHash(key, KeyFormOf(key)));
     if (bucket == kNone) return kNone;
     for (std::uint32_t id : buckets_[bucket]) {
         if (records_[id].Key() == key) return id;

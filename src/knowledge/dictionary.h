@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "knowledge/bucket_lists.h"
+#include "knowledge/key_form.h"
 #include "knowledge/open_table.h"
-#include "language/match_key.h"
-#include "language/mood.h"
+#include "knowledge/section_indexes.h"
 #include "text/text.h"
 
 namespace velmor {

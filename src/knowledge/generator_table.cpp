@@ -10,7 +10,7 @@
 
 #include "knowledge/hash.h"
 #include "knowledge/line_file.h"
-#include "language/alternatives.h"
+#include "knowledge/reply_list.h"
 #include "text/case_fold.h"
 
 namespace velmor {

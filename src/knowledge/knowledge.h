@@ -10,7 +10,7 @@
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
 #include "knowledge/knowledge_journal.h"
-#include "language/mood.h"
+#include "knowledge/section_indexes.h"
 
 namespace velmor {
 

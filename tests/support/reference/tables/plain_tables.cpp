@@ -19,7 +19,7 @@
 #include "knowledge/line_file.h"
 #include "language/alternatives.h"
 #include "language/expand_reply.h"
-#include "language/match_key.h"
+#include "knowledge/key_form.h"
 #include "language/mood.h"
 #include "text/case_fold.h"
 #include "text/failure.h"
