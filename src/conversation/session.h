@@ -42,6 +42,11 @@ public:
     // left in "velmor.journal" (see TakeNotices) and starts a new journal.
     void Start();
 
+    // Builds the knowledge's look-up indexes, which Start leaves to the
+    // first turn that needs them: the front ends call it once the window is
+    // up or before the first line is answered, so no turn waits for them.
+    void BuildIndexes() const { knowledge_.BuildIndexes(); }
+
     // The conversation turn for one line as typed. Its changes are journalled
     // when it ends, also when it ends with an error. An error other than
     // Failure (an allocation failure) leaves the knowledge as it was before

@@ -109,7 +109,7 @@ private:
     // A key at the end of the lists; indexed too once the indexes stand.
     void AddKey(Ref ref, std::string_view key);
     void IndexKey(std::uint32_t index, std::string_view key) const;
-    void PlaceKeySlot(std::uint32_t index, std::string_view key, std::uint64_t tag) const;
+    void PlaceKeySlot(std::uint32_t index, std::uint64_t tag) const;
     // The index of long list i; look: a look that counts towards building it.
     const PieceIndex* Pieces(std::size_t i, bool look) const;
     template <class ForEachLine>

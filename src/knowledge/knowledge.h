@@ -28,6 +28,11 @@ struct Knowledge {
     // raise "List index out of bounds (index)" for a line that is not there.
     void ReplaceLine(std::size_t index, Text line);
     void RemoveLine(std::size_t index);
+
+    // The look-up indexes of both tables, which a load leaves to the first
+    // look-up: the word chain's on a worker beside the dictionary's. Nothing
+    // else may use the knowledge until it returns.
+    void BuildIndexes() const;
 };
 
 }  // namespace velmor

@@ -169,7 +169,11 @@ int Run(const Options& options) {
         TellNotices(session);
         agentLog.Flush();
     };
+    bool indexed = false;
     while (!controls.OutputClosed() && reader->Next(line, [&] { return controls.MillisecondsToIdle(); }, idle)) {
+        // The indexes wait for the first line: a run that ends without one
+        // never needs them.
+        if (!indexed) indexed = RunEngine([&] { session.BuildIndexes(); });
         RunEngine([&] { session.BNapiszClick(InputLine(std::move(line))); });
         TellNotices(session);
         agentLog.Flush();

@@ -80,6 +80,9 @@ QPoint TFMain::CentredPosition() const {
 void TFMain::ShowCentred() {
     move(CentredPosition());
     show();
+    // The knowledge's indexes are built once the window has painted, so it
+    // shows at the speed of the read; a line typed sooner builds them itself.
+    QTimer::singleShot(0, this, [this] { RunEngine([this] { session_->BuildIndexes(); }); });
     // Said once, before the user has taught the bot anything.
     if (!session_->WriteProblem().empty()) dialogs_.ShowError(this, ToQString(session_->WriteProblem()));
 }

@@ -48,6 +48,9 @@ public:
     void Remove(std::size_t index);
     // Splits a whole file's bytes into its lines.
     void AdoptFile(std::shared_ptr<const std::string> bytes);
+    // Scans need no index.
+    void BuildIndexes() const {}
+    bool Indexed() const { return true; }
 
     bool IsKnownKey(std::string_view key) const;
     long long FindKey(std::string_view key) const;

@@ -30,6 +30,9 @@ public:
     void MarkStart(std::uint32_t index) { starts_.push_back(index); }
     // Splits a whole file's bytes as SplitGeneratorText does.
     void AdoptFile(std::shared_ptr<const std::string> bytes);
+    // Scans need no index.
+    void BuildIndexes() const {}
+    bool Indexed() const { return true; }
     // Line i as the save writes it, CR LF included.
     void AppendLine(std::string& out, std::size_t i) const;
 
