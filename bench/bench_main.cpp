@@ -103,11 +103,12 @@ std::string g_root;
 const char* const kSizes[] = {"small", "large", "huge"};
 const char* const kEngines[] = {"ours", "baseline"};
 
-// "journal" is our engine with velmor.journal kept, as the programs run.
+// "journal" (and "journal+write") is our engine with velmor.journal kept,
+// as the programs run.
 std::unique_ptr<Engine> Make(const std::string& engine) {
     std::unique_ptr<Engine> made =
         engine == "baseline" ? velmor_baseline::bench::MakeEngine() : velmor::bench::MakeEngine();
-    made->UseJournal(engine == "journal");
+    made->UseJournal(engine.rfind("journal", 0) == 0);
     return made;
 }
 
@@ -152,6 +153,11 @@ const std::map<std::string, std::string> kLines = {
     {"question", "jak sie masz?"},
     {"number", "12"},
     {"what", "co to jest smok"},
+};
+
+// Turns per repetition of a Turn row: about a tenth of a second each.
+const std::map<std::string, long> kTurnIterations = {
+    {"short", 50000}, {"long", 5000}, {"question", 20000}, {"number", 200000}, {"what", 20000},
 };
 
 // ---- timed operations
@@ -341,11 +347,20 @@ void Register() {
     };
     for (const std::string size : kSizes) {
         if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        // Each engine's turns in a session of its own, a fixed number of them:
+        // the sessions then see the same lines in the same order and stay
+        // alike (the same replies, moods and draws), so that the rows compare
+        // the same turns; a count that followed each row's own speed would
+        // let them drift apart.
         for (const char* kind : {"short", "long", "question", "number", "what"}) {
-            for (const std::string engine : kEngines) add("Turn/" + std::string(kind) + "/" + size + "/" + engine, Turn, size, engine, kLines.at(kind));
-            add("Turn/" + std::string(kind) + "/" + size + "/journal", Turn, size, std::string("journal"), kLines.at(kind));
-            add("Turn/" + std::string(kind) + "/" + size + "/journal+write", TurnWritten, size, std::string("journal"),
-                kLines.at(kind));
+            const long turns = kTurnIterations.at(kind) / (size == "huge" ? 10 : 1);
+            for (const std::string engine : {"ours", "baseline", "journal", "journal+write"}) {
+                benchmark::RegisterBenchmark(("Turn/" + std::string(kind) + "/" + size + "/" + engine).c_str(),
+                                             engine == "journal+write" ? TurnWritten : Turn, size, engine,
+                                             kLines.at(kind))
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Iterations(turns);
+            }
         }
         for (const char* kind : {"short", "long", "question", "what"}) {
             for (const std::string engine : kEngines) add("DictionaryScan/" + std::string(kind) + "/" + size + "/" + engine, Scan, size, engine, kLines.at(kind));

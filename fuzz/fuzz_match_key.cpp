@@ -3,7 +3,7 @@
 // MatchKey over any key and input: no crash, and the forms agree with their
 // plain definitions where those are simple to state.
 #include "fuzz/fuzz_support.h"
-#include "language/match_key.h"
+#include "knowledge/key_form.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velmor;

@@ -13,7 +13,6 @@
 
 #include "agent/agent_time.h"
 #include "agent/balloon.h"
-#include "agent/balloon_pacing.h"
 #include "agent/character_window.h"
 #include "agent/screen_fit.h"
 #include "agent/voice.h"
@@ -25,23 +24,37 @@ namespace velmor {
 
 using agent::Animation;
 using agent::BalloonKind;
+using agent::kNever;
+using agent::StepKind;
+using agent::TimelineRequest;
 
 namespace {
 
-constexpr std::int64_t kNever = -1;
+QPoint ToQPoint(agent::Point p) { return QPoint(p.x, p.y); }
 
-std::int64_t EarliestOf(std::int64_t a, std::int64_t b) {
-    if (a < 0) return b;
-    if (b < 0) return a;
-    return std::min(a, b);
+// A line as the balloon and the voice take it; the timeline counts its words.
+struct ShownLine final : agent::TimelineLine {
+    explicit ShownLine(agent::SpeechLine speech) : line(std::move(speech)) {
+        wordLengths.reserve(static_cast<std::size_t>(line.words.size()));
+        for (const QString& word : line.words) wordLengths.push_back(static_cast<int>(word.size()));
+    }
+    agent::SpeechLine line;
+};
+
+const agent::SpeechLine& LineOf(const TimelineRequest& request) {
+    return static_cast<const ShownLine&>(*request.line).line;
 }
 
-double Smooth(double u) {
-    u = std::clamp(u, 0.0, 1.0);
-    return u * u * (3 - 2 * u);
+agent::TimelineFigure TimelineFigureOf(const agent::Figure& figure) {
+    agent::TimelineFigure timed;
+    timed.animations.reserve(figure.animations.size());
+    for (const Animation& animation : figure.animations)
+        timed.animations.push_back({animation.name.toStdString(), animation.duration});
+    for (const agent::IdleChoice& idle : figure.idles) timed.idles.push_back({idle.animation.toStdString(), idle.weight});
+    timed.idleMinMs = figure.idleMinMs;
+    timed.idleMaxMs = figure.idleMaxMs;
+    return timed;
 }
-
-QString FromWindows1250(std::string_view text) { return QString::fromUtf8(ToUtf8(text)); }
 
 }  // namespace
 
@@ -50,7 +63,8 @@ DesktopCharacter::DesktopCharacter(agent::Figure figure, agent::AgentServices se
       figure_(std::move(figure)),
       services_(std::move(services)),
       window_(std::make_unique<agent::CharacterWindow>(figure_.size)),
-      balloon_(std::make_unique<agent::BalloonWindow>()) {
+      balloon_(std::make_unique<agent::BalloonWindow>()),
+      timeline_(TimelineFigureOf(figure_), *this, services_.idleDraw) {
     alarm_ = services_.time->NewAlarm([this] { Update(); });
     holdAlarm_ = services_.time->NewAlarm([this] { OpenMenu(pressGlobal_); });
     window_->SetMouseHandlers({[this](Qt::MouseButton b, QPoint p) { OnPress(b, p); },
@@ -68,7 +82,7 @@ DesktopCharacter::DesktopCharacter(agent::Figure figure, agent::AgentServices se
 DesktopCharacter::~DesktopCharacter() {
     alarm_.reset();
     holdAlarm_.reset();
-    if (running_ && running_->voiceStarted && services_.voice) services_.voice->Cancel();
+    if (timeline_.VoiceStarted() && services_.voice) services_.voice->Cancel();
     menu_.reset();
     balloon_.reset();
     window_.reset();
@@ -76,51 +90,51 @@ DesktopCharacter::~DesktopCharacter() {
 
 // ---------------------------------------------------------------- requests
 
-void DesktopCharacter::Show() { Enqueue(Request(Request::Kind::Show)); }
+void DesktopCharacter::Show() { Enqueue(TimelineRequest(TimelineRequest::Kind::Show)); }
 
 void DesktopCharacter::Hide() {
     // Hiding must not wait for a glide to reach its end.
-    if (running_ && running_->stepStarted && running_->steps[running_->index].kind == StepKind::Glide)
-        EndGlide(services_.time->NowMs());
-    Enqueue(Request(Request::Kind::Hide));
+    if (timeline_.Gliding()) EndGlide(services_.time->NowMs());
+    Enqueue(TimelineRequest(TimelineRequest::Kind::Hide));
 }
 
 void DesktopCharacter::Play(std::string_view animation) {
-    Request request(Request::Kind::Play);
-    request.animation = FromWindows1250(animation);
+    TimelineRequest request(TimelineRequest::Kind::Play);
+    request.animation = ToUtf8(animation);
     Enqueue(std::move(request));
 }
 
 void DesktopCharacter::Speak(std::string_view text) {
-    Request request(Request::Kind::Speak);
-    request.line = agent::ShortenForBalloon(agent::PrepareSpeech(text, services_.draw));
-    if (request.line.IsEmpty()) return;
+    agent::SpeechLine line = agent::ShortenForBalloon(agent::PrepareSpeech(text, services_.draw));
+    if (line.IsEmpty()) return;
+    TimelineRequest request(TimelineRequest::Kind::Speak);
+    request.line = std::make_shared<ShownLine>(std::move(line));
     Enqueue(std::move(request));
 }
 
 void DesktopCharacter::Think(std::string_view text) {
-    Request request(Request::Kind::Think);
-    request.line = agent::ShortenForBalloon(agent::PrepareSpeech(text, services_.draw));
-    if (request.line.IsEmpty()) return;
+    agent::SpeechLine line = agent::ShortenForBalloon(agent::PrepareSpeech(text, services_.draw));
+    if (line.IsEmpty()) return;
+    TimelineRequest request(TimelineRequest::Kind::Think);
+    request.line = std::make_shared<ShownLine>(std::move(line));
     Enqueue(std::move(request));
 }
 
 void DesktopCharacter::Stop() {
     const std::int64_t now = services_.time->NowMs();
-    if (!queue_.empty()) queue_.pop_back();
-    else if (running_) CutRunning(now);
-    Enqueue(Request(Request::Kind::Rest));
+    if (timeline_.Stop()) Refresh(now);
+    Kick();
 }
 
 void DesktopCharacter::MoveToXY(int x, int y, bool showFirst) {
-    Request request(Request::Kind::Move);
-    request.target = QPoint(x, y);
+    TimelineRequest request(TimelineRequest::Kind::Move);
+    request.target = agent::Point{x, y};
     request.flag = showFirst;
     Enqueue(std::move(request));
 }
 
 void DesktopCharacter::SetSoundEffectsOn(bool on) {
-    Request request(Request::Kind::Sound);
+    TimelineRequest request(TimelineRequest::Kind::Sound);
     request.flag = on;
     Enqueue(std::move(request));
 }
@@ -129,8 +143,8 @@ int DesktopCharacter::GetLeft() { return window_->x(); }
 
 int DesktopCharacter::GetTop() { return window_->y(); }
 
-void DesktopCharacter::Enqueue(Request request) {
-    queue_.push_back(std::move(request));
+void DesktopCharacter::Enqueue(TimelineRequest request) {
+    timeline_.Enqueue(std::move(request));
     Kick();
 }
 
@@ -140,305 +154,107 @@ void DesktopCharacter::Kick() {
     if (!alarm_->IsSet() || alarm_->DueAt() > now) alarm_->SetAt(now);
 }
 
-std::vector<DesktopCharacter::Step> DesktopCharacter::StepsFor(const Request& request) const {
-    std::vector<Step> steps;
-    auto showFirst = [&] {
-        if (!visible_) steps.push_back({StepKind::Showing, QStringLiteral("Showing")});
-    };
-    switch (request.kind) {
-    case Request::Kind::Show: showFirst(); break;
-    case Request::Kind::Hide:
-        if (visible_) steps.push_back({StepKind::Hiding, QStringLiteral("Hiding")});
-        break;
-    case Request::Kind::Play:
-        if (figure_.FindAnimation(request.animation)) {
-            showFirst();
-            steps.push_back({StepKind::Animate, request.animation});
-        }
-        break;
-    case Request::Kind::Speak:
-        showFirst();
-        steps.push_back({StepKind::Words, {}});
-        break;
-    case Request::Kind::Think:
-        showFirst();
-        steps.push_back({StepKind::Animate, QStringLiteral("Think")});
-        steps.push_back({StepKind::Thought, QStringLiteral("Think")});
-        steps.push_back({StepKind::Animate, QStringLiteral("RestPose")});
-        break;
-    case Request::Kind::Move:
-        if (request.flag) showFirst();
-        steps.push_back({StepKind::Glide, {}});
-        break;
-    case Request::Kind::Sound: steps.push_back({StepKind::Sound, {}}); break;
-    case Request::Kind::Rest:
-        if (visible_) steps.push_back({StepKind::Animate, QStringLiteral("RestPose")});
-        break;
-    }
-    return steps;
-}
-
 // ---------------------------------------------------------------- the clock
 
 void DesktopCharacter::Update() {
     const std::int64_t now = services_.time->NowMs();
-    Progress(now);
-    UpdateIdle(now);
+    timeline_.Advance(now);
     Refresh(now);
     Schedule(now);
 }
 
-void DesktopCharacter::Progress(std::int64_t now) {
-    std::int64_t chain = now;   // when the next step begins: right after the last one ended
-    for (int guard = 0; guard < 10000; ++guard) {
-        if (!running_) {
-            if (queue_.empty()) return;
-            Running running;
-            running.request = std::move(queue_.front());
-            queue_.pop_front();
-            running.steps = StepsFor(running.request);
-            running.stepStart = chain;
-            running_ = std::move(running);
-        }
-        if (running_->index >= running_->steps.size()) {
-            running_.reset();
-            continue;
-        }
-        if (!running_->stepStarted) StartStep(now);
-        std::int64_t endAt = now;
-        if (!StepDone(now, endAt)) return;
-        FinishStep();
-        chain = std::min(endAt, now);
-        ++running_->index;
-        running_->stepStart = chain;
-        running_->stepStarted = false;
-    }
+// A glide stopped early ends where the character is; its request goes on.
+void DesktopCharacter::EndGlide(std::int64_t now) {
+    Refresh(now);
+    timeline_.EndGlide(now, agent::Point{window_->x(), window_->y()});
+    Kick();
 }
 
-void DesktopCharacter::StartStep(std::int64_t now) {
-    Running& r = *running_;
-    const Step& step = r.steps[r.index];
-    r.stepStarted = true;
-    r.animation = step.animation.isEmpty() ? nullptr : figure_.FindAnimation(step.animation);
-    r.duration = r.animation ? r.animation->duration : 0;
-    const agent::SpeechLine& line = r.request.line;
+// ---------------------------------------------------------------- the timeline's effects
+
+void DesktopCharacter::StepBegins(const agent::TimelineStep& step, const TimelineRequest& request, int animation,
+                                  std::int64_t now) {
     switch (step.kind) {
     case StepKind::Showing:
-        visible_ = true;
         history_ << QStringLiteral("play Showing");
         // Appear straight into the showing animation, not blended from the last pose.
-        shownAnimation_ = r.animation;
+        shownAnimation_ = animation >= 0 ? &figure_.animations[std::size_t(animation)] : nullptr;
         shownHeld_ = false;
         blendStart_ = kNever;
-        shownPose_ = agent::PoseAt(figure_, r.animation, 0);
+        shownPose_ = agent::PoseAt(figure_, shownAnimation_, 0);
         renderedPose_.clear();
         if (agent::PlatformTakesMasks()) window_->SetBlending(agent::DisplayBlending());
         Refresh(now);
         agent::KeepOffTaskbar(window_.get());
         window_->show();
         break;
-    case StepKind::Hiding:
-        history_ << QStringLiteral("play Hiding");
-        break;
-    case StepKind::Animate:
-        history_ << QStringLiteral("play ") + step.animation;
-        break;
-    case StepKind::Words:
+    case StepKind::Hiding: history_ << QStringLiteral("play Hiding"); break;
+    case StepKind::Animate: history_ << QStringLiteral("play ") + QString::fromStdString(step.animation); break;
+    case StepKind::Words: {
+        const agent::SpeechLine& line = LineOf(request);
         history_ << QStringLiteral("speak ") + line.text;
         balloon_->ShowLine(line.text, BalloonKind::Speech, agent::VisibleLength(line, 1));
         PlaceBalloon();
-        r.wordTimes = agent::WordTimes(line, agent::kWordMs, agent::kPageHoldMs,
-                                       [this](int chars) { return balloon_->PageShowingFor(chars); });
-        r.duration = r.wordTimes.back() + agent::kHoldMs;
-        if (services_.voice && services_.voiceOn && services_.voiceOn()) {
-            services_.voice->Say(line.text, agent::VoiceVolumeFor(line.volume), line.speed);
-            r.voiceStarted = true;
-        }
         break;
-    case StepKind::Thought:
+    }
+    case StepKind::Thought: {
+        const agent::SpeechLine& line = LineOf(request);
         history_ << QStringLiteral("think ") + line.text;
         balloon_->ShowLine(line.text, BalloonKind::Thought, line.text.size());
         PlaceBalloon();
-        // As long as reading the cloud takes: its words, cut to fit, and the hold.
-        r.duration = std::int64_t(agent::CountWords(balloon_->Text())) * agent::kWordMs + agent::kHoldMs;
         break;
+    }
     case StepKind::Glide:
-        history_ << QStringLiteral("move %1 %2").arg(r.request.target.x()).arg(r.request.target.y());
-        r.glideFrom = window_->pos();
-        if (visible_) {
-            r.duration = agent::kGlideMs;
-        } else {
-            // Nobody sees a hidden character glide: put it there at once.
-            MoveWindow(r.request.target);
-        }
+        history_ << QStringLiteral("move %1 %2").arg(request.target.x).arg(request.target.y);
         break;
     case StepKind::Sound:
-        soundEffectsOn_ = r.request.flag;
-        history_ << (r.request.flag ? QStringLiteral("sound on") : QStringLiteral("sound off"));
+        history_ << (request.flag ? QStringLiteral("sound on") : QStringLiteral("sound off"));
         break;
     }
 }
 
-bool DesktopCharacter::StepDone(std::int64_t now, std::int64_t& endAt) const {
-    const Running& r = *running_;
-    endAt = r.stepStart + r.duration;
-    if (now < endAt) return false;
-    if (r.steps[r.index].kind == StepKind::Words && r.voiceStarted && services_.voice->Busy() &&
-        now < endAt + agent::kVoiceGraceMs) {
-        return false;
-    }
-    if (r.steps[r.index].kind == StepKind::Words && r.voiceStarted) endAt = std::max(endAt, now);
+void DesktopCharacter::HideFigure() {
+    balloon_->Close();
+    window_->hide();
+}
+
+void DesktopCharacter::CloseBalloon() { balloon_->Close(); }
+
+int DesktopCharacter::BalloonPageFor(int chars) { return balloon_->PageShowingFor(chars); }
+
+int DesktopCharacter::CloudWords() { return agent::CountWords(balloon_->Text()); }
+
+bool DesktopCharacter::StartVoice(const TimelineRequest& request) {
+    if (!services_.voice || !services_.voiceOn || !services_.voiceOn()) return false;
+    const agent::SpeechLine& line = LineOf(request);
+    services_.voice->Say(line.text, agent::VoiceVolumeFor(line.volume), line.speed);
     return true;
 }
 
-void DesktopCharacter::FinishStep() {
-    Running& r = *running_;
-    switch (r.steps[r.index].kind) {
-    case StepKind::Hiding: HideNow(); break;
-    case StepKind::Words:
-    case StepKind::Thought: balloon_->Close(); break;
-    case StepKind::Glide:
-        if (visible_) MoveWindow(r.request.target);
-        break;
-    default: break;
-    }
-}
+bool DesktopCharacter::VoiceBusy() { return services_.voice->Busy(); }
 
-// Ends the request being carried out where it stands.
-void DesktopCharacter::CutRunning(std::int64_t now) {
-    if (!running_) return;
-    Running& r = *running_;
-    if (r.index < r.steps.size() && r.stepStarted) {
-        switch (r.steps[r.index].kind) {
-        case StepKind::Hiding: HideNow(); break;
-        case StepKind::Words:
-        case StepKind::Thought:
-            balloon_->Close();
-            if (r.voiceStarted) services_.voice->Cancel();
-            break;
-        default: break;
-        }
-    }
-    running_.reset();
-    Refresh(now);
-    Kick();
-}
+void DesktopCharacter::CancelVoice() { services_.voice->Cancel(); }
 
-// A glide stopped early ends where the character is; its request goes on.
-void DesktopCharacter::EndGlide(std::int64_t now) {
-    Running& r = *running_;
-    Refresh(now);
-    r.duration = 0;
-    r.stepStart = now;
-    r.request.target = window_->pos();
-    Kick();
-}
+agent::Point DesktopCharacter::WindowPosition() { return agent::Point{window_->x(), window_->y()}; }
 
-void DesktopCharacter::HideNow() {
-    visible_ = false;
-    balloon_->Close();
-    window_->hide();
-    idleAnimation_ = nullptr;
-    idleDue_ = kNever;
-}
-
-// ---------------------------------------------------------------- idling
-
-void DesktopCharacter::UpdateIdle(std::int64_t now) {
-    if (running_ || !queue_.empty() || !visible_ || figure_.idles.empty()) {
-        idleAnimation_ = nullptr;
-        idleDue_ = kNever;
-        return;
-    }
-    if (idleAnimation_) {
-        if (now < idleStart_ + idleAnimation_->duration) return;
-        idleAnimation_ = nullptr;
-        ScheduleIdle(now);
-        return;
-    }
-    if (idleDue_ == kNever) {
-        ScheduleIdle(now);
-        return;
-    }
-    if (now < idleDue_) return;
-    int total = 0;
-    for (const agent::IdleChoice& choice : figure_.idles) total += choice.weight;
-    int pick = services_.idleDraw ? std::clamp(services_.idleDraw->Draw(total), 0, total - 1) : 0;
-    for (const agent::IdleChoice& choice : figure_.idles) {
-        if (pick < choice.weight) {
-            idleAnimation_ = figure_.FindAnimation(choice.animation);
-            break;
-        }
-        pick -= choice.weight;
-    }
-    idleStart_ = now;
-    idleDue_ = kNever;
-}
-
-void DesktopCharacter::ScheduleIdle(std::int64_t now) {
-    const int spread = figure_.idleMaxMs - figure_.idleMinMs + 1;
-    const int extra = services_.idleDraw ? std::clamp(services_.idleDraw->Draw(spread), 0, spread - 1) : spread / 2;
-    idleDue_ = now + figure_.idleMinMs + extra;
-}
+void DesktopCharacter::PutWindow(agent::Point topLeft) { MoveWindow(ToQPoint(topLeft)); }
 
 // ---------------------------------------------------------------- drawing
 
 DesktopCharacter::Showing DesktopCharacter::DisplayAt(std::int64_t now) const {
+    const agent::TimelineShowing shown = timeline_.DisplayAt(now);
     Showing s;
-    if (running_ && running_->stepStarted && running_->index < running_->steps.size()) {
-        const Running& r = *running_;
-        const double elapsed = double(now - r.stepStart);
-        switch (r.steps[r.index].kind) {
-        case StepKind::Showing:
-        case StepKind::Hiding:
-        case StepKind::Animate:
-            s.animation = r.animation;
-            s.t = std::clamp(elapsed, 0.0, double(r.duration));
-            s.moving = s.animation && elapsed < r.duration;
-            break;
-        case StepKind::Words: {
-            const Animation* talk = figure_.FindAnimation(QStringLiteral("Speaking"));
-            const double talking = double(r.wordTimes.empty() ? 0 : r.wordTimes.back() + agent::kWordMs);
-            if (talk && elapsed < talking) {
-                s.animation = talk;
-                s.t = std::fmod(std::max(0.0, elapsed), double(talk->duration));
-                s.moving = true;
-            }
-            break;
-        }
-        case StepKind::Thought:
-            // Keeps the thinking pose the Think animation ended in.
-            s.animation = r.animation;
-            s.t = r.animation ? r.animation->duration : 0;
-            break;
-        case StepKind::Glide: s.moving = true; break;
-        case StepKind::Sound: break;
-        }
-        return s;
-    }
-    if (idleAnimation_) {
-        s.animation = idleAnimation_;
-        s.t = std::clamp(double(now - idleStart_), 0.0, double(idleAnimation_->duration));
-        s.moving = now - idleStart_ < idleAnimation_->duration;
-    }
+    s.animation = shown.animation >= 0 ? &figure_.animations[std::size_t(shown.animation)] : nullptr;
+    s.t = shown.t;
+    s.moving = shown.moving;
     return s;
 }
 
 void DesktopCharacter::Refresh(std::int64_t now) {
     // Glide first: the window's position is part of what changes.
-    if (running_ && running_->stepStarted && running_->steps[running_->index].kind == StepKind::Glide &&
-        running_->duration > 0) {
-        const Running& r = *running_;
-        const double u = Smooth(double(now - r.stepStart) / r.duration);
-        const QPoint from = r.glideFrom, to = r.request.target;
-        MoveWindow(QPoint(static_cast<int>(std::lround(from.x() + (to.x() - from.x()) * u)),
-                          static_cast<int>(std::lround(from.y() + (to.y() - from.y()) * u))));
-    }
-    if (running_ && running_->stepStarted && running_->steps[running_->index].kind == StepKind::Words) {
-        const Running& r = *running_;
-        const int words = agent::WordsShownAt(r.wordTimes, now - r.stepStart);
-        balloon_->SetVisibleChars(agent::VisibleLength(r.request.line, words));
-    }
+    if (const std::optional<agent::Point> at = timeline_.GlideAt(now)) MoveWindow(ToQPoint(*at));
+    if (const std::optional<int> words = timeline_.WordsShownAt(now))
+        balloon_->SetVisibleChars(agent::VisibleLength(LineOf(*timeline_.CurrentRequest()), *words));
 
     const Showing s = DisplayAt(now);
     const bool held = s.animation && !s.moving;
@@ -454,7 +270,7 @@ void DesktopCharacter::Refresh(std::int64_t now) {
     if (blendStart_ != kNever) {
         const double k = double(now - blendStart_) / agent::kBlendMs;
         if (k >= 1) blendStart_ = kNever;
-        else pose = agent::BlendPoses(blendFrom_, pose, Smooth(k));
+        else pose = agent::BlendPoses(blendFrom_, pose, agent::Smooth(k));
     }
     shownPose_ = pose;
     Draw(pose, s.animation, s.t);
@@ -500,25 +316,8 @@ void DesktopCharacter::Schedule(std::int64_t now) {
     const Showing s = DisplayAt(now);
     const bool particles = s.animation && agent::HasParticlesAt(*s.animation, s.t);
     if (s.moving || particles || blendStart_ != kNever)
-        next = now + (!running_ && idleAnimation_ ? agent::kIdleFrameMs : agent::kFrameMs);
-    if (running_) {
-        const Running& r = *running_;
-        if (!r.stepStarted) {
-            next = now;
-        } else {
-            std::int64_t end = r.stepStart + r.duration;
-            if (end <= now) end = now + 100;   // waiting for the voice to finish
-            next = EarliestOf(next, end);
-            if (r.steps[r.index].kind == StepKind::Words) {
-                const std::size_t word = static_cast<std::size_t>(agent::WordsShownAt(r.wordTimes, now - r.stepStart));
-                if (word < r.wordTimes.size()) next = EarliestOf(next, r.stepStart + r.wordTimes[word]);
-            }
-        }
-    } else if (!queue_.empty()) {
-        next = now;
-    }
-    if (idleAnimation_) next = EarliestOf(next, idleStart_ + idleAnimation_->duration);
-    if (idleDue_ != kNever) next = EarliestOf(next, idleDue_);
+        next = now + (timeline_.Idling() ? agent::kIdleFrameMs : agent::kFrameMs);
+    next = agent::EarliestOf(next, timeline_.NextDue(now));
     if (next == kNever) alarm_->Cancel();
     else alarm_->SetAt(std::max(next, now));
 }
@@ -553,8 +352,7 @@ void DesktopCharacter::OnMove(QPoint global) {
     if (!dragging_ && (global - pressGlobal_).manhattanLength() > agent::kDragThreshold) {
         dragging_ = true;
         holdAlarm_->Cancel();
-        if (running_ && running_->stepStarted && running_->steps[running_->index].kind == StepKind::Glide)
-            EndGlide(services_.time->NowMs());
+        if (timeline_.Gliding()) EndGlide(services_.time->NowMs());
     }
     // The point of the figure that was pressed stays under the pointer, as
     // far as the screen's edge lets the figure go.
@@ -621,11 +419,11 @@ QString DesktopCharacter::CurrentAnimation() const {
     return s.animation ? s.animation->name : QString();
 }
 
-int DesktopCharacter::QueuedRequests() const { return static_cast<int>(queue_.size()); }
+int DesktopCharacter::QueuedRequests() const { return timeline_.Queued(); }
 
-bool DesktopCharacter::Busy() const { return running_.has_value(); }
+bool DesktopCharacter::Busy() const { return timeline_.Busy(); }
 
-bool DesktopCharacter::IsShown() const { return visible_; }
+bool DesktopCharacter::IsShown() const { return timeline_.Visible(); }
 
 QString DesktopCharacter::BalloonText() const { return balloon_->VisibleText(); }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 #pragma once
-// One character on the desktop: its window, its balloon and the queue of
-// requests it carries out one after another. Every request returns at once;
-// the work happens on the agent's clock. The user's clicks, drags and moves
+// One character on the desktop: the window adapter of a request timeline.
+// It draws what the timeline shows, in its window and balloon, and carries
+// out the timeline's effects; the mouse and the menu are its own. Every
+// request returns at once; the work happens on the agent's clock. The user's clicks, drags and moves
 // are told to the agent's events from the event loop, never inside a
 // request call.
 //
@@ -15,14 +16,12 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
 #include "agent/character_file.h"
 #include "agent/figure_painter.h"
+#include "agent/request_timeline.h"
 #include "agent/speech_text.h"
 #include "ports/agent_events.h"
 #include "ports/agent_time.h"
@@ -53,11 +52,7 @@ struct AgentServices {
     AgentEvents* events = nullptr;             // clicks, drags and moves
 };
 
-// Pacing of balloons, in ms.
-inline constexpr int kWordMs = 285;          // about 3.5 words a second
-inline constexpr int kHoldMs = 3000;         // after the last word
-inline constexpr int kVoiceGraceMs = 8000;   // longest wait for the voice after that
-inline constexpr int kGlideMs = 1000;
+// Drawing and the mouse, in ms and px (the timeline's pacing is in request_timeline.h).
 inline constexpr int kFrameMs = 20;
 inline constexpr int kIdleFrameMs = 33;      // idle gestures are gentle: 30 frames a second do
 inline constexpr int kBlendMs = 180;         // from one animation's pose into the next
@@ -65,7 +60,7 @@ inline constexpr int kMenuHoldMs = 600;      // holding a button this long opens
 inline constexpr int kDragThreshold = 4;     // px of movement that make a press a drag
 }  // namespace agent
 
-class DesktopCharacter final : public QObject, public Character {
+class DesktopCharacter final : public QObject, public Character, private agent::TimelineScreen {
     Q_OBJECT
 
 public:
@@ -88,7 +83,7 @@ public:
     int QueuedRequests() const;               // waiting, not counting the one being carried out
     bool Busy() const;                        // a request is being carried out
     bool IsShown() const;                     // as of the requests carried out so far
-    bool SoundEffectsOn() const { return soundEffectsOn_; }
+    bool SoundEffectsOn() const { return timeline_.SoundOn(); }
     QString BalloonText() const;              // the words shown so far; empty without a balloon
     bool BalloonIsThought() const;
     // Every step carried out, in order: "play Wave", "speak Cześć", "think …",
@@ -105,59 +100,36 @@ public:
     QMenu* Menu() const { return menu_.get(); }
 
 private:
-    struct Request {
-        enum class Kind { Show, Hide, Play, Speak, Think, Move, Sound, Rest };
-        explicit Request(Kind k = Kind::Play) : kind(k) {}
-        Kind kind;
-        QString animation;
-        agent::SpeechLine line;
-        QPoint target;
-        bool flag = false;
-    };
-    enum class StepKind { Showing, Hiding, Animate, Words, Thought, Glide, Sound };
-    struct Step {
-        StepKind kind;
-        QString animation;
-    };
-    struct Running {
-        Request request;
-        std::vector<Step> steps;
-        std::size_t index = 0;
-        std::int64_t stepStart = 0;
-        bool stepStarted = false;
-        std::int64_t duration = 0;
-        const agent::Animation* animation = nullptr;
-        QPoint glideFrom;
-        bool voiceStarted = false;
-        std::vector<std::int64_t> wordTimes;   // of a speech balloon, from its start
-    };
-
-    void Enqueue(Request request);
-    void Kick();
-    void Update();
-    void Progress(std::int64_t now);
-    std::vector<Step> StepsFor(const Request& request) const;
-    void StartStep(std::int64_t now);
-    bool StepDone(std::int64_t now, std::int64_t& endAt) const;
-    void FinishStep();
-    void CutRunning(std::int64_t now);
-    void EndGlide(std::int64_t now);
-    void UpdateIdle(std::int64_t now);
-    void ScheduleIdle(std::int64_t now);
-    void Refresh(std::int64_t now);
-    void Schedule(std::int64_t now);
-
     // What the figure shows at now: the animation (or none) and its time.
     struct Showing {
         const agent::Animation* animation = nullptr;
         double t = 0;
         bool moving = false;   // changes from frame to frame
     };
+
+    void Enqueue(agent::TimelineRequest request);
+    void Kick();
+    void Update();
+    void EndGlide(std::int64_t now);
+    void Refresh(std::int64_t now);
+    void Schedule(std::int64_t now);
     Showing DisplayAt(std::int64_t now) const;
     void Draw(const agent::Pose& pose, const agent::Animation* animation, double t);
     void MoveWindow(QPoint topLeft);
     void PlaceBalloon();
-    void HideNow();
+
+    // What the timeline asks of its screen.
+    void StepBegins(const agent::TimelineStep& step, const agent::TimelineRequest& request, int animation,
+                    std::int64_t now) override;
+    void HideFigure() override;
+    void CloseBalloon() override;
+    int BalloonPageFor(int chars) override;
+    int CloudWords() override;
+    bool StartVoice(const agent::TimelineRequest& request) override;
+    bool VoiceBusy() override;
+    void CancelVoice() override;
+    agent::Point WindowPosition() override;
+    void PutWindow(agent::Point topLeft) override;
 
     void OnPress(Qt::MouseButton button, QPoint global);
     void OnMove(QPoint global);
@@ -172,16 +144,8 @@ private:
     std::unique_ptr<QMenu> menu_;
     std::unique_ptr<AgentAlarm> alarm_;
     std::unique_ptr<AgentAlarm> holdAlarm_;
-
-    std::deque<Request> queue_;
-    std::optional<Running> running_;
-    bool visible_ = false;
-    bool soundEffectsOn_ = true;
+    agent::RequestTimeline timeline_;
     QStringList history_;
-
-    const agent::Animation* idleAnimation_ = nullptr;
-    std::int64_t idleStart_ = 0;
-    std::int64_t idleDue_ = -1;
 
     const agent::Animation* shownAnimation_ = nullptr;   // last frame's, for blending
     bool shownHeld_ = false;

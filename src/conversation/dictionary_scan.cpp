@@ -7,7 +7,7 @@
 
 #include "language/alternatives.h"
 #include "language/expand_reply.h"
-#include "language/match_key.h"
+#include "knowledge/key_form.h"
 #include "language/mood.h"
 
 namespace velmor {
@@ -53,7 +53,7 @@ Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const 
             ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText,
                                  random, controls.NoSwearingChosen()};
             if (ExpandReply(reply, key, input, context) && state.Mood < 0) state.Mood = 0;
-            if (key.find('$') != std::string_view::npos) {
+            if (KeepsScanning(key)) {
                 KeepReply(state, reply);
                 return true;
             }

@@ -14,8 +14,11 @@
 namespace velmor {
 namespace {
 
-void FlushFolder() {
-    const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// The most an encoding buffer keeps between writes.
+constexpr std::size_t kKeptBuffer = 1 << 20;
+
+void FlushFolder(const std::filesystem::path& folder) {
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
     ::fsync(dir);
     ::close(dir);
@@ -23,7 +26,10 @@ void FlushFolder() {
 
 }  // namespace
 
-SessionJournal::SessionJournal(Controls& frontEnd) : frontEnd_(frontEnd), logTap_(frontEnd, *this) {}
+SessionJournal::SessionJournal(Controls& frontEnd, std::filesystem::path folder)
+    : frontEnd_(frontEnd), logTap_(frontEnd, *this), folder_(std::move(folder)) {}
+
+NamedFile SessionJournal::File(std::string name) const { return NamedFile(folder_, std::move(name)); }
 
 SessionJournal::~SessionJournal() { WriteOut(); }
 
@@ -34,7 +40,7 @@ void SessionJournal::LogTap::AppendLog(const Text& line) {
 
 void SessionJournal::NoteLogLine(std::string_view line) {
     // Without a file the log lines serve nothing: the front end keeps them.
-    if (file_) AppendLogRecord(turnLog_, line);
+    if (file_) pending_.Add(static_cast<char>(KnowledgeChange::Kind::LogLine), 0, 0, line);
 }
 
 void SessionJournal::Start(Knowledge& knowledge, std::shared_ptr<const std::string> dictionaryBytes,
@@ -42,14 +48,16 @@ void SessionJournal::Start(Knowledge& knowledge, std::shared_ptr<const std::stri
     dictionaryBase_ = std::move(dictionaryBytes);
     generatorBase_ = std::move(generatorBytes);
     history_.clear();
-    turn_.clear();
+    historyTurnStart_ = 0;
+    pending_.clear();
+    turnStart_ = 0;
     if (!journalOn) return;
 
     struct stat info {};
-    if (::lstat(kJournalFile, &info) == 0) {
+    if (::lstat(File(kJournalFile).path.c_str(), &info) == 0) {
         std::string bytes;
         try {
-            bytes = ReadWholeFile(kJournalFile);
+            bytes = ReadWholeFile(File(kJournalFile));
         } catch (const Failure&) {
             // Something that is no file of ours stands in its place: leave it.
             notices_.push_back(std::string(kJournalFile) +
@@ -66,7 +74,7 @@ void SessionJournal::Start(Knowledge& knowledge, std::shared_ptr<const std::stri
     learnRecorded_ = frontEnd_.LearnChecked();
     AppendChangeRecord(first, KnowledgeChange{KnowledgeChange::Kind::Learn, learnRecorded_ ? 1u : 0u, 0, {}});
     std::string error;
-    file_ = JournalFile::Create(kJournalFile, first, error);
+    file_ = JournalFile::Create(File(kJournalFile).path, first, error);
     if (!file_) {
         notices_.push_back(std::string(kJournalFile) + " cannot be written (" + error +
                            "): what is learned is saved only at the close");
@@ -79,7 +87,7 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
     if (!contents.header) {
         // Killed while the first record was written: nothing was recorded.
         if (bytes.find('\n') == std::string::npos) {
-            ::unlink(kJournalFile);
+            ::unlink(File(kJournalFile).path.c_str());
             return;
         }
         return KeepAside("it is not a journal of this program");
@@ -87,8 +95,8 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
     if (contents.damaged) return KeepAside("it is damaged");
     if (contents.turns.empty()) {
         // Killed before its first turn ended: nothing to recover.
-        ::unlink(kJournalFile);
-        FlushFolder();
+        ::unlink(File(kJournalFile).path.c_str());
+        FlushFolder(folder_);
         return;
     }
 
@@ -142,12 +150,15 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
         for (const KnowledgeChange* change : changes) ApplyChange(knowledge, *change);
     }
     try {
-        if (learn) SaveDictionary(kDictionaryFile, knowledge.dictionary);
-        WriteLineFile(kLogFile, log);
-        if (learn) SaveGeneratorTable(kGeneratorFile, knowledge.generator);
+        if (learn) SaveDictionary(File(kDictionaryFile), knowledge.dictionary);
+        WriteLineFile(File(kLogFile), log);
+        if (learn) SaveGeneratorTable(File(kGeneratorFile), knowledge.generator);
     } catch (const Failure& failure) {
         if (learn) {
-            for (const KnowledgeChange* change : changes) history_.push_back(*change);
+            for (const KnowledgeChange* change : changes) {
+                history_.Add(static_cast<char>(change->kind), change->index, change->number, change->text);
+            }
+            historyTurnStart_ = history_.size();
         }
         oldJournal_ = OldJournal::RecoveredUnsaved;
         notices_.push_back("the last session could not be recovered: " + ErrorBoxText(failure.what()) + " " +
@@ -155,8 +166,8 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
         return;
     }
     if (learn) Adopt(knowledge, knowledge.dictionary.Join(), JoinGeneratorText(knowledge.generator));
-    ::unlink(kJournalFile);
-    FlushFolder();
+    ::unlink(File(kJournalFile).path.c_str());
+    FlushFolder(folder_);
     const std::size_t count = (learn ? changes.size() : 0) + log.size();
     notices_.push_back("recovered " + std::to_string(count) + " changes of the last session");
 }
@@ -179,49 +190,51 @@ void SessionJournal::KeepAside(const std::string& why) {
     struct stat info {};
     for (int n = 1;; ++n) {
         name = std::string(kJournalFile) + "." + std::to_string(n);
-        if (::lstat(name.c_str(), &info) != 0) break;
+        if (::lstat(File(name).path.c_str(), &info) != 0) break;
     }
-    if (::rename(kJournalFile, name.c_str()) != 0) {
+    if (::rename(File(kJournalFile).path.c_str(), File(name).path.c_str()) != 0) {
         oldJournal_ = OldJournal::LeftAlone;
         notices_.push_back(std::string(kJournalFile) + " was not applied (" + why +
                            ") and cannot be moved aside: it is left as it is");
         return;
     }
-    FlushFolder();
+    FlushFolder(folder_);
     notices_.push_back(std::string(kJournalFile) + " was not applied (" + why + "); it is kept as " + name);
 }
 
-void SessionJournal::Record(KnowledgeChange change) {
-    if (change.kind == KnowledgeChange::Kind::LogLine) return NoteLogLine(change.text);
-    turn_.push_back(std::move(change));
+void SessionJournal::Record(KnowledgeChange::Kind kind, std::uint64_t index, std::uint64_t number,
+                            std::string_view text) {
+    if (kind == KnowledgeChange::Kind::LogLine) return NoteLogLine(text);
+    const JournalEntry entry{static_cast<char>(kind), index, number, text};
+    if (entry.IsKnowledge()) history_.Add(entry);
+    if (file_) pending_.Add(entry);
 }
 
 void SessionJournal::NoteLearnState() {
     const bool learn = frontEnd_.LearnChecked();
     if (learn == learnRecorded_) return;
     learnRecorded_ = learn;
-    turn_.push_back(KnowledgeChange{KnowledgeChange::Kind::Learn, learn ? 1u : 0u, 0, {}});
+    if (file_) pending_.Add(static_cast<char>(KnowledgeChange::Kind::Learn), learn ? 1u : 0u, 0, {});
 }
 
 void SessionJournal::EndTurn() {
-    if (file_) NoteLearnState();
-    if (turn_.empty() && turnLog_.empty()) return;
-    if (file_) {
-        for (const KnowledgeChange& change : turn_) AppendChangeRecord(pending_, change);
-        pending_ += turnLog_;
-        AppendTurnEndRecord(pending_);
-        turnLog_.clear();
-    }
-    for (KnowledgeChange& change : turn_) {
-        if (change.IsKnowledge()) history_.push_back(std::move(change));
-    }
-    turn_.clear();
+    historyTurnStart_ = history_.size();
+    if (!file_) return;
+    NoteLearnState();
+    // A turn that recorded nothing leaves no record at all.
+    if (pending_.size() == turnStart_) return;
+    pending_.AddTurnEnd();
+    turnStart_ = pending_.size();
 }
 
 void SessionJournal::WriteOut() {
-    if (!file_ || pending_.empty()) return;
-    file_->Append(pending_);
-    pending_.clear();
+    if (!file_ || turnStart_ == 0) return;
+    encoded_.clear();
+    pending_.ForEach(0, turnStart_, [&](const JournalEntry& entry) { AppendRecord(encoded_, entry); });
+    pending_.DropBefore(turnStart_);
+    turnStart_ = 0;
+    file_->Append(encoded_);
+    if (encoded_.capacity() > kKeptBuffer) encoded_ = std::string();
     CheckFailure();
 }
 
@@ -235,12 +248,21 @@ void SessionJournal::CheckFailure() {
 }
 
 void SessionJournal::RollBackTurn(Knowledge& knowledge) {
-    std::erase_if(turn_, [](const KnowledgeChange& change) { return change.IsKnowledge(); });
+    history_.Truncate(historyTurnStart_);
+    if (file_) {
+        // The turn's chat-log lines (and the box's state) stay.
+        JournalArena kept;
+        pending_.ForEach(turnStart_, pending_.size(), [&](const JournalEntry& entry) {
+            if (!entry.IsKnowledge()) kept.Add(entry);
+        });
+        pending_.Truncate(turnStart_);
+        kept.ForEach([&](const JournalEntry& entry) { pending_.Add(entry); });
+    }
     if (!dictionaryBase_ || !generatorBase_) return;
     Knowledge rebuilt;
     rebuilt.dictionary.AdoptFile(dictionaryBase_);
     rebuilt.generator.AdoptFile(generatorBase_);
-    for (const KnowledgeChange& change : history_) ApplyChange(rebuilt, change);
+    history_.ForEach([&](const JournalEntry& entry) { ApplyChange(rebuilt, entry.ToChange()); });
     knowledge.dictionary = std::move(rebuilt.dictionary);
     knowledge.generator = std::move(rebuilt.generator);
 }
@@ -260,26 +282,26 @@ void SessionJournal::Saving(int file, const Knowledge& knowledge) {
         crc = Crc32(line, crc);
     }
     WriteOut();
-    AppendChangeRecord(pending_, KnowledgeChange{KnowledgeChange::Kind::FileSaved, static_cast<std::uint64_t>(file),
+    encoded_.clear();
+    AppendChangeRecord(encoded_, KnowledgeChange{KnowledgeChange::Kind::FileSaved, static_cast<std::uint64_t>(file),
                                                  size, CrcText(crc)});
-    AppendTurnEndRecord(pending_);
+    AppendTurnEndRecord(encoded_);
     // On disk before the file is replaced: a kill between the two saves of
     // a close must find the file it already replaced accounted for.
-    if (file_->Append(pending_)) file_->Flush();
-    pending_.clear();
+    if (file_->Append(encoded_)) file_->Flush();
     CheckFailure();
 }
 
 void SessionJournal::Finish() {
     pending_.clear();
-    turnLog_.clear();
+    turnStart_ = 0;
     if (file_) {
         file_->Remove();
         file_.reset();
     }
     if (oldJournal_ == OldJournal::RecoveredUnsaved) {
-        ::unlink(kJournalFile);
-        FlushFolder();
+        ::unlink(File(kJournalFile).path.c_str());
+        FlushFolder(folder_);
         oldJournal_ = OldJournal::None;
     }
 }

@@ -10,6 +10,7 @@
 //
 // What it does not do: decide when to save. The close saves as always and
 // then tells Finish that the journal is no longer needed.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +19,15 @@
 #include "knowledge/journal_file.h"
 #include "knowledge/journal_format.h"
 #include "knowledge/knowledge.h"
+#include "knowledge/named_file.h"
 
 namespace velmor {
 
 class SessionJournal final : public KnowledgeJournal {
 public:
-    explicit SessionJournal(Controls& frontEnd);
+    // folder: where the knowledge files and the journal are ("" for the
+    // current folder).
+    SessionJournal(Controls& frontEnd, std::filesystem::path folder);
     SessionJournal(const SessionJournal&) = delete;
     SessionJournal& operator=(const SessionJournal&) = delete;
 
@@ -36,14 +40,15 @@ public:
     void Start(Knowledge& knowledge, std::shared_ptr<const std::string> dictionaryBytes,
                std::shared_ptr<const std::string> generatorBytes, bool journalOn);
 
-    void Record(KnowledgeChange change) override;
+    void Record(KnowledgeChange::Kind kind, std::uint64_t index, std::uint64_t number, std::string_view text) override;
     void NoteLogLine(std::string_view line);
-    // The records since the last call take effect together. They are kept
-    // until WriteOut, so that the turn itself makes no system call.
+    // The records since the last call take effect together. They are kept,
+    // as bytes copied, until WriteOut, so that the turn itself encodes
+    // nothing and makes no system call.
     void EndTurn();
-    // Writes the ended turns' records to the file (the front end calls it
-    // before it takes the next line of input); their flush to the disk
-    // follows on the writer thread.
+    // Encodes the ended turns' records and writes them to the file (the
+    // front end calls it before it takes the next line of input); their
+    // flush to the disk follows on the writer thread.
     void WriteOut();
     ~SessionJournal() override;
     // Drops the knowledge changes since the last EndTurn and builds the
@@ -87,9 +92,11 @@ private:
     void KeepAside(const std::string& why);
     void Adopt(Knowledge& knowledge, std::string dictionaryText, std::string generatorText);
     void CheckFailure();
+    NamedFile File(std::string name) const;
 
     Controls& frontEnd_;
     LogTap logTap_;
+    const std::filesystem::path folder_;
     std::unique_ptr<JournalFile> file_;
     // A journal found at the start that stays where it is: recovered into
     // memory but not saved (deleted once a close saves), or one that could be
@@ -98,12 +105,18 @@ private:
     OldJournal oldJournal_ = OldJournal::None;
     bool failureTold_ = false;
     bool learnRecorded_ = true;
-    std::vector<KnowledgeChange> turn_;  // the turn's knowledge changes
-    std::string turnLog_;                // the turn's chat-log records
-    std::string pending_;                // ended turns not yet written
+    // With a file: what is not yet written, in the order it happened; the
+    // ended turns (each closed by its end entry), then from turnStart_ on
+    // what the turn under way has recorded.
+    JournalArena pending_;
+    std::size_t turnStart_ = 0;
+    std::string encoded_;  // records made from pending_, a buffer kept from write to write
     std::shared_ptr<const std::string> dictionaryBase_;
     std::shared_ptr<const std::string> generatorBase_;
-    std::vector<KnowledgeChange> history_;  // every knowledge change since the base
+    // Every knowledge change since the base; the turn under way's from
+    // historyTurnStart_ on.
+    JournalArena history_;
+    std::size_t historyTurnStart_ = 0;
     std::vector<std::string> notices_;
 };
 

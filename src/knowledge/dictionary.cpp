@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "knowledge/hash.h"
 #include "knowledge/line_file.h"
 #include "knowledge/name_search.h"
 #include "text/case_fold.h"
@@ -15,58 +16,25 @@ namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-// What an input must hold for a key to match it, by the key's rule:
-//   word start:  a plain key of four or more: its first (up to eight) bytes
-//                at the start of the input or after a space;
-//   exact word:  a plain key of up to three: the key itself at a word start,
-//                followed by a space or the end;
-//   begins:      a key with "jak": its first (up to eight) bytes opening the input;
-//   anywhere:    "$", "X" and "^" keys: the first (up to four) bytes of the
-//                text after the sign, anywhere;
-//   never:       "$" or "X" alone; always: "^" alone.
-enum AnchorClass : std::uint64_t { kWordStart = 1, kExactWord, kBegins, kAnywhere, kNever, kAlways };
-
-std::uint64_t Mix(std::uint64_t h) {
-    h ^= h >> 30;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    h ^= h >> 27;
-    h *= 0x94D049BB133111EBULL;
-    h ^= h >> 31;
-    return h;
-}
-
-// An anchor: its bytes (up to eight, little-endian) with its class and
+// An anchor: its bytes (up to eight, little-endian) with its place and
 // length, multiplied out; the filter takes its top bits, the table a mix.
-std::uint64_t AnchorOf(AnchorClass kind, std::uint64_t word, std::size_t length) {
+std::uint64_t AnchorOf(AnchorPlace place, std::uint64_t word, std::size_t length) {
+    const auto kind = static_cast<std::uint64_t>(place);
     const std::uint64_t a = word * 0x9E3779B97F4A7C15ULL ^ (kind << 4 | length) * 0xC2B2AE3D27D4EB4FULL;
     return a == 0 ? 1 : a;
 }
 
-std::uint64_t Anchor(AnchorClass kind, std::string_view bytes) {
-    std::uint64_t word = 0;
-    if (!bytes.empty()) std::memcpy(&word, bytes.data(), bytes.size());
-    return AnchorOf(kind, word, bytes.size());
-}
+static_assert(kMostAnchorBytes <= 8, "an anchor's bytes fit the word loaded at its place");
 
 std::uint64_t LowBytes(std::uint64_t word, std::size_t length) {
     return length >= 8 ? word : word & ((std::uint64_t{1} << (8 * length)) - 1);
 }
 
-std::uint64_t KeyAnchor(std::string_view key, KeyForm form) {
-    switch (form) {
-        case KeyForm::Dollar:
-        case KeyForm::X:
-        case KeyForm::Ending: {
-            const std::string_view pattern = key.substr(1);
-            if (pattern.empty()) return Anchor(form == KeyForm::Ending ? kAlways : kNever, {});
-            return Anchor(kAnywhere, pattern.substr(0, 4));
-        }
-        case KeyForm::QuestionWord:
-            return Anchor(kBegins, key.substr(0, 8));
-        case KeyForm::Plain:
-            break;
-    }
-    return key.size() <= 3 ? Anchor(kExactWord, key) : Anchor(kWordStart, key.substr(0, 8));
+std::uint64_t KeyAnchorHash(std::string_view key, KeyForm form) {
+    const KeyAnchor anchor = AnchorOfKey(key, form);
+    std::uint64_t word = 0;
+    if (!anchor.bytes.empty()) std::memcpy(&word, anchor.bytes.data(), anchor.bytes.size());
+    return AnchorOf(anchor.place, word, anchor.bytes.size());
 }
 
 }  // namespace
@@ -107,11 +75,12 @@ Dictionary::Dictionary(const Dictionary& other)
       order_(other.order_),
       orderKey_(other.orderKey_),
       questions_(other.questions_),
-      anchorSlots_(other.anchorSlots_),
-      anchorBucket_(other.anchorBucket_),
+      indexed_(other.indexed_),
+      anchors_(other.anchors_),
       buckets_(other.buckets_),
       filter_(other.filter_),
-      filterShift_(other.filterShift_) {
+      filterShift_(other.filterShift_),
+      filterFor_(other.filterFor_) {
     // Lines of the own store are views into this copy's store.
     for (DictionaryLine& record : records_) {
         if (record.own != DictionaryLine::kInFile) record.text = own_[record.own];
@@ -135,13 +104,6 @@ void Dictionary::AdoptFile(std::shared_ptr<const std::string> bytes) {
     records_.reserve(lines);
     order_.reserve(lines);
     orderKey_.reserve(lines);
-    // Room for an anchor per line at three quarters full (lines share
-    // anchors, so it is rarely grown); lines already carries headroom, and
-    // doubling on top of it would double a table written in full.
-    std::size_t slots = 64;
-    while (slots * 3 < 4 * lines) slots *= 2;
-    GrowAnchors(slots);
-    buckets_.reserve(lines);
     ForEachLine(text, [&](std::string_view line) { AddRecord(line, DictionaryLine::kInFile); });
     fileIsClean_ = true;
     fileLines_ = records_.size();
@@ -167,48 +129,65 @@ void Dictionary::AddRecord(std::string_view text, std::uint32_t own) {
     }
 }
 
+std::uint64_t Dictionary::AnchorSlot::HashOf(const Entry& entry) { return MixHash(entry.anchor); }
+
 std::uint32_t Dictionary::BucketOf(std::uint64_t anchor) const {
-    if (anchorSlots_.empty()) return kNone;
-    const std::size_t mask = anchorSlots_.size() - 1;
-    for (std::size_t at = static_cast<std::size_t>(Mix(anchor)) & mask;; at = (at + 1) & mask) {
-        if (anchorSlots_[at] == anchor) return anchorBucket_[at];
-        if (anchorSlots_[at] == 0) return kNone;
-    }
+    const AnchorSlot::Entry* entry =
+        anchors_.Find(MixHash(anchor), [anchor](const AnchorSlot::Entry& e) { return e.anchor == anchor; });
+    return entry ? entry->bucket : kNone;
 }
 
-void Dictionary::GrowAnchors(std::size_t slotCount) {
-    std::vector<std::uint64_t> slots(slotCount, 0);
-    std::vector<std::uint32_t> bucket(slots.size(), 0);
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = 0; i < anchorSlots_.size(); ++i) {
-        if (anchorSlots_[i] == 0) continue;
-        std::size_t at = static_cast<std::size_t>(Mix(anchorSlots_[i])) & mask;
-        while (slots[at] != 0) at = (at + 1) & mask;
-        slots[at] = anchorSlots_[i];
-        bucket[at] = anchorBucket_[i];
-    }
-    anchorSlots_.swap(slots);
-    anchorBucket_.swap(bucket);
-    // Sixteen bits of filter per anchor keep most probes of an input that
-    // has no such anchor off the table.
-    filter_.assign(anchorSlots_.size() / 8, 0);
+// Sixteen bits of filter per anchor keep most probes of an input that has no
+// such anchor off the table; sized again whenever the table grows.
+void Dictionary::FillFilter() const {
+    filterFor_ = anchors_.capacity();
+    filter_.assign(std::max<std::size_t>(1, filterFor_ / 8), 0);
     filterShift_ = 64;
     for (std::size_t bits = filter_.size() * 64; bits > 1; bits /= 2) --filterShift_;
-    for (std::uint64_t a : anchorSlots_) {
-        if (a != 0) SetFilter(a);
-    }
 }
 
-std::uint32_t Dictionary::AddBucket(std::uint64_t anchor) {
-    if ((buckets_.size() + 1) * 2 > anchorSlots_.size()) GrowAnchors(std::max<std::size_t>(64, anchorSlots_.size() * 2));
-    const std::size_t mask = anchorSlots_.size() - 1;
-    std::size_t at = static_cast<std::size_t>(Mix(anchor)) & mask;
-    while (anchorSlots_[at] != 0) at = (at + 1) & mask;
-    anchorSlots_[at] = anchor;
-    anchorBucket_[at] = static_cast<std::uint32_t>(buckets_.size());
-    SetFilter(anchor);
-    buckets_.emplace_back();
-    return static_cast<std::uint32_t>(buckets_.size() - 1);
+// The bucket of anchor, added empty when there is none.
+std::uint32_t Dictionary::AddBucket(std::uint64_t anchor) const {
+    const auto [entry, made] = anchors_.FindOrAdd(
+        MixHash(anchor), [anchor](const AnchorSlot::Entry& e) { return e.anchor == anchor; },
+        {anchor, static_cast<std::uint32_t>(buckets_.size())});
+    if (made) {
+        buckets_.Add();
+        if (anchors_.capacity() != filterFor_) {
+            FillFilter();
+            anchors_.ForEach([this](const AnchorSlot::Entry& e) { SetFilter(e.anchor); });
+        } else {
+            SetFilter(anchor);
+        }
+    }
+    return entry->bucket;
+}
+
+void Dictionary::BuildIndexes() const {
+    if (indexed_) return;
+    // Every line here is one read at load, in file order: a change builds
+    // the index before it is made.
+    std::vector<std::uint32_t> sizes;
+    auto anchorOf = [](const DictionaryLine& record) { return KeyAnchorHash(record.Key(), record.form); };
+    auto bucketOf = [&](std::uint64_t anchor) {
+        return anchors_.FindOrAdd(MixHash(anchor), [anchor](const AnchorSlot::Entry& e) { return e.anchor == anchor; },
+                                  {anchor, static_cast<std::uint32_t>(sizes.size())});
+    };
+    // Room for an anchor per line (lines share anchors, so it is rarely grown).
+    anchors_.Reserve(records_.size() + 1024);
+    for (const DictionaryLine& record : records_) {
+        if (record.keyLength == 0) continue;
+        const auto [entry, made] = bucketOf(anchorOf(record));
+        if (made) sizes.push_back(0);
+        ++sizes[entry->bucket];
+    }
+    buckets_.Layout(sizes);
+    for (std::uint32_t id = 0; id < records_.size(); ++id) {
+        if (records_[id].keyLength != 0) buckets_.Fill(bucketOf(anchorOf(records_[id])).first->bucket, id);
+    }
+    FillFilter();
+    anchors_.ForEach([this](const AnchorSlot::Entry& e) { SetFilter(e.anchor); });
+    indexed_ = true;
 }
 
 void Dictionary::InsertOrdered(std::vector<std::uint32_t>& ids, std::uint32_t id) {
@@ -218,14 +197,12 @@ void Dictionary::InsertOrdered(std::vector<std::uint32_t>& ids, std::uint32_t id
     ids.insert(at, id);
 }
 
+// A line read at load (atEnd) joins the question list; one inserted or
+// replaced later joins its bucket too, in file order.
 void Dictionary::Index(std::uint32_t id, bool atEnd) {
     const DictionaryLine& record = records_[id];
     if (record.keyLength == 0) return;
-    const std::uint64_t anchor = KeyAnchor(record.Key(), record.form);
-    std::uint32_t bucket = BucketOf(anchor);
-    if (bucket == kNone) bucket = AddBucket(anchor);
-    if (atEnd) buckets_[bucket].push_back(id);
-    else InsertOrdered(buckets_[bucket], id);
+    if (!atEnd) InsertOrdered(buckets_.Edit(AddBucket(KeyAnchorHash(record.Key(), record.form))), id);
     if (record.hasQuestionMark) {
         if (atEnd) questions_.push_back(id);
         else InsertOrdered(questions_, id);
@@ -246,14 +223,16 @@ std::size_t Dictionary::Position(std::uint32_t id) const {
 void Dictionary::Candidates(std::string_view input) const {
     candidates_.clear();
     seenBuckets_.clear();
-    if (filter_.empty()) return;
+    BuildIndexes();
+    if (anchors_.empty()) return;
     auto probe = [&](std::uint64_t anchor) {
         if (!InFilter(anchor)) return;
         const std::uint32_t bucket = BucketOf(anchor);
         if (bucket == kNone) return;
         if (std::find(seenBuckets_.begin(), seenBuckets_.end(), bucket) != seenBuckets_.end()) return;
         seenBuckets_.push_back(bucket);
-        candidates_.insert(candidates_.end(), buckets_[bucket].begin(), buckets_[bucket].end());
+        const auto ids = buckets_[bucket];
+        candidates_.insert(candidates_.end(), ids.begin(), ids.end());
     };
     // The input with eight zero bytes after it, so each place's next eight
     // bytes load as one word.
@@ -265,29 +244,9 @@ void Dictionary::Candidates(std::string_view input) const {
         std::memcpy(&word, padded_.data() + p, 8);
         return word;
     };
-    for (std::size_t p = 0; p < n; ++p) {
-        if (p > 0 && input[p - 1] != ' ') continue;
-        const std::uint64_t word = wordAt(p);
-        for (std::size_t length = 1; length <= 3 && p + length <= n; ++length) {
-            if (p + length == n || input[p + length] == ' ') probe(AnchorOf(kExactWord, LowBytes(word, length), length));
-        }
-        for (std::size_t length = 4; length <= 8 && p + length <= n; ++length) {
-            probe(AnchorOf(kWordStart, LowBytes(word, length), length));
-        }
-    }
-    if (n >= 3) {
-        const std::uint64_t word = wordAt(0);
-        for (std::size_t length = 3; length <= 8 && length <= n; ++length) {
-            probe(AnchorOf(kBegins, LowBytes(word, length), length));
-        }
-    }
-    for (std::size_t p = 0; p < n; ++p) {
-        const std::uint64_t word = wordAt(p);
-        for (std::size_t length = 1; length <= 4 && p + length <= n; ++length) {
-            probe(AnchorOf(kAnywhere, LowBytes(word, length), length));
-        }
-    }
-    probe(Anchor(kAlways, {}));
+    ForEachInputAnchor(input, [&](AnchorPlace place, std::size_t at, std::size_t length) {
+        probe(AnchorOf(place, LowBytes(wordAt(at), length), length));
+    });
     if (seenBuckets_.size() > 1) {
         std::sort(candidates_.begin(), candidates_.end(),
                   [this](std::uint32_t a, std::uint32_t b) { return orderKey_[a] < orderKey_[b]; });
@@ -323,6 +282,7 @@ void Dictionary::AppendLine(std::string& out, std::size_t i) const {
 
 void Dictionary::Insert(long long index, Text line) {
     if (index < 0 || index > static_cast<long long>(size())) FailListIndex(index);
+    BuildIndexes();
     own_.push_back(std::move(line));
     ownLoaded_.emplace_back();
     ownStamp_.push_back(++changes_);
@@ -380,13 +340,14 @@ void Dictionary::Unindex(std::uint32_t id) {
         const auto at = std::find(ids.begin(), ids.end(), id);
         if (at != ids.end()) ids.erase(at);
     };
-    const std::uint32_t bucket = BucketOf(KeyAnchor(record.Key(), record.form));
-    if (bucket != kNone) drop(buckets_[bucket]);
+    const std::uint32_t bucket = BucketOf(KeyAnchorHash(record.Key(), record.form));
+    if (bucket != kNone) drop(buckets_.Edit(bucket));
     if (record.hasQuestionMark) drop(questions_);
 }
 
 void Dictionary::Remove(std::size_t index) {
     if (index >= size()) FailListIndex(static_cast<long long>(index));
+    BuildIndexes();
     const std::uint32_t id = order_[index];
     Unindex(id);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -395,11 +356,13 @@ void Dictionary::Remove(std::size_t index) {
 
 void Dictionary::Restore(std::uint32_t id, std::size_t index) {
     if (id >= records_.size() || orderKey_[id] != 0) return;
+    BuildIndexes();
     Place(id, std::min(index, order_.size()));
 }
 
 void Dictionary::Replace(std::size_t index, Text text) {
     if (index >= size()) FailListIndex(static_cast<long long>(index));
+    BuildIndexes();
     const std::uint32_t id = order_[index];
     Unindex(id);
     DictionaryLine& line = records_[id];
@@ -432,7 +395,8 @@ std::uint64_t Dictionary::ChangeStamp(std::uint32_t id) const {
 }
 
 std::uint32_t Dictionary::FindId(std::string_view key) const {
-    const std::uint32_t bucket = BucketOf(KeyAnchor(key, KeyFormOf(key)));
+    BuildIndexes();
+    const std::uint32_t bucket = BucketOf(KeyAnchorHash(key, KeyFormOf(key)));
     if (bucket == kNone) return kNone;
     for (std::uint32_t id : buckets_[bucket]) {
         if (records_[id].Key() == key) return id;
@@ -491,12 +455,12 @@ DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes) {
     return Finish(std::move(dictionary));
 }
 
-DictionaryFile LoadDictionary(const std::string& fileName) {
-    return BuildDictionaryText(ReadWholeFile(fileName));
+DictionaryFile LoadDictionary(const NamedFile& file) {
+    return BuildDictionaryText(ReadWholeFile(file));
 }
 
-void SaveDictionary(const std::string& fileName, const Dictionary& dictionary) {
-    WriteWholeFileInPieces(fileName, [&](SaveBuffer& buffer) {
+void SaveDictionary(const NamedFile& file, const Dictionary& dictionary) {
+    WriteWholeFileInPieces(file, [&](SaveBuffer& buffer) {
         for (std::size_t i = 0; i < dictionary.size(); ++i) {
             dictionary.AppendLine(buffer.text, i);
             buffer.Spill();
@@ -506,8 +470,8 @@ void SaveDictionary(const std::string& fileName, const Dictionary& dictionary) {
 
 constexpr std::size_t kNameRun = 1024;
 
-KnownName FindKnownName(std::string_view input, const std::string& fileName) {
-    const std::string bytes = ReadWholeFile(fileName);
+KnownName FindKnownName(std::string_view input, const NamedFile& file) {
+    const std::string bytes = ReadWholeFile(file);
     NameSearch search(input);
     // The names go to the search in runs, in file order.
     std::vector<std::string_view> run;

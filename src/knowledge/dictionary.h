@@ -19,8 +19,11 @@
 #include <string_view>
 #include <vector>
 
-#include "language/match_key.h"
-#include "language/mood.h"
+#include "knowledge/bucket_lists.h"
+#include "knowledge/key_form.h"
+#include "knowledge/named_file.h"
+#include "knowledge/open_table.h"
+#include "knowledge/section_indexes.h"
 #include "text/text.h"
 
 namespace velmor {
@@ -103,6 +106,12 @@ public:
     // Takes the bytes of a whole file (up to its first NUL) and its lines.
     void AdoptFile(std::shared_ptr<const std::string> bytes);
 
+    // The index of keys a load leaves unbuilt; the first look-up or change
+    // builds it, or this does beforehand (on a worker or while nobody
+    // waits). Not to be called while another thread uses the dictionary.
+    void BuildIndexes() const;
+    bool Indexed() const { return indexed_; }
+
 private:
     friend struct DictionaryBuilder;
 
@@ -110,8 +119,7 @@ private:
     void Index(std::uint32_t id, bool atEnd);
     std::uint32_t FindId(std::string_view key) const;
     std::uint32_t BucketOf(std::uint64_t anchor) const;
-    std::uint32_t AddBucket(std::uint64_t anchor);
-    void GrowAnchors(std::size_t slotCount);
+    std::uint32_t AddBucket(std::uint64_t anchor) const;
     void InsertOrdered(std::vector<std::uint32_t>& ids, std::uint32_t id);
     void RenumberOrder();
     void Unindex(std::uint32_t id);
@@ -119,6 +127,7 @@ private:
     // Moves a line read from the file into the own store; gives its slot.
     std::uint32_t OwnSlot(DictionaryLine& line);
     void Candidates(std::string_view input) const;
+    void FillFilter() const;
 
     std::shared_ptr<const std::string> file_;
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's lines
@@ -132,13 +141,25 @@ private:
     std::vector<std::uint64_t> orderKey_;   // by id; rises along order_
     std::vector<std::uint32_t> questions_;  // keyed lines with "?", in file order
     // Keyed lines by anchor (a hash of the few bytes of the key an input must
-    // hold for it to match), each bucket in file order.
-    std::vector<std::uint64_t> anchorSlots_;     // anchor, 0 free
-    std::vector<std::uint32_t> anchorBucket_;    // beside each slot
-    std::vector<std::vector<std::uint32_t>> buckets_;
-    std::vector<std::uint64_t> filter_;          // one bit per anchor hash, to skip most probes
-    unsigned filterShift_ = 64;
-    void SetFilter(std::uint64_t anchor) { filter_[(anchor >> filterShift_) / 64] |= 1ULL << ((anchor >> filterShift_) % 64); }
+    // hold for it to match), each bucket in file order: a cache of the lines,
+    // so built from a const dictionary.
+    struct AnchorEntry {
+        std::uint64_t anchor;  // 0: a free slot
+        std::uint32_t bucket;
+        bool operator==(const AnchorEntry&) const = default;
+    };
+    struct AnchorSlot {
+        using Entry = AnchorEntry;
+        static constexpr Entry kFree{0, 0};
+        static std::uint64_t HashOf(const Entry& entry);
+    };
+    mutable bool indexed_ = false;
+    mutable OpenTable<AnchorSlot, 50> anchors_;
+    mutable BucketLists buckets_;
+    mutable std::vector<std::uint64_t> filter_;  // one bit per anchor hash, to skip most probes
+    mutable unsigned filterShift_ = 64;
+    mutable std::size_t filterFor_ = 0;          // the anchors' capacity the filter was sized for
+    void SetFilter(std::uint64_t anchor) const { filter_[(anchor >> filterShift_) / 64] |= 1ULL << ((anchor >> filterShift_) % 64); }
     bool InFilter(std::uint64_t anchor) const { return filter_[(anchor >> filterShift_) / 64] >> ((anchor >> filterShift_) % 64) & 1; }
     // Scratch of the walk, kept to spare an allocation per scan.
     mutable std::vector<std::uint32_t> candidates_;
@@ -153,23 +174,23 @@ struct DictionaryFile {
 };
 
 DictionaryFile BuildDictionary(const std::vector<Text>& lines);
-// Reads fileName (raising "Cannot open file fileName") and builds it.
-DictionaryFile LoadDictionary(const std::string& fileName);
+// Reads file (raising "Cannot open file <name>") and builds it.
+DictionaryFile LoadDictionary(const NamedFile& file);
 // The same from a file's bytes, kept by the dictionary.
 DictionaryFile BuildDictionaryText(std::string bytes);
 DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes);
-// WriteLineFile(fileName, dictionary.Lines()) without the copies, written a
+// WriteLineFile(file, dictionary.Lines()) without the copies, written a
 // piece at a time.
-void SaveDictionary(const std::string& fileName, const Dictionary& dictionary);
+void SaveDictionary(const NamedFile& file, const Dictionary& dictionary);
 
 // The first line of the names file (in file order) that begins a word of
 // input; the file is read afresh at every call (raising "Cannot open file
-// fileName").
+// <name>").
 struct KnownName {
     bool found = false;
     Text name;
 };
-KnownName FindKnownName(std::string_view input, const std::string& fileName);
+KnownName FindKnownName(std::string_view input, const NamedFile& file);
 
 // ---- the walk
 

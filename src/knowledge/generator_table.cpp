@@ -10,7 +10,7 @@
 
 #include "knowledge/hash.h"
 #include "knowledge/line_file.h"
-#include "language/alternatives.h"
+#include "knowledge/reply_list.h"
 #include "text/case_fold.h"
 
 namespace velmor {
@@ -112,18 +112,21 @@ std::vector<Text> GeneratorTable::GeneratorValues() const {
     return out;
 }
 
-void GeneratorTable::PlaceKeySlot(std::uint32_t index, std::string_view key, std::uint64_t tag) const {
+void GeneratorTable::PlaceKeySlot(std::uint32_t index, std::uint64_t tag) const {
     // The first of keys equal ignoring case is the one found, whatever
-    // order they are placed in.
+    // order they are placed in. The key itself is read only when a hash
+    // matches.
     const auto [slot, added] = slots_.FindOrAdd(
         tag,
-        [&](std::uint64_t entry) { return (entry >> 32) == tag && SameFolded(Key(static_cast<std::uint32_t>(entry) - 1), key); },
+        [&](std::uint64_t entry) {
+            return (entry >> 32) == tag && SameFolded(Key(static_cast<std::uint32_t>(entry) - 1), Key(index));
+        },
         tag << 32 | (std::uint64_t{index} + 1));
     if (!added && index < static_cast<std::uint32_t>(*slot) - 1) *slot = tag << 32 | (std::uint64_t{index} + 1);
 }
 
 void GeneratorTable::IndexKey(std::uint32_t index, std::string_view key) const {
-    PlaceKeySlot(index, key, HashFolded(key) >> 32);
+    PlaceKeySlot(index, HashFolded(key) >> 32);
     if (key.size() >= 3) {
         const std::uint64_t code = PrefixCode(key);
         const auto [entry, made] = prefixSlots_.FindOrAdd(
@@ -362,8 +365,7 @@ void GeneratorTable::BuildIndexes() const {
     }
     GroupByHome(pending, slots_.capacity() - 1);
     for (std::uint64_t item : pending) {
-        const auto index = static_cast<std::uint32_t>(item);
-        PlaceKeySlot(index, Key(index), item >> 32);
+        PlaceKeySlot(static_cast<std::uint32_t>(item), item >> 32);
     }
     indexed_ = true;
 }
@@ -456,8 +458,8 @@ GeneratorTable SplitGeneratorText(std::string bytes) {
     return table;
 }
 
-GeneratorTable LoadGeneratorTable(const std::string& fileName) {
-    return SplitGeneratorText(ReadWholeFile(fileName));
+GeneratorTable LoadGeneratorTable(const NamedFile& file) {
+    return SplitGeneratorText(ReadWholeFile(file));
 }
 
 std::vector<Text> BuildGeneratorLines(const GeneratorTable& table) {
@@ -522,8 +524,8 @@ std::string JoinGeneratorText(const GeneratorTable& table) {
     return out;
 }
 
-void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table) {
-    WriteWholeFileInPieces(fileName, [&](SaveBuffer& buffer) {
+void SaveGeneratorTable(const NamedFile& file, const GeneratorTable& table) {
+    WriteWholeFileInPieces(file, [&](SaveBuffer& buffer) {
         // Runs of a piece's size at most, so the buffer stays that small.
         for (std::size_t i = 0; i < table.size();) {
             i = table.AppendLines(buffer.text, i, std::size_t{1} << 20);

@@ -23,16 +23,18 @@ void AppendNumber(std::string& out, std::uint64_t value) {
 }
 
 // A text goes into a record whole: "%", CR, LF and NUL as "%" and two hex
-// digits, every other byte as it is.
+// digits, every other byte as it is. The bytes between those go in as runs.
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        if (c == '%' || c == '\r' || c == '\n' || c == '\0') {
-            out += '%';
-            AppendHex(out, static_cast<unsigned char>(c), 2);
-        } else {
-            out += c;
-        }
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '%' && c != '\r' && c != '\n' && c != '\0') continue;
+        out.append(text.data() + run, i - run);
+        out += '%';
+        AppendHex(out, static_cast<unsigned char>(c), 2);
+        run = i + 1;
     }
+    out.append(text.data() + run, text.size() - run);
 }
 
 int HexDigit(char c) {
@@ -207,50 +209,52 @@ void AppendHeaderRecord(std::string& out, const JournalHeader& header) {
 }
 
 void AppendLogRecord(std::string& out, std::string_view line) {
-    const std::size_t from = Open(out);
-    out += "T ";
-    AppendEscaped(out, line);
-    Seal(out, from);
+    AppendRecord(out, JournalEntry{static_cast<char>(KnowledgeChange::Kind::LogLine), 0, 0, line});
 }
 
 void AppendChangeRecord(std::string& out, const KnowledgeChange& change) {
+    AppendRecord(out, JournalEntry{static_cast<char>(change.kind), change.index, change.number, change.text});
+}
+
+void AppendRecord(std::string& out, const JournalEntry& entry) {
     using Kind = KnowledgeChange::Kind;
     const std::size_t from = Open(out);
-    out += static_cast<char>(change.kind);
+    out += entry.tag;
+    if (entry.IsTurnEnd()) return Seal(out, from);
     out += ' ';
-    switch (change.kind) {
+    switch (entry.kind()) {
     case Kind::InsertLine: case Kind::AppendToLine: case Kind::ReplaceLine:
-        AppendNumber(out, change.index);
+        AppendNumber(out, entry.index);
         out += ' ';
-        AppendEscaped(out, change.text);
+        AppendEscaped(out, entry.text);
         break;
     case Kind::RemoveLine: case Kind::ChainStart: case Kind::Learn:
-        AppendNumber(out, change.index);
+        AppendNumber(out, entry.index);
         break;
     case Kind::ChainLink:
-        AppendNumber(out, change.index);
+        AppendNumber(out, entry.index);
         out += ' ';
-        AppendNumber(out, change.number);
+        AppendNumber(out, entry.number);
         break;
     case Kind::ChainKey: case Kind::LogLine:
-        AppendEscaped(out, change.text);
+        AppendEscaped(out, entry.text);
         break;
     case Kind::FileSaved:
-        AppendNumber(out, change.index);
+        AppendNumber(out, entry.index);
         out += ' ';
-        AppendNumber(out, change.number);
+        AppendNumber(out, entry.number);
         out += ' ';
-        out += change.text;
+        out += entry.text;
         break;
     }
     Seal(out, from);
 }
 
-void AppendTurnEndRecord(std::string& out) {
-    const std::size_t from = Open(out);
-    out += 'E';
-    Seal(out, from);
+void AppendRecords(std::string& out, const JournalArena& entries) {
+    entries.ForEach([&](const JournalEntry& entry) { AppendRecord(out, entry); });
 }
+
+void AppendTurnEndRecord(std::string& out) { AppendRecord(out, JournalEntry{}); }
 
 JournalContents ReadJournal(std::string_view bytes) {
     JournalContents contents;

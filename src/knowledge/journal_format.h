@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/journal_arena.h"
 #include "knowledge/knowledge_journal.h"
 
 namespace velmor {
@@ -37,6 +38,9 @@ void AppendChangeRecord(std::string& out, const KnowledgeChange& change);
 // AppendChangeRecord of a chat-log line, without making the change first.
 void AppendLogRecord(std::string& out, std::string_view line);
 void AppendTurnEndRecord(std::string& out);
+// One entry as its record; every entry of a buffer, in order.
+void AppendRecord(std::string& out, const JournalEntry& entry);
+void AppendRecords(std::string& out, const JournalArena& entries);
 
 struct JournalContents {
     std::optional<JournalHeader> header;  // none: not a journal of ours

@@ -2,7 +2,40 @@
 // Copyright 2026 The Velmor developers
 #include "knowledge/knowledge.h"
 
+#include <exception>
+#include <system_error>
+#include <thread>
+
 namespace velmor {
+
+void Knowledge::BuildIndexes() const {
+    if (generator.Indexed()) {
+        dictionary.BuildIndexes();
+        return;
+    }
+    std::exception_ptr failed;
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                generator.BuildIndexes();
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: one after the other.
+        generator.BuildIndexes();
+    }
+    try {
+        dictionary.BuildIndexes();
+    } catch (...) {
+        if (worker.joinable()) worker.join();
+        throw;
+    }
+    if (worker.joinable()) worker.join();
+    if (failed) std::rethrow_exception(failed);
+}
 
 void Knowledge::InsertLine(long long index, Text line) {
     dictionary.Insert(index, std::move(line));

@@ -5,12 +5,14 @@
 // keys and section indexes, and the word chain. Changes that must survive a
 // kill go through the operations below (or LearnWordChain), which tell the
 // journal, when there is one, of each change made.
+#include <filesystem>
 #include <vector>
 
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
 #include "knowledge/knowledge_journal.h"
-#include "language/mood.h"
+#include "knowledge/named_file.h"
+#include "knowledge/section_indexes.h"
 
 namespace velmor {
 
@@ -20,6 +22,9 @@ struct Knowledge {
     SectionIndexes sections;
     GeneratorTable generator;
     KnowledgeJournal* journal = nullptr;  // told of every change; none when null
+    // Where its files are read from and saved to ("" for the current folder).
+    std::filesystem::path folder;
+    NamedFile File(std::string name) const { return NamedFile(folder, std::move(name)); }
 
     // Dictionary::Insert (raising "List index out of bounds (index)").
     void InsertLine(long long index, Text line);
@@ -28,6 +33,11 @@ struct Knowledge {
     // raise "List index out of bounds (index)" for a line that is not there.
     void ReplaceLine(std::size_t index, Text line);
     void RemoveLine(std::size_t index);
+
+    // The look-up indexes of both tables, which a load leaves to the first
+    // look-up: the word chain's on a worker beside the dictionary's. Nothing
+    // else may use the knowledge until it returns.
+    void BuildIndexes() const;
 };
 
 }  // namespace velmor

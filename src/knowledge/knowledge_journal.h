@@ -53,7 +53,9 @@ struct KnowledgeChange {
 class KnowledgeJournal {
 public:
     virtual ~KnowledgeJournal() = default;
-    virtual void Record(KnowledgeChange change) = 0;
+    // Told as parts, not as a KnowledgeChange, so that a recorder that keeps
+    // bytes makes no copy of the text on the way.
+    virtual void Record(KnowledgeChange::Kind kind, std::uint64_t index, std::uint64_t number, std::string_view text) = 0;
 
     void LineInserted(std::uint64_t index, std::string_view line) { Add(KnowledgeChange::Kind::InsertLine, index, 0, line); }
     void LineExtended(std::uint64_t index, std::string_view text) { Add(KnowledgeChange::Kind::AppendToLine, index, 0, text); }
@@ -67,7 +69,7 @@ public:
 
 private:
     void Add(KnowledgeChange::Kind kind, std::uint64_t index, std::uint64_t number, std::string_view text) {
-        Record(KnowledgeChange{kind, index, number, Text(text)});
+        Record(kind, index, number, text);
     }
 };
 

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "language/pronouns.h"
 #include "text/case_fold.h"
+#include "text/polish_letters.h"
 
 namespace velmor {
 namespace {

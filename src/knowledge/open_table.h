@@ -76,6 +76,13 @@ public:
         return *FindOrAdd(hash, [](const Entry&) { return false; }, entry).first;
     }
 
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const Entry& entry : slots_) {
+            if (!(entry == Traits::kFree)) visit(entry);
+        }
+    }
+
     void Clear() {
         slots_.clear();
         slots_.shrink_to_fit();

@@ -6,34 +6,8 @@
 
 namespace velmor {
 
-int CountSeparators(std::string_view text, char ch) {
-    int count = 0;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == ch) ++count;
-    }
-    return count == 0 ? 1 : count;
-}
-
 int RandomAlternativeIndex(std::string_view list, Random& random) {
     return random.Draw(CountSeparators(list, ';') + 1) + 1;
-}
-
-std::optional<std::string_view> ExtractAlternative(std::string_view list, long long index) {
-    if (list.empty()) return std::nullopt;
-    std::string_view rest = list;
-    std::string_view alt;
-    for (long long count = 0; count != index;) {
-        ++count;
-        if (rest.empty()) break;
-        const std::size_t semicolon = rest.find(';');
-        if (semicolon == std::string_view::npos) {
-            alt = {};
-            break;
-        }
-        alt = rest.substr(0, semicolon);
-        rest = rest.substr(semicolon + 1);
-    }
-    return alt;
 }
 
 namespace {

@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 #pragma once
-// Reply lists: alternatives each terminated by ";" ("a;b;c;"). Text after the
-// last ";" is an unterminated tail and never yields an alternative.
-#include <optional>
+// Choosing an alternative of a reply list, by chance and by the bot's mood.
 #include <string_view>
 
+#include "knowledge/reply_list.h"
 #include "ports/random.h"
 #include "text/text.h"
 
 namespace velmor {
-
-// Occurrences of ch in text, not counting its last character; at least 1.
-int CountSeparators(std::string_view text, char ch);
 
 // 1 + a uniform integer in [0, CountSeparators(list, ';') + 1).
 int RandomAlternativeIndex(std::string_view list, Random& random);
@@ -20,10 +16,5 @@ int RandomAlternativeIndex(std::string_view list, Random& random);
 // The mood-based pick: at Mood >= 30 affectionate alternatives, at Mood <= -13
 // hostile ones; when none qualifies, RandomAlternativeIndex.
 int ChooseAlternative(std::string_view list, int mood, Random& random);
-
-// The alternative at 1-based index; an index past the end gives the last
-// terminated alternative, or an empty text when the list has a tail. An empty
-// list gives no alternative at all.
-std::optional<std::string_view> ExtractAlternative(std::string_view list, long long index);
 
 }  // namespace velmor

@@ -6,14 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace velmor {
+#include "knowledge/section_indexes.h"
 
-struct SectionIndexes {
-    std::int32_t GeneralSectionIndex = -1;
-    std::int32_t CurseSectionIndex = -1;
-    std::int32_t BotQuestionSectionIndex = -1;
-    std::int32_t LearnedInsertIndex = 0;
-};
+namespace velmor {
 
 void UpdateMood(std::string_view input, long long lineIndex, const SectionIndexes& sections, std::int32_t& mood);
 

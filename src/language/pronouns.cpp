@@ -6,25 +6,6 @@
 
 namespace velmor {
 
-unsigned char FoldPolishLetter(unsigned char byte) {
-    switch (byte) {
-        case 0xA5: case 0xB9: return 'a';
-        case 0xC6: case 0xE6: return 'c';
-        case 0xCA: case 0xEA: return 'e';
-        case 0xA3: case 0xB3: return 'l';
-        case 0xD1: case 0xF1: return 'n';
-        case 0xD3: case 0xF3: return 'o';
-        case 0x8C: case 0x9C: return 's';
-        case 0x8F: case 0x9F: return 'z';
-        case 0xAF: case 0xBF: return 'z';
-        default: return byte;
-    }
-}
-
-void FoldPolishText(Text& text) {
-    for (char& c : text) c = static_cast<char>(FoldPolishLetter(static_cast<unsigned char>(c)));
-}
-
 // The passes are simulated on the original text. A replacement hides its span
 // behind "*" characters, which no form contains, so no occurrence can appear
 // that was not in the original text: each entry's next pick is its first

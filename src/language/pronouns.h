@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "text/polish_letters.h"
 #include "text/text.h"
 
 namespace velmor {
@@ -24,9 +25,6 @@ inline constexpr std::array<PronounSwap, 14> PronounSwapTable = {{
     {"mnie", "tobie"},   {"bede", "bedziesz"}, {"bedziesz", "bede"}, {"bede", "bedziesz"},
     {" mi ", " ci "},    {"bylem", "byles/as"},
 }};
-
-unsigned char FoldPolishLetter(unsigned char byte);
-void FoldPolishText(Text& text);
 
 // Replaces forms pass after pass until a pass replaces nothing. A replaced
 // span is never taken up again, by a later entry or a later pass.

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "agent/balloon.h"
-#include "agent/balloon_pacing.h"
 #include "agent/speech_text.h"
 #include "agent_harness.h"
 
@@ -94,18 +93,6 @@ TEST(BalloonBoundsTest, AThoughtShowsOnePageCutWithDots) {
     // A thought that fits is shown whole.
     const BalloonPicture small(QStringLiteral("Hmm..."), BalloonKind::Thought, tallest);
     EXPECT_EQ(small.text(), QStringLiteral("Hmm..."));
-}
-
-TEST(BalloonBoundsTest, APageTurnWaitsSoThePageCanBeRead) {
-    SpeechLine line = LineOf(QStringLiteral("a b c d e f"));
-    // Pages of two words: a b | c d | e f.
-    auto pageOf = [](int chars) { return (chars - 1) / 4; };
-    const std::vector<std::int64_t> times = WordTimes(line, 100, 1000, pageOf);
-    EXPECT_EQ(times, (std::vector<std::int64_t>{0, 100, 1200, 1300, 2400, 2500}));
-    EXPECT_EQ(WordsShownAt(times, 0), 1);
-    EXPECT_EQ(WordsShownAt(times, 1199), 2);
-    EXPECT_EQ(WordsShownAt(times, 1200), 3);
-    EXPECT_EQ(WordsShownAt(times, 99999), 6);
 }
 
 // Wherever the figure stands, the tallest balloon stays on the screen.

@@ -13,7 +13,7 @@
 #include "knowledge/generator_table.h"
 #include "knowledge/line_file.h"
 #include "language/alternatives.h"
-#include "language/match_key.h"
+#include "knowledge/key_form.h"
 #include "support/reference/line_split.h"
 #include "support/reference/table_scans.h"
 #include "support/temp_folder.h"

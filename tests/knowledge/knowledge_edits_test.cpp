@@ -16,7 +16,9 @@ const Text kLearned(kLearnedMarker);
 // loaded, as recovery plays a journal onto the files it was written against.
 class Recorded final : public KnowledgeJournal {
 public:
-    void Record(KnowledgeChange change) override { changes.push_back(std::move(change)); }
+    void Record(KnowledgeChange::Kind kind, std::uint64_t index, std::uint64_t number, std::string_view text) override {
+        changes.push_back(KnowledgeChange{kind, index, number, Text(text)});
+    }
     void PlayOnto(Knowledge& knowledge) const {
         for (const KnowledgeChange& change : changes) ApplyChange(knowledge, change);
     }

@@ -2,8 +2,13 @@
 // Copyright 2026 The Velmor developers
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
+#include "knowledge/knowledge.h"
 #include "support/reference/name_search.h"
 #include "support/temp_folder.h"
 #include "text/case_fold.h"
@@ -159,6 +164,69 @@ TEST(GeneratorTable, IndexedLookupsAgreeWithAScan) {
     EXPECT_EQ(table.FirstSpacedFrom(0), 4);
     EXPECT_EQ(table.FirstSpacedFrom(5), 5);
     EXPECT_EQ(table.FirstSpacedFrom(6), -1);
+}
+
+// The key index is placed in the order of its slots, not of its keys; of keys
+// equal ignoring case the first is still the one found, however the indexes
+// come to be built: by the first look-up, beforehand, or beside the
+// dictionary's, and with keys learned before or after.
+TEST(GeneratorTable, TheFirstOfEqualKeysIsFoundHoweverTheIndexIsBuilt) {
+    std::string text;
+    constexpr int kWords = 3000;
+    const char* const casings[3] = {"slowo%d", "SLOWO%d", "Slowo%d"};
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int w = 0; w < kWords; ++w) {
+            char key[32];
+            std::snprintf(key, sizeof key, casings[(pass + w) % 3], w);
+            text += key;
+            text += "=1;\r\n";
+        }
+    }
+    auto check = [&](const GeneratorTable& table, const char* how) {
+        for (int w = 0; w < kWords; w += 7) {
+            const std::string key = "sLoWo" + std::to_string(w);
+            EXPECT_EQ(table.Find(key), w) << how << " " << key;
+        }
+        // Prefixes are exact bytes: each casing once per word, in order.
+        const auto lower = table.WithPrefix("slo");
+        ASSERT_EQ(lower.size(), static_cast<std::size_t>(kWords)) << how;
+        EXPECT_TRUE(std::is_sorted(lower.begin(), lower.end())) << how;
+        EXPECT_EQ(table.WithPrefix("SLO").size(), static_cast<std::size_t>(kWords)) << how;
+    };
+    {
+        GeneratorTable lazily = SplitGeneratorText(text);
+        EXPECT_FALSE(lazily.Indexed());
+        check(lazily, "on first look-up");
+    }
+    {
+        GeneratorTable first = SplitGeneratorText(text);
+        first.BuildIndexes();
+        EXPECT_TRUE(first.Indexed());
+        check(first, "beforehand");
+    }
+    {
+        Knowledge knowledge;
+        knowledge.generator = SplitGeneratorText(text);
+        knowledge.dictionary = BuildDictionaryText("kot=miau;\r\n").dictionary;
+        knowledge.BuildIndexes();
+        EXPECT_TRUE(knowledge.generator.Indexed());
+        EXPECT_TRUE(knowledge.dictionary.Indexed());
+        check(knowledge.generator, "beside the dictionary's");
+        EXPECT_TRUE(knowledge.dictionary.IsKnownKey("kot"));
+    }
+    for (bool learnFirst : {true, false}) {
+        GeneratorTable table = SplitGeneratorText(text);
+        if (!learnFirst) table.BuildIndexes();
+        table.Append("NOWE slowo", "");
+        table.Append("nowe SLOWO", "");
+        const auto at = static_cast<long long>(kWords) * 3;
+        EXPECT_EQ(table.Find("nowe slowo"), at) << learnFirst;
+        const auto prefixed = table.WithPrefix("now");
+        EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()),
+                  (std::vector<std::uint32_t>{static_cast<std::uint32_t>(at + 1)}))
+            << learnFirst;
+        EXPECT_EQ(table.Find("slowo0"), 0) << learnFirst;
+    }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
       waits_(ports.waits, [this] { ScheduleDeferred(); }),
       placement_(ports.agent, [this] { return CurrentPlace(); }, std::move(ports.figureSize)),
       stage_(placement_, waits_, ports.observer),
-      session_(std::make_unique<Session>(SessionPorts{ports.random, controls_, stage_, ports.journal})) {
+      session_(std::make_unique<Session>(SessionPorts{ports.random, controls_, stage_, ports.journal, ports.folder})) {
     // Below the log, left of the check boxes: where the journal's notices show.
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
@@ -80,6 +80,9 @@ QPoint TFMain::CentredPosition() const {
 void TFMain::ShowCentred() {
     move(CentredPosition());
     show();
+    // The knowledge's indexes are built once the window has painted, so it
+    // shows at the speed of the read; a line typed sooner builds them itself.
+    QTimer::singleShot(0, this, [this] { RunEngine([this] { session_->BuildIndexes(); }); });
     // Said once, before the user has taught the bot anything.
     if (!session_->WriteProblem().empty()) dialogs_.ShowError(this, ToQString(session_->WriteProblem()));
 }

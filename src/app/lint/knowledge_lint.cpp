@@ -8,63 +8,28 @@
 #include <unordered_map>
 
 #include "knowledge/dictionary.h"
+#include "knowledge/key_form.h"
 #include "knowledge/name_search.h"
 #include "language/expand_reply.h"
-#include "language/match_key.h"
-#include "language/pronouns.h"
 #include "text/case_fold.h"
+#include "text/polish_letters.h"
 #include "text/utf8.h"
 
 namespace velmor::lint {
 namespace {
 
-bool IsPolishLetter(unsigned char c) { return FoldPolishLetter(c) != c; }
-
 std::string Quote(std::string_view text) { return "\"" + ToUtf8(text) + "\""; }
 
 // Why a key can never meet a normalised input, or empty when it can.
 std::string NeverMatches(std::string_view key) {
-    const KeyForm form = KeyFormOf(key);
-    if (form == KeyForm::QuestionWord && key.front() == 'X') return "an X key with \"jak\" must begin the line, X included";
-    const std::size_t from = (form == KeyForm::X) ? 1 : 0;
-    for (std::size_t i = from; i < key.size(); ++i) {
-        const auto c = static_cast<unsigned char>(key[i]);
-        if (c >= 'A' && c <= 'Z') return "upper-case letters never match (the input is lower-cased)";
-        if (IsPolishLetter(c)) return "Polish letters never match (the input is folded to plain letters)";
+    switch (WhyNeverMatches(key)) {
+        case DeadKey::None: break;
+        case DeadKey::MarkerInQuestionWord: return "an X key with \"jak\" must begin the line, X included";
+        case DeadKey::UpperCase: return "upper-case letters never match (the input is lower-cased)";
+        case DeadKey::PolishLetter: return "Polish letters never match (the input is folded to plain letters)";
+        case DeadKey::BareMarker: return "a bare marker matches nothing";
     }
-    if ((form == KeyForm::Dollar || form == KeyForm::X) && key.size() == 1) return "a bare marker matches nothing";
     return {};
-}
-
-// The text a match of this key guarantees the input to contain, when the
-// key's form gives such a guarantee.
-bool GuaranteedText(std::string_view key, std::string_view& text) {
-    switch (KeyFormOf(key)) {
-        case KeyForm::Dollar:
-        case KeyForm::X: text = key.substr(1); return true;
-        case KeyForm::QuestionWord:
-        case KeyForm::Plain: text = key; return true;
-        case KeyForm::Ending: return false;
-    }
-    return false;
-}
-
-// Whether every input that matches later also matches earlier (a key without
-// "$" ends the scan, so later is then never reached).
-bool Shadows(std::string_view earlier, std::string_view later) {
-    if (earlier == later) return true;
-    const KeyForm e = KeyFormOf(earlier);
-    const KeyForm l = KeyFormOf(later);
-    std::string_view laterText;
-    if (!GuaranteedText(later, laterText)) return false;
-    if (e == KeyForm::X) return earlier.size() > 1 && laterText.find(earlier.substr(1)) != std::string_view::npos;
-    if (e == KeyForm::QuestionWord) return l == KeyForm::QuestionWord && BeginsWith(later, earlier);
-    if (e == KeyForm::Plain && l == KeyForm::Plain) {
-        if (earlier.size() >= 4) return later.size() >= 4 && BeginsWith(later, earlier);
-        const std::string word(earlier);
-        return BeginsWith(later, word + " ") || later.find(" " + word + " ") != std::string_view::npos;
-    }
-    return false;
 }
 
 // Keys about dying or harming oneself or others: their replies must never
@@ -205,7 +170,7 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
             out.push_back({"dict.ai", line, "key " + Quote(key) + " can never match: " + why});
         } else {
             for (const Earlier& e : stoppers) {
-                if (Shadows(e.key, key)) {
+                if (Covers(e.key, key)) {
                     out.push_back({"dict.ai", line,
                                    "key " + Quote(key) + " is always taken first by " + Quote(e.key) + " on line " +
                                        std::to_string(e.line)});
@@ -214,7 +179,7 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
             }
         }
         CheckReplies(ReplyListOf(lines[i]), line, {KeyAboutHarm(key), inCrisis}, out);
-        if (key.find('$') == std::string_view::npos && NeverMatches(key).empty()) stoppers.push_back({key, line});
+        if (!KeepsScanning(key) && WhyNeverMatches(key) == DeadKey::None) stoppers.push_back({key, line});
     }
     return out;
 }

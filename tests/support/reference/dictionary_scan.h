@@ -10,7 +10,7 @@
 #include "conversation/state.h"
 #include "language/alternatives.h"
 #include "language/expand_reply.h"
-#include "language/match_key.h"
+#include "knowledge/key_form.h"
 #include "language/mood.h"
 #include "ports/random.h"
 #include "text/text.h"

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/named_file.h"
 #include "language/mood.h"
 #include "text/text.h"
 
@@ -48,6 +49,9 @@ public:
     void Remove(std::size_t index);
     // Splits a whole file's bytes into its lines.
     void AdoptFile(std::shared_ptr<const std::string> bytes);
+    // Scans need no index.
+    void BuildIndexes() const {}
+    bool Indexed() const { return true; }
 
     bool IsKnownKey(std::string_view key) const;
     long long FindKey(std::string_view key) const;
@@ -63,14 +67,14 @@ struct DictionaryFile {
 };
 
 DictionaryFile BuildDictionary(const std::vector<Text>& lines);
-DictionaryFile LoadDictionary(const std::string& fileName);
+DictionaryFile LoadDictionary(const NamedFile& file);
 DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes);
-void SaveDictionary(const std::string& fileName, const Dictionary& dictionary);
+void SaveDictionary(const NamedFile& file, const Dictionary& dictionary);
 
 struct KnownName {
     bool found = false;
     Text name;
 };
-KnownName FindKnownName(std::string_view input, const std::string& fileName);
+KnownName FindKnownName(std::string_view input, const NamedFile& file);
 
 }  // namespace velmor

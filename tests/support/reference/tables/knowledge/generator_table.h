@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/named_file.h"
 #include "text/text.h"
 
 namespace velmor {
@@ -30,6 +31,9 @@ public:
     void MarkStart(std::uint32_t index) { starts_.push_back(index); }
     // Splits a whole file's bytes as SplitGeneratorText does.
     void AdoptFile(std::shared_ptr<const std::string> bytes);
+    // Scans need no index.
+    void BuildIndexes() const {}
+    bool Indexed() const { return true; }
     // Line i as the save writes it, CR LF included.
     void AppendLine(std::string& out, std::size_t i) const;
 
@@ -53,10 +57,10 @@ private:
 };
 
 GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
-GeneratorTable LoadGeneratorTable(const std::string& fileName);
+GeneratorTable LoadGeneratorTable(const NamedFile& file);
 std::vector<Text> BuildGeneratorLines(const GeneratorTable& table);
 GeneratorTable SplitGeneratorText(std::string bytes);
-void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table);
+void SaveGeneratorTable(const NamedFile& file, const GeneratorTable& table);
 std::string JoinGeneratorText(const GeneratorTable& table);
 bool HoldsKeyNumber(std::string_view successors, std::uint64_t number);
 

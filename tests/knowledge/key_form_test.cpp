@@ -2,7 +2,7 @@
 // Copyright 2026 The Velmor developers
 #include <gtest/gtest.h>
 
-#include "language/match_key.h"
+#include "knowledge/key_form.h"
 
 namespace velmor {
 namespace {
