@@ -2,8 +2,6 @@
 // Copyright 2026 The Velmor developers
 // The engine behind velmor_bench::Engine. Compiled twice: once against our
 // engine and once, renamed, against the baseline engine (see CMakeLists.txt).
-#include <unistd.h>
-
 #include <stdexcept>
 #include <string>
 
@@ -103,13 +101,11 @@ public:
 
     void Start(const std::string& folder, std::uint64_t seed, bool record) override {
         session_.reset();
-        folder_ = folder;
-        velmor_bench::Enter(folder_);
         record_.on = record;
         record_.lines.clear();
         random_ = std::make_unique<BenchRandom>(seed, record_);
         controls_ = std::make_unique<BenchControls>(record_);
-        session_ = std::make_unique<Session>(SessionPorts{*random_, *controls_, stage_, journal_});
+        session_ = std::make_unique<Session>(SessionPorts{*random_, *controls_, stage_, journal_, folder});
         session_->Start();
         // The name dialogue would take over every other turn once a fallback
         // reply is used; the benchmarks measure ordinary turns.
@@ -118,25 +114,22 @@ public:
     void UseJournal(bool on) override { journal_ = on; }
     void WriteJournal() override { session_->WriteJournal(); }
     void Turn(const std::string& typed) override {
-        velmor_bench::Enter(folder_);
         session_->BNapiszClick(typed);
     }
     void Close() override {
-        velmor_bench::Enter(folder_);
         session_->FormCloseQuery();
     }
     void CloseOnePass() override {
-        velmor_bench::Enter(folder_);
 #if defined(velmor)  // the baseline engine, renamed
         session_->FormCloseQuery();
 #else
-        SaveDictionary(kDictionaryFile, session_->knowledge().dictionary);
-        WriteLineFile(kLogFile, controls_->LogLines());
-        SaveGeneratorTable(kGeneratorFile, session_->knowledge().generator);
+        const Knowledge& knowledge = session_->knowledge();
+        SaveDictionary(knowledge.File(kDictionaryFile), knowledge.dictionary);
+        WriteLineFile(knowledge.File(kLogFile), controls_->LogLines());
+        SaveGeneratorTable(knowledge.File(kGeneratorFile), knowledge.generator);
 #endif
     }
     void Restart() override {
-        velmor_bench::Enter(folder_);
         session_->Start();
         session_->Parts().state.NameSettled = true;
     }
@@ -181,7 +174,6 @@ public:
     }
 
 private:
-    std::string folder_;
     bool journal_ = false;
     DictionaryFile dictionary_;
     GeneratorTable generator_;

@@ -5,27 +5,12 @@
 // each is the whole engine behind this interface, with ports that record
 // nothing by default and never wait.
 #include <cstdint>
-#include <unistd.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace velmor_bench {
-
-// Knowledge files are opened by bare name, so each session works in its own
-// folder; the change of folder happens only when another session's turn comes.
-inline std::string& CurrentFolder() {
-    static std::string folder;
-    return folder;
-}
-
-inline void Enter(const std::string& folder) {
-    if (CurrentFolder() == folder) return;
-    if (::chdir(folder.c_str()) != 0) throw std::runtime_error("cannot enter " + folder);
-    CurrentFolder() = folder;
-}
 
 class Engine {
 public:
@@ -36,7 +21,7 @@ public:
     virtual void LoadGenerator(const std::string& path) = 0;
     virtual void DropTables() = 0;
 
-    // A session over the knowledge in folder (made the current folder),
+    // A session over the knowledge in folder,
     // chance seeded with seed; record keeps the log, the requests and draws.
     virtual void Start(const std::string& folder, std::uint64_t seed, bool record) = 0;
     // Whether the sessions started from now on keep velmor.journal.

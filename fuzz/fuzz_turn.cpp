@@ -14,22 +14,22 @@
 
 namespace {
 
-// The name dialogue reads the names file by bare name: give it one, once.
-void EnterNamesFolder() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmor-fuzz-XXXXXX").string();
-    const char* folder = ::mkdtemp(pattern.data());
-    if (folder == nullptr || ::chdir(folder) != 0) std::abort();
-    velmor::WriteLineFile("imiona.ai", {"alan", "ala", "ola", "kuba"});
+// The name dialogue reads the names file from the knowledge folder: give it
+// one, once.
+const std::filesystem::path& NamesFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        velmor::WriteLineFile(velmor::NamedFile(pattern, "imiona.ai"), {"alan", "ala", "ola", "kuba"});
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velmor;
-    EnterNamesFolder();
     const auto parts = fuzz::Parts(data, size, '\x01', 4);
     std::vector<std::uint64_t> draws(parts[2].begin(), parts[2].end());
     ScriptedRandom random(draws);
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::FakeAgent agent;
     testing::RecordingWaits waits;
     AgentStage stage(agent, waits);
-    Session session({random, controls, stage});
+    Session session({random, controls, stage, false, NamesFolder()});
     DictionaryFile file = BuildDictionary(SplitLines(parts[0]));
     Knowledge& knowledge = session.Parts().knowledge;
     knowledge.dictionary = std::move(file.dictionary);

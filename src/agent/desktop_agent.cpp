@@ -2,16 +2,17 @@
 // Copyright 2026 The Velmor developers
 #include "agent/desktop_agent.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
+#include <filesystem>
 
 #include "agent/agent_time.h"
 #include "agent/character_file.h"
 #include "agent/draw_budget.h"
 #include "agent/voice.h"
+#include "character/character_lookup.h"
 #include "language/random.h"
 #include "text/case_fold.h"
 #include "text/utf8.h"
@@ -60,13 +61,21 @@ void DesktopAgent::Load(std::string_view id, std::string_view file) {
             break;
         }
     }
-    const QString name = QString::fromUtf8(ToUtf8(file));
+    const std::string utf8Name = ToUtf8(file);
+    const QString name = QString::fromStdString(utf8Name);
     if (name.isEmpty()) return;
+    std::vector<std::filesystem::path> folders;
+    for (const QString& folder : charactersFolders_) folders.emplace_back(folder.toStdString());
+    QStringList tried;
+    for (const std::filesystem::path& path : CharacterFileCandidates(utf8Name, folders))
+        tried.append(QString::fromStdString(path.string()));
+    if (tried.isEmpty()) {
+        emit loadFailed(QStringLiteral("Cannot use the character file %1: only a file name, without a folder, is looked up")
+                            .arg(name));
+        return;
+    }
     const agent::CharacterFileLimits limits;
     QByteArray bytes;
-    QStringList tried{QDir::current().filePath(name)};
-    for (const QString& folder : charactersFolders_)
-        if (!folder.isEmpty()) tried.append(QDir(folder).filePath(QFileInfo(name).fileName()));
     QString foundPath;
     for (const QString& path : tried) {
         if (ReadSmallFile(path, qint64(limits.maxBytes), bytes)) {

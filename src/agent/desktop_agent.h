@@ -32,7 +32,7 @@ class Voice;
 }  // namespace agent
 
 struct DesktopAgentSetup {
-    QStringList charactersFolders;            // the installed characters, searched in order after the current folder
+    QStringList charactersFolders;            // where character files are looked for, in order (CharacterFileCandidates)
     Random* random = nullptr;                 // picks among "|" alternatives; none: always the first
     Random* idleRandom = nullptr;             // idle gestures; none: a generator of the agent's own
     std::unique_ptr<AgentTime> time;   // empty: real time on the event loop

@@ -25,18 +25,19 @@ void IdlePrompt(const ConversationState& state, Random& random, Controls& contro
 
 
 Session::Session(SessionPorts ports)
-    : journal_(ports.controls),
+    : journal_(ports.controls, ports.folder),
       random_(ports.random),
       controls_(journal_.controls()),
       stage_(ports.stage),
       journalOn_(ports.journal) {
     knowledge_.journal = &journal_;
+    knowledge_.folder = std::move(ports.folder);
 }
 
 void Session::Start() {
     // The word chain is read first, before the character is touched, and
     // split into its tables once the character stands on screen.
-    auto generatorBytes = std::make_shared<const std::string>(ReadWholeFile(kGeneratorFile));
+    auto generatorBytes = std::make_shared<const std::string>(ReadWholeFile(knowledge_.File(kGeneratorFile)));
     stage_.Connect();
     stage_.Load("velmor", "velmor.acs");
     stage_.UseCharacter("velmor");
@@ -45,14 +46,15 @@ void Session::Start() {
     stage_.SetSoundEffectsOn(true);
     knowledge_.generator = GeneratorTable();
     knowledge_.generator.AdoptFile(generatorBytes);
-    auto dictionaryBytes = std::make_shared<const std::string>(ReadWholeFile(kDictionaryFile));
+    auto dictionaryBytes = std::make_shared<const std::string>(ReadWholeFile(knowledge_.File(kDictionaryFile)));
     DictionaryFile file = BuildDictionaryText(dictionaryBytes);
     knowledge_.dictionary = std::move(file.dictionary);
     knowledge_.QuestionKeys = std::move(file.QuestionKeys);
     knowledge_.sections = file.sections;
     state_ = ConversationState{};
     const velmor::WriteProblem problem =
-        controls_.LearnChecked() ? CheckWritable({kDictionaryFile, kLogFile, kGeneratorFile}) : CheckWritable({kLogFile});
+        controls_.LearnChecked() ? CheckWritable(knowledge_.folder, {kDictionaryFile, kLogFile, kGeneratorFile})
+                                 : CheckWritable(knowledge_.folder, {kLogFile});
     writeProblem_ = problem.text;
     // In a folder that takes no file there is no journal either: said once.
     journal_.Start(knowledge_, std::move(dictionaryBytes), std::move(generatorBytes), journalOn_ && !problem.folder);
@@ -116,14 +118,14 @@ void Session::FormCloseQuery() {
     const bool learn = controls_.LearnChecked();
     if (learn) {
         journal_.Saving(0, knowledge_);
-        SaveDictionary(kDictionaryFile, knowledge_.dictionary);
+        SaveDictionary(knowledge_.File(kDictionaryFile), knowledge_.dictionary);
     }
-    WriteLineFile(kLogFile, controls_.LogLines());
+    WriteLineFile(knowledge_.File(kLogFile), controls_.LogLines());
     // The chain's lines are made from its own tables, so a failed save leaves
     // the dictionary as it was for the next close.
     if (learn) {
         journal_.Saving(1, knowledge_);
-        SaveGeneratorTable(kGeneratorFile, knowledge_.generator);
+        SaveGeneratorTable(knowledge_.File(kGeneratorFile), knowledge_.generator);
     }
     journal_.Finish();
     stage_.Hide();

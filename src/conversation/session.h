@@ -5,6 +5,7 @@
 // front end, the character and chance. The front end creates it at start-up,
 // feeds it lines and events, and closes it. Engine failures are raised as
 // Failure; the front end shows them and goes on.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,9 @@ struct SessionPorts {
     // Whether the session keeps "velmor.journal" (and recovers one at the
     // start); off, the files are written only at the close.
     bool journal = false;
+    // The knowledge folder: every file the session reads or writes is there
+    // ("" for the current folder). Errors still name the files by name.
+    std::filesystem::path folder;
 };
 
 class Session {

@@ -17,8 +17,8 @@ namespace {
 // The most an encoding buffer keeps between writes.
 constexpr std::size_t kKeptBuffer = 1 << 20;
 
-void FlushFolder() {
-    const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void FlushFolder(const std::filesystem::path& folder) {
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
     ::fsync(dir);
     ::close(dir);
@@ -26,7 +26,10 @@ void FlushFolder() {
 
 }  // namespace
 
-SessionJournal::SessionJournal(Controls& frontEnd) : frontEnd_(frontEnd), logTap_(frontEnd, *this) {}
+SessionJournal::SessionJournal(Controls& frontEnd, std::filesystem::path folder)
+    : frontEnd_(frontEnd), logTap_(frontEnd, *this), folder_(std::move(folder)) {}
+
+NamedFile SessionJournal::File(std::string name) const { return NamedFile(folder_, std::move(name)); }
 
 SessionJournal::~SessionJournal() { WriteOut(); }
 
@@ -51,10 +54,10 @@ void SessionJournal::Start(Knowledge& knowledge, std::shared_ptr<const std::stri
     if (!journalOn) return;
 
     struct stat info {};
-    if (::lstat(kJournalFile, &info) == 0) {
+    if (::lstat(File(kJournalFile).path.c_str(), &info) == 0) {
         std::string bytes;
         try {
-            bytes = ReadWholeFile(kJournalFile);
+            bytes = ReadWholeFile(File(kJournalFile));
         } catch (const Failure&) {
             // Something that is no file of ours stands in its place: leave it.
             notices_.push_back(std::string(kJournalFile) +
@@ -71,7 +74,7 @@ void SessionJournal::Start(Knowledge& knowledge, std::shared_ptr<const std::stri
     learnRecorded_ = frontEnd_.LearnChecked();
     AppendChangeRecord(first, KnowledgeChange{KnowledgeChange::Kind::Learn, learnRecorded_ ? 1u : 0u, 0, {}});
     std::string error;
-    file_ = JournalFile::Create(kJournalFile, first, error);
+    file_ = JournalFile::Create(File(kJournalFile).path, first, error);
     if (!file_) {
         notices_.push_back(std::string(kJournalFile) + " cannot be written (" + error +
                            "): what is learned is saved only at the close");
@@ -84,7 +87,7 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
     if (!contents.header) {
         // Killed while the first record was written: nothing was recorded.
         if (bytes.find('\n') == std::string::npos) {
-            ::unlink(kJournalFile);
+            ::unlink(File(kJournalFile).path.c_str());
             return;
         }
         return KeepAside("it is not a journal of this program");
@@ -92,8 +95,8 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
     if (contents.damaged) return KeepAside("it is damaged");
     if (contents.turns.empty()) {
         // Killed before its first turn ended: nothing to recover.
-        ::unlink(kJournalFile);
-        FlushFolder();
+        ::unlink(File(kJournalFile).path.c_str());
+        FlushFolder(folder_);
         return;
     }
 
@@ -147,9 +150,9 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
         for (const KnowledgeChange* change : changes) ApplyChange(knowledge, *change);
     }
     try {
-        if (learn) SaveDictionary(kDictionaryFile, knowledge.dictionary);
-        WriteLineFile(kLogFile, log);
-        if (learn) SaveGeneratorTable(kGeneratorFile, knowledge.generator);
+        if (learn) SaveDictionary(File(kDictionaryFile), knowledge.dictionary);
+        WriteLineFile(File(kLogFile), log);
+        if (learn) SaveGeneratorTable(File(kGeneratorFile), knowledge.generator);
     } catch (const Failure& failure) {
         if (learn) {
             for (const KnowledgeChange* change : changes) {
@@ -163,8 +166,8 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
         return;
     }
     if (learn) Adopt(knowledge, knowledge.dictionary.Join(), JoinGeneratorText(knowledge.generator));
-    ::unlink(kJournalFile);
-    FlushFolder();
+    ::unlink(File(kJournalFile).path.c_str());
+    FlushFolder(folder_);
     const std::size_t count = (learn ? changes.size() : 0) + log.size();
     notices_.push_back("recovered " + std::to_string(count) + " changes of the last session");
 }
@@ -187,15 +190,15 @@ void SessionJournal::KeepAside(const std::string& why) {
     struct stat info {};
     for (int n = 1;; ++n) {
         name = std::string(kJournalFile) + "." + std::to_string(n);
-        if (::lstat(name.c_str(), &info) != 0) break;
+        if (::lstat(File(name).path.c_str(), &info) != 0) break;
     }
-    if (::rename(kJournalFile, name.c_str()) != 0) {
+    if (::rename(File(kJournalFile).path.c_str(), File(name).path.c_str()) != 0) {
         oldJournal_ = OldJournal::LeftAlone;
         notices_.push_back(std::string(kJournalFile) + " was not applied (" + why +
                            ") and cannot be moved aside: it is left as it is");
         return;
     }
-    FlushFolder();
+    FlushFolder(folder_);
     notices_.push_back(std::string(kJournalFile) + " was not applied (" + why + "); it is kept as " + name);
 }
 
@@ -297,8 +300,8 @@ void SessionJournal::Finish() {
         file_.reset();
     }
     if (oldJournal_ == OldJournal::RecoveredUnsaved) {
-        ::unlink(kJournalFile);
-        FlushFolder();
+        ::unlink(File(kJournalFile).path.c_str());
+        FlushFolder(folder_);
         oldJournal_ = OldJournal::None;
     }
 }

@@ -10,6 +10,7 @@
 //
 // What it does not do: decide when to save. The close saves as always and
 // then tells Finish that the journal is no longer needed.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +19,15 @@
 #include "knowledge/journal_file.h"
 #include "knowledge/journal_format.h"
 #include "knowledge/knowledge.h"
+#include "knowledge/named_file.h"
 
 namespace velmor {
 
 class SessionJournal final : public KnowledgeJournal {
 public:
-    explicit SessionJournal(Controls& frontEnd);
+    // folder: where the knowledge files and the journal are ("" for the
+    // current folder).
+    SessionJournal(Controls& frontEnd, std::filesystem::path folder);
     SessionJournal(const SessionJournal&) = delete;
     SessionJournal& operator=(const SessionJournal&) = delete;
 
@@ -88,9 +92,11 @@ private:
     void KeepAside(const std::string& why);
     void Adopt(Knowledge& knowledge, std::string dictionaryText, std::string generatorText);
     void CheckFailure();
+    NamedFile File(std::string name) const;
 
     Controls& frontEnd_;
     LogTap logTap_;
+    const std::filesystem::path folder_;
     std::unique_ptr<JournalFile> file_;
     // A journal found at the start that stays where it is: recovered into
     // memory but not saved (deleted once a close saves), or one that could be

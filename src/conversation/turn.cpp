@@ -64,7 +64,7 @@ private:
     }
     bool AnswerName() {
         if (!state_.AwaitingName) return false;
-        const KnownName known = FindKnownName(input_, kNamesFile);
+        const KnownName known = FindKnownName(input_, knowledge_.File(kNamesFile));
         return !velmor::AnswerName(state_, random_, controls_, stage_, input_, known);
     }
     bool AskName() {

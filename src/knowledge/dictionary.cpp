@@ -455,12 +455,12 @@ DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes) {
     return Finish(std::move(dictionary));
 }
 
-DictionaryFile LoadDictionary(const std::string& fileName) {
-    return BuildDictionaryText(ReadWholeFile(fileName));
+DictionaryFile LoadDictionary(const NamedFile& file) {
+    return BuildDictionaryText(ReadWholeFile(file));
 }
 
-void SaveDictionary(const std::string& fileName, const Dictionary& dictionary) {
-    WriteWholeFileInPieces(fileName, [&](SaveBuffer& buffer) {
+void SaveDictionary(const NamedFile& file, const Dictionary& dictionary) {
+    WriteWholeFileInPieces(file, [&](SaveBuffer& buffer) {
         for (std::size_t i = 0; i < dictionary.size(); ++i) {
             dictionary.AppendLine(buffer.text, i);
             buffer.Spill();
@@ -470,8 +470,8 @@ void SaveDictionary(const std::string& fileName, const Dictionary& dictionary) {
 
 constexpr std::size_t kNameRun = 1024;
 
-KnownName FindKnownName(std::string_view input, const std::string& fileName) {
-    const std::string bytes = ReadWholeFile(fileName);
+KnownName FindKnownName(std::string_view input, const NamedFile& file) {
+    const std::string bytes = ReadWholeFile(file);
     NameSearch search(input);
     // The names go to the search in runs, in file order.
     std::vector<std::string_view> run;

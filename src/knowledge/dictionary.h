@@ -21,6 +21,7 @@
 
 #include "knowledge/bucket_lists.h"
 #include "knowledge/key_form.h"
+#include "knowledge/named_file.h"
 #include "knowledge/open_table.h"
 #include "knowledge/section_indexes.h"
 #include "text/text.h"
@@ -173,23 +174,23 @@ struct DictionaryFile {
 };
 
 DictionaryFile BuildDictionary(const std::vector<Text>& lines);
-// Reads fileName (raising "Cannot open file fileName") and builds it.
-DictionaryFile LoadDictionary(const std::string& fileName);
+// Reads file (raising "Cannot open file <name>") and builds it.
+DictionaryFile LoadDictionary(const NamedFile& file);
 // The same from a file's bytes, kept by the dictionary.
 DictionaryFile BuildDictionaryText(std::string bytes);
 DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes);
-// WriteLineFile(fileName, dictionary.Lines()) without the copies, written a
+// WriteLineFile(file, dictionary.Lines()) without the copies, written a
 // piece at a time.
-void SaveDictionary(const std::string& fileName, const Dictionary& dictionary);
+void SaveDictionary(const NamedFile& file, const Dictionary& dictionary);
 
 // The first line of the names file (in file order) that begins a word of
 // input; the file is read afresh at every call (raising "Cannot open file
-// fileName").
+// <name>").
 struct KnownName {
     bool found = false;
     Text name;
 };
-KnownName FindKnownName(std::string_view input, const std::string& fileName);
+KnownName FindKnownName(std::string_view input, const NamedFile& file);
 
 // ---- the walk
 

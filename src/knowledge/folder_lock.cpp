@@ -9,10 +9,12 @@
 
 #include <cerrno>
 
+#include "knowledge/named_file.h"
+
 namespace velmor {
 
-FolderLock::FolderLock(const std::string& folder) {
-    const std::string path = folder.empty() ? std::string(kLockFile) : folder + "/" + kLockFile;
+FolderLock::FolderLock(const std::filesystem::path& folder) {
+    const std::string path = NamedFile(folder, kLockFile).path;
     // An existing lock file is only opened, never written: a refused second
     // bot changes nothing in the folder. Without write rights, one already
     // there can still be read and locked.
@@ -39,8 +41,8 @@ FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::string FolderLock::InUseMessage(const std::string& folder) {
-    std::string shown = folder;
+std::string FolderLock::InUseMessage(const std::filesystem::path& folder) {
+    std::string shown = folder.string();
     if (shown.empty()) {
         char here[4096];
         shown = ::getcwd(here, sizeof here) != nullptr ? here : ".";

@@ -5,6 +5,7 @@
 // flock for as long as the bot runs. The kernel lets go of it when the
 // process ends in any way (a kill, a crash), so a stale lock never stands in
 // the way. The file itself stays in the folder; it holds nothing.
+#include <filesystem>
 #include <string>
 
 namespace velmor {
@@ -20,14 +21,14 @@ public:
     };
 
     // Takes the lock of folder ("" for the current folder) without waiting.
-    explicit FolderLock(const std::string& folder);
+    explicit FolderLock(const std::filesystem::path& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
     State state() const { return state_; }
     // What to tell a user whose second bot was refused.
-    static std::string InUseMessage(const std::string& folder);
+    static std::string InUseMessage(const std::filesystem::path& folder);
 
 private:
     int fd_ = -1;

@@ -458,8 +458,8 @@ GeneratorTable SplitGeneratorText(std::string bytes) {
     return table;
 }
 
-GeneratorTable LoadGeneratorTable(const std::string& fileName) {
-    return SplitGeneratorText(ReadWholeFile(fileName));
+GeneratorTable LoadGeneratorTable(const NamedFile& file) {
+    return SplitGeneratorText(ReadWholeFile(file));
 }
 
 std::vector<Text> BuildGeneratorLines(const GeneratorTable& table) {
@@ -524,8 +524,8 @@ std::string JoinGeneratorText(const GeneratorTable& table) {
     return out;
 }
 
-void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table) {
-    WriteWholeFileInPieces(fileName, [&](SaveBuffer& buffer) {
+void SaveGeneratorTable(const NamedFile& file, const GeneratorTable& table) {
+    WriteWholeFileInPieces(file, [&](SaveBuffer& buffer) {
         // Runs of a piece's size at most, so the buffer stays that small.
         for (std::size_t i = 0; i < table.size();) {
             i = table.AppendLines(buffer.text, i, std::size_t{1} << 20);

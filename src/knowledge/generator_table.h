@@ -21,6 +21,7 @@
 
 #include "knowledge/bucket_lists.h"
 #include "knowledge/open_table.h"
+#include "knowledge/named_file.h"
 #include "text/text.h"
 
 namespace velmor {
@@ -159,7 +160,7 @@ private:
 GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
 // The same from a file's bytes, kept by the table: one pass, no copy per line.
 GeneratorTable SplitGeneratorText(std::string bytes);
-GeneratorTable LoadGeneratorTable(const std::string& fileName);
+GeneratorTable LoadGeneratorTable(const NamedFile& file);
 
 // The lines to save, built in a list of their own. A key holding "=" would be
 // cut short at the next load (and one that begins with "=" skipped), so each
@@ -168,7 +169,7 @@ std::vector<Text> BuildGeneratorLines(const GeneratorTable& table);
 // JoinLines(BuildGeneratorLines(table)) in one pass, and its atomic save
 // (written a piece at a time).
 std::string JoinGeneratorText(const GeneratorTable& table);
-void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table);
+void SaveGeneratorTable(const NamedFile& file, const GeneratorTable& table);
 
 // Whether a successor list holds number: one of its ";"-terminated pieces is
 // exactly its decimal text.

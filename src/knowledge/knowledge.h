@@ -5,11 +5,13 @@
 // keys and section indexes, and the word chain. Changes that must survive a
 // kill go through the operations below (or LearnWordChain), which tell the
 // journal, when there is one, of each change made.
+#include <filesystem>
 #include <vector>
 
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
 #include "knowledge/knowledge_journal.h"
+#include "knowledge/named_file.h"
 #include "knowledge/section_indexes.h"
 
 namespace velmor {
@@ -20,6 +22,9 @@ struct Knowledge {
     SectionIndexes sections;
     GeneratorTable generator;
     KnowledgeJournal* journal = nullptr;  // told of every change; none when null
+    // Where its files are read from and saved to ("" for the current folder).
+    std::filesystem::path folder;
+    NamedFile File(std::string name) const { return NamedFile(folder, std::move(name)); }
 
     // Dictionary::Insert (raising "List index out of bounds (index)").
     void InsertLine(long long index, Text line);

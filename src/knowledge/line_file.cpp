@@ -173,16 +173,17 @@ std::string JoinLines(const std::vector<Text>& lines) {
     return out;
 }
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadWholeFile(const NamedFile& file) {
+    const std::string& path = file.path;
     // Without blocking, so that a FIFO in the file's place cannot hang the
     // open; only a regular file is read (a FIFO, device or socket would
     // block or never end).
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) FailCannotOpen(path);
+    if (fd < 0) FailCannotOpen(file.name);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        FailCannotOpen(path);
+        FailCannotOpen(file.name);
     }
     // Read straight into the result; a file that grows meanwhile is read on
     // to its end, one that shrinks is cut where it ends. The buffer is not
@@ -220,15 +221,15 @@ std::string ReadWholeFile(const std::string& path) {
     }
     if (failed) {
         ::close(fd);
-        FailCannotOpen(path);
+        FailCannotOpen(file.name);
     }
     bytes.resize(have);
     ::close(fd);
     return bytes;
 }
 
-std::vector<Text> ReadLineFile(const std::string& path) {
-    return SplitLines(ReadWholeFile(path));
+std::vector<Text> ReadLineFile(const NamedFile& file) {
+    return SplitLines(ReadWholeFile(file));
 }
 
 namespace {
@@ -281,21 +282,21 @@ std::string SaveTarget(const std::string& path) {
 // fill returns false when a write failed. Whatever fill throws removes the
 // temporary file and is passed on.
 template <class Fill>
-void ReplaceFile(const std::string& path, Fill fill) {
-    const std::string target = SaveTarget(path);
+void ReplaceFile(const NamedFile& file, Fill fill) {
+    const std::string target = SaveTarget(file.path);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     // A file with no write permission at all counts as read-only even for a
     // user who could override it, as a read-only attribute would; anything
     // but a regular file is never replaced.
     if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
-        FailCannotCreate(path);
+        FailCannotCreate(file.name);
     }
 
     const std::string folder = FolderOf(target);
     std::string temp = folder + "/" + std::string(kSaveTempPrefix) + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) FailCannotCreate(path);
+    if (fd < 0) FailCannotCreate(file.name);
 
     bool ok;
     try {
@@ -328,7 +329,7 @@ void ReplaceFile(const std::string& path, Fill fill) {
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
-        FailCannotCreate(path);
+        FailCannotCreate(file.name);
     }
     // Make the rename itself durable: a crash right after a close must not
     // bring the old file back. A folder that cannot be flushed is a failed
@@ -336,13 +337,13 @@ void ReplaceFile(const std::string& path, Fill fill) {
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     bool flushed = dir >= 0 && ::fsync(dir) == 0;
     if (dir >= 0) flushed = (::close(dir) == 0) && flushed;
-    if (!flushed) FailCannotCreate(path);
+    if (!flushed) FailCannotCreate(file.name);
 }
 
 }  // namespace
 
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
-    ReplaceFile(path, [&](int fd) { return WriteAll(fd, bytes); });
+void WriteWholeFile(const NamedFile& file, std::string_view bytes) {
+    ReplaceFile(file, [&](int fd) { return WriteAll(fd, bytes); });
 }
 
 void SaveBuffer::Write() {
@@ -350,8 +351,8 @@ void SaveBuffer::Write() {
     text.clear();
 }
 
-void WriteWholeFileInPieces(const std::string& path, const std::function<void(SaveBuffer&)>& produce) {
-    ReplaceFile(path, [&](int fd) {
+void WriteWholeFileInPieces(const NamedFile& file, const std::function<void(SaveBuffer&)>& produce) {
+    ReplaceFile(file, [&](int fd) {
         SaveBuffer buffer(fd);
         produce(buffer);
         buffer.Write();
@@ -359,21 +360,21 @@ void WriteWholeFileInPieces(const std::string& path, const std::function<void(Sa
     });
 }
 
-void WriteLineFile(const std::string& path, const std::vector<Text>& lines) {
-    WriteWholeFile(path, JoinLines(lines));
+void WriteLineFile(const NamedFile& file, const std::vector<Text>& lines) {
+    WriteWholeFile(file, JoinLines(lines));
 }
 
 }  // namespace velmor
 
 namespace velmor {
 
-void RemoveLeftoverSaves(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
+void RemoveLeftoverSaves(const std::filesystem::path& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name.size() != kSaveTempPrefix.size() + 6 || name.substr(0, kSaveTempPrefix.size()) != kSaveTempPrefix) continue;
-        const std::string path = folder + "/" + std::string(name);
+        const std::string path = NamedFile(folder, std::string(name)).path;
         struct stat info {};
         if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
     }

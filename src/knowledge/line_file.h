@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/named_file.h"
 #include "text/text.h"
 
 namespace velmor {
@@ -34,10 +35,10 @@ std::vector<Text> SplitLines(std::string_view bytes);
 // so that the file reads back as the same number of lines.
 std::string JoinLines(const std::vector<Text>& lines);
 
-// Raises "Cannot open file <path>" when the file cannot be read or is no
+// Raises "Cannot open file <name>" when the file cannot be read or is no
 // regular file (a FIFO, device or socket is refused at once).
-std::string ReadWholeFile(const std::string& path);
-std::vector<Text> ReadLineFile(const std::string& path);
+std::string ReadWholeFile(const NamedFile& file);
+std::vector<Text> ReadLineFile(const NamedFile& file);
 
 // Replaces path atomically: a temporary file in the same folder, flushed and
 // renamed over the old one, then the folder flushed. A symbolic link is
@@ -46,9 +47,9 @@ std::vector<Text> ReadLineFile(const std::string& path);
 // kept where the process may keep them. A target that exists but may not be
 // written, or is no regular file, stays protected. Any failure leaves the old
 // file as it was, removes the temporary file and raises "Cannot create file
-// <path>"; a folder that cannot be flushed after the rename fails the same
+// <name>"; a folder that cannot be flushed after the rename fails the same
 // way, with the new file in place.
-void WriteWholeFile(const std::string& path, std::string_view bytes);
+void WriteWholeFile(const NamedFile& file, std::string_view bytes);
 
 // What a producer appends a file's bytes to, written out a piece at a time
 // so the whole file is never held at once.
@@ -61,7 +62,7 @@ public:
     }
 
 private:
-    friend void WriteWholeFileInPieces(const std::string&, const std::function<void(SaveBuffer&)>&);
+    friend void WriteWholeFileInPieces(const NamedFile&, const std::function<void(SaveBuffer&)>&);
     static constexpr std::size_t kPiece = 1 << 20;
     explicit SaveBuffer(int fd) : fd_(fd) { text.reserve(kPiece + (1 << 16)); }
     void Write();
@@ -70,14 +71,14 @@ private:
 
 // WriteWholeFile with the bytes appended by produce, with the same safety:
 // a failure anywhere leaves the old file as it was.
-void WriteWholeFileInPieces(const std::string& path, const std::function<void(SaveBuffer&)>& produce);
-void WriteLineFile(const std::string& path, const std::vector<Text>& lines);
+void WriteWholeFileInPieces(const NamedFile& file, const std::function<void(SaveBuffer&)>& produce);
+void WriteLineFile(const NamedFile& file, const std::vector<Text>& lines);
 
 // The temporary files of a save are named this and six random characters.
 inline constexpr std::string_view kSaveTempPrefix = ".velmor-save-";
 // Removes the temporary files a killed save left in folder. Only safe while
 // no other process saves there (the folder lock is held).
-void RemoveLeftoverSaves(const std::string& folder);
+void RemoveLeftoverSaves(const std::filesystem::path& folder);
 
 // Appends line and CR LF to out as JoinLines writes a line.
 void AppendJoinedLine(std::string& out, std::string_view line);

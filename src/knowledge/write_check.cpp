@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "knowledge/named_file.h"
+
 namespace velmor {
 namespace {
 
@@ -23,14 +25,15 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-WriteProblem CheckWritable(const std::vector<std::string>& files) {
+WriteProblem CheckWritable(const std::filesystem::path& folder, const std::vector<std::string>& names) {
     WriteProblem problem;
-    if (!FolderWritable(".")) {
+    if (!FolderWritable(folder.empty() ? "." : folder.string())) {
         problem.folder = true;
         problem.text = "the data folder cannot be written: what is learned will not be saved";
         return problem;
     }
-    for (const std::string& file : files) {
+    for (const std::string& name : names) {
+        const std::string file = NamedFile(folder, name).path;
         struct stat info {};
         if (::stat(file.c_str(), &info) != 0) continue;
         // The save replaces the file the name leads to, beside it.
@@ -39,7 +42,7 @@ WriteProblem CheckWritable(const std::vector<std::string>& files) {
         const bool writable = S_ISREG(info.st_mode) && (info.st_mode & 0222) != 0 &&
                               ::access(target.c_str(), W_OK) == 0 && FolderWritable(FolderOf(target));
         if (!writable) {
-            problem.text = file + " cannot be written: what is learned will not be saved";
+            problem.text = name + " cannot be written: what is learned will not be saved";
             return problem;
         }
     }

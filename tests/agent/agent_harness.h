@@ -5,6 +5,7 @@
 // the shipped characters, for the agent's tests.
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <memory>
@@ -86,13 +87,14 @@ private:
 
 class AgentHarness {
 public:
-    explicit AgentHarness(QString folder = ShippedFolder()) {
+    // folders: where character files are looked for, in order.
+    explicit AgentHarness(QStringList folders = {ShippedFolder()}) {
         auto time = std::make_unique<agent::ManualAgentTime>();
         auto voice = std::make_unique<RecordingVoice>();
         time_ = time.get();
         voice_ = voice.get();
         DesktopAgentSetup setup;
-        setup.charactersFolders = QStringList{std::move(folder)};
+        setup.charactersFolders = std::move(folders);
         setup.random = &random;
         // Idle gestures wait as long as a figure allows, so only tests that wait for them see them.
         setup.idleRandom = &idleRandom_;

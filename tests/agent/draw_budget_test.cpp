@@ -50,7 +50,7 @@ TEST(DrawBudgetTest, AFigureThatTakesTooLongToDrawIsRefusedQuickly) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(bytes);
     out.close();
-    testing::AgentHarness harness(here.path());
+    testing::AgentHarness harness({here.path()});
     QSignalSpy failed(harness.agent.get(), &DesktopAgent::loadFailed);
     harness.agent->Load("Ciezki", "ciezki.acs");
     EXPECT_EQ(harness.agent->FindCharacter("Ciezki"), nullptr);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
-// Finding and loading character files: the current folder first, then the
-// installed folder; failures leave nothing behind.
+// Finding and loading character files: the knowledge folder first, then the
+// installed folder, by file name only; failures leave nothing behind.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,15 +16,6 @@ namespace {
 
 using testing::AgentHarness;
 
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const QString& path) : saved_(QDir::currentPath()) { QDir::setCurrent(path); }
-    ~CurrentFolder() { QDir::setCurrent(saved_); }
-
-private:
-    QString saved_;
-};
-
 QByteArray Shipped(const char* file) {
     QFile f(testing::ShippedFolder() + "/" + file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -36,13 +27,12 @@ void Write(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-TEST(LoadingTest, FindsTheFileInTheCurrentFolderBeforeTheInstalledOne) {
+TEST(LoadingTest, FindsTheFileInTheKnowledgeFolderBeforeTheInstalledOne) {
     QTemporaryDir here;
     QByteArray local = Shipped("velmor.acs");
     local.replace("name \"Velmor\"", "name \"Velmor z folderu\"");
     Write(here.filePath("velmor.acs"), local);
-    CurrentFolder cd(here.path());
-    AgentHarness harness;
+    AgentHarness harness({here.path(), testing::ShippedFolder()});
     harness.agent->Load("Velmor", "velmor.acs");
     harness.agent->Load("Robby", "robby.acs");
     ASSERT_NE(harness.agent->FindCharacter("Velmor"), nullptr);
@@ -65,8 +55,7 @@ TEST(LoadingTest, AFailedLoadLeavesNoCharacterUnderItsId) {
     Write(here.filePath("broken.acs"), Shipped("geenie.acs").left(5000));
     Write(here.filePath("noise.acs"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 12));
     QDir(here.path()).mkdir("folder.acs");
-    CurrentFolder cd(here.path());
-    AgentHarness harness;
+    AgentHarness harness({here.path(), testing::ShippedFolder()});
     for (const char* file : {"missing.acs", "broken.acs", "noise.acs", "folder.acs", ""}) {
         harness.agent->Load("Geenie", "geenie.acs");
         ASSERT_NE(harness.agent->Find("Geenie"), nullptr);
@@ -78,8 +67,7 @@ TEST(LoadingTest, AFailedLoadLeavesNoCharacterUnderItsId) {
 TEST(LoadingTest, AFailedLoadIsReportedWithEveryPlaceLookedIn) {
     QTemporaryDir here, elsewhere;
     Write(here.filePath("broken.acs"), Shipped("geenie.acs").left(5000));
-    CurrentFolder cd(here.path());
-    AgentHarness harness(elsewhere.path());
+    AgentHarness harness({here.path(), elsewhere.path()});
     QStringList reports;
     QObject::connect(harness.agent.get(), &DesktopAgent::loadFailed,
                      [&reports](const QString& message) { reports.append(message); });
@@ -94,11 +82,25 @@ TEST(LoadingTest, AFailedLoadIsReportedWithEveryPlaceLookedIn) {
     ASSERT_EQ(reports.size(), 2);
     EXPECT_TRUE(reports[1].contains("damaged")) << reports[1].toStdString();
 
+    // A name with a folder in it is never looked up, even where such a file
+    // exists: a character is read only from the folders the agent was given.
+    QDir(here.path()).mkdir("sub");
+    Write(here.filePath("sub/velmor.acs"), Shipped("velmor.acs"));
+    for (const QString& path : {QStringLiteral("sub/velmor.acs"), here.filePath("sub/velmor.acs"), QStringLiteral(".."),
+                                QStringLiteral("../velmor.acs")}) {
+        reports.clear();
+        harness.agent->Load("Velmor", path.toStdString());
+        EXPECT_EQ(harness.agent->Find("Velmor"), nullptr) << path.toStdString();
+        ASSERT_EQ(reports.size(), 1) << path.toStdString();
+        EXPECT_TRUE(reports[0].contains("only a file name")) << reports[0].toStdString();
+    }
+
     // A character that loads says nothing.
+    reports.clear();
     AgentHarness shipped;
     QObject::connect(shipped.agent.get(), &DesktopAgent::loadFailed, [&reports](const QString& m) { reports.append(m); });
     shipped.agent->Load("Velmor", "velmor.acs");
-    EXPECT_EQ(reports.size(), 2);
+    EXPECT_TRUE(reports.isEmpty());
 }
 
 TEST(LoadingTest, EachShippedCharacterLoadsHidden) {

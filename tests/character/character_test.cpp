@@ -2,6 +2,7 @@
 // Copyright 2026 The Velmor developers
 #include <gtest/gtest.h>
 
+#include "character/character_lookup.h"
 #include "character/switching.h"
 #include "character/window_follow.h"
 #include "support/fake_ports.h"
@@ -44,6 +45,21 @@ TEST(Switching, DisappearingActThenTheNewCharacter) {
     EXPECT_TRUE(rig.stage.HasCharacter());
     CBCharChange(rig.stage, -1);  // nothing selected: nothing loaded
     EXPECT_FALSE(rig.stage.HasCharacter());
+}
+
+TEST(CharacterFileCandidates, OnlyAFileNameIsLookedUpInEachFolderInTurn) {
+    using Paths = std::vector<std::filesystem::path>;
+    const Paths folders{"/data", "/usr/share/velmor/characters", ""};
+    EXPECT_EQ(CharacterFileCandidates("velmor.acs", folders),
+              (Paths{"/data/velmor.acs", "/usr/share/velmor/characters/velmor.acs", "velmor.acs"}));
+    EXPECT_EQ(CharacterFileCandidates(".velmor.acs", {"/data"}), Paths{"/data/.velmor.acs"});
+    EXPECT_TRUE(CharacterFileCandidates("velmor.acs", {}).empty());
+    using namespace std::string_view_literals;
+    for (std::string_view refused : {""sv, "."sv, ".."sv, "sub/velmor.acs"sv, "/etc/velmor.acs"sv, "../velmor.acs"sv,
+                                     "velmor.acs/"sv, "a\0b"sv}) {
+        EXPECT_FALSE(IsCharacterFileName(refused)) << refused;
+        EXPECT_TRUE(CharacterFileCandidates(refused, folders).empty()) << refused;
+    }
 }
 
 }  // namespace

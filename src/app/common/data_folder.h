@@ -2,10 +2,13 @@
 // Copyright 2026 The Velmor developers
 #pragma once
 // The folder the knowledge files are read from and saved to: the current
-// one, --data-dir, or the user's own copy with --user-data. Both front ends
-// enter it the same way.
+// one, --data-dir, or the user's own copy with --user-data. Every program
+// chooses it the same way and hands it on; none of them changes its working
+// folder, so paths on the command line keep meaning what they meant.
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmor::frontend {
 
@@ -14,11 +17,27 @@ struct DataFolderChoice {
     bool userData = false;
 };
 
-// Moves into the chosen folder, preparing the user's copy first. Gives an
-// error text for the user, empty on success.
-std::string EnterDataFolder(const DataFolderChoice& choice);
+struct DataFolder {
+    // Absolute, without symbolic links (as the system names its current
+    // folder), so that what the user is told names the folder for certain.
+    std::filesystem::path folder;
+    std::string error;  // for the user; empty on success
+};
+
+// The chosen folder, preparing the user's copy first. The current folder
+// when no choice was made.
+DataFolder ChooseDataFolder(const DataFolderChoice& choice);
+
+// folder itself, when it is a folder that can be used ("" for the current
+// one).
+DataFolder ExistingDataFolder(const std::string& folder);
 
 // The error when both --data-dir and --user-data were given, empty otherwise.
 std::string CheckDataFolderChoice(const DataFolderChoice& choice);
+
+// Where character files are looked for, in order: the data folder (a
+// character of the user's own beside the knowledge), then the installed
+// characters.
+std::vector<std::filesystem::path> CharacterFolders(const std::filesystem::path& dataFolder);
 
 }  // namespace velmor::frontend

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "character/character_lookup.h"
 #include "text/case_fold.h"
 
 namespace velmor::console {
@@ -17,15 +18,12 @@ bool IsReadableFile(const std::string& path) {
 
 }  // namespace
 
-ConsoleAgent::ConsoleAgent(std::vector<std::string> installedFolders)
-    : installedFolders_(std::move(installedFolders)) {}
+ConsoleAgent::ConsoleAgent(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
 
 void ConsoleAgent::Load(std::string_view id, std::string_view file) {
-    const std::string name(file);
-    // Only a bare name is looked up, as the agent does: no path may lead elsewhere.
-    if (name.empty() || name.find('/') != std::string::npos) return;
-    bool found = IsReadableFile(name);
-    for (const std::string& folder : installedFolders_) found = found || IsReadableFile(folder + "/" + name);
+    bool found = false;
+    for (const std::filesystem::path& path : CharacterFileCandidates(file, folders_))
+        found = found || IsReadableFile(path.string());
     if (!found) return;
     characters_[FoldCaseText(id)] = std::make_unique<NullCharacter>();
 }

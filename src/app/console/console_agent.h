@@ -2,8 +2,9 @@
 // Copyright 2026 The Velmor developers
 #pragma once
 // The console's agent: it draws nothing, but loads a character when its file
-// is found (by bare name in the current folder, then in the installed
-// characters folders), so that a missing file behaves as on the desktop.
+// is found (see CharacterFileCandidates), so that a missing file behaves as
+// on the desktop.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,14 +17,15 @@ namespace velmor::console {
 
 class ConsoleAgent final : public Agent {
 public:
-    explicit ConsoleAgent(std::vector<std::string> installedFolders);
+    // folders: where character files are looked for, in order.
+    explicit ConsoleAgent(std::vector<std::filesystem::path> folders);
     void Connect() override {}
     void Load(std::string_view id, std::string_view file) override;
     Character* Find(std::string_view id) override;
     void UnloadAll() override { characters_.clear(); }
 
 private:
-    std::vector<std::string> installedFolders_;
+    std::vector<std::filesystem::path> folders_;
     std::map<std::string, std::unique_ptr<NullCharacter>> characters_;  // by folded id
 };
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,6 @@
 #include "app/common/data_folder.h"
 #include "app/common/leave_at_exit.h"
 #include "app/common/program.h"
-#include "app/common/shared_data.h"
 #include "app/console/console_agent.h"
 #include "app/console/console_ports.h"
 #include "app/console/draws_file.h"
@@ -43,12 +43,8 @@ void TellTheUser(const char* text) {
     std::fflush(stderr);
 }
 
-std::string SavedNote(const Options& options) {
-    std::string folder;
-    if (char* here = ::getcwd(nullptr, 0)) {
-        folder = here;
-        std::free(here);
-    }
+std::string SavedNote(const Options& options, const std::filesystem::path& dataFolder) {
+    const std::string folder = dataFolder.string();
     if (options.learn) return "Zapisano wiedzę i rozmowę w " + folder + ".";
     return "Zapisano rozmowę w " + folder + "; wiedzy nie zapisano (--no-learn).";
 }
@@ -129,26 +125,26 @@ int Run(const Options& options) {
         return 2;
     }
 
-    if (error = frontend::EnterDataFolder(options.data); !error.empty()) {
-        frontend::ReportProgramError(kProgram, error);
+    const frontend::DataFolder data = frontend::ChooseDataFolder(options.data);
+    if (!data.error.empty()) {
+        frontend::ReportProgramError(kProgram, data.error);
         // A --data-dir that cannot be used is a usage error, as it always was.
         return options.data.dataDir ? 2 : 1;
     }
     // One bot per folder; a second one leaves every file there as it is.
-    const FolderLock lock("");
+    const FolderLock lock(data.folder);
     if (lock.state() == FolderLock::State::InUse) {
-        frontend::ReportProgramError(kProgram, FolderLock::InUseMessage(""));
+        frontend::ReportProgramError(kProgram, FolderLock::InUseMessage(data.folder));
         return 1;
     }
-    if (lock.state() == FolderLock::State::Held) RemoveLeftoverSaves(".");
+    if (lock.state() == FolderLock::State::Held) RemoveLeftoverSaves(data.folder);
 
     AgentLog agentLog(agentLogFile);
     ConsoleWaits waits(options.noWait);
     ConsoleControls controls(options);
-    ConsoleAgent agent(frontend::SharedSubfolders(frontend::InstalledDataCandidates(std::getenv("XDG_DATA_DIRS")),
-                                                  "characters"));
+    ConsoleAgent agent(frontend::CharacterFolders(data.folder));
     AgentStage stage(agent, waits, &agentLog);
-    Session session({*random, controls, stage, options.journal});
+    Session session({*random, controls, stage, options.journal, data.folder});
 
     InstallStopSignals();
     if (!RunEngine([&] { session.Start(); })) {
@@ -186,7 +182,7 @@ int Run(const Options& options) {
     TellNotices(session);
     agentLog.Flush();
     if (!saved) return 1;
-    if (atTerminal) TellTheUser(SavedNote(options).c_str());
+    if (atTerminal) TellTheUser(SavedNote(options, data.folder).c_str());
     Knowledge knowledge = session.TakeKnowledge();
     frontend::LeaveAtExit(knowledge);
     return 0;

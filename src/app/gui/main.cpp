@@ -36,11 +36,10 @@ namespace {
 
 const char* kProgram = "velmor";
 
-QStringList CharactersFolders() {
+QStringList CharactersFolders(const std::filesystem::path& dataFolder) {
     QStringList folders;
-    for (const std::string& folder : frontend::SharedSubfolders(
-             frontend::InstalledDataCandidates(std::getenv("XDG_DATA_DIRS")), "characters"))
-        folders.append(QString::fromStdString(folder));
+    for (const std::filesystem::path& folder : frontend::CharacterFolders(dataFolder))
+        folders.append(QString::fromStdString(folder.string()));
     return folders;
 }
 
@@ -58,23 +57,24 @@ int Run(const GuiOptions& options, const char* programPath) {
 
     MessageBoxDialogs boxes;
     ErrorEchoDialogs dialogs(boxes, kProgram);
-    if (const std::string error = frontend::EnterDataFolder(options.data); !error.empty()) {
-        dialogs.ShowError(nullptr, QString::fromStdString(error));
+    const frontend::DataFolder data = frontend::ChooseDataFolder(options.data);
+    if (!data.error.empty()) {
+        dialogs.ShowError(nullptr, QString::fromStdString(data.error));
         return 1;
     }
     // One bot per folder: a second one says so and touches no file.
-    const FolderLock lock("");
+    const FolderLock lock(data.folder);
     if (lock.state() == FolderLock::State::InUse) {
-        dialogs.ShowError(nullptr, QString::fromStdString(FolderLock::InUseMessage("")));
+        dialogs.ShowError(nullptr, QString::fromStdString(FolderLock::InUseMessage(data.folder)));
         return 1;
     }
-    if (lock.state() == FolderLock::State::Held) RemoveLeftoverSaves(".");
+    if (lock.state() == FolderLock::State::Held) RemoveLeftoverSaves(data.folder);
 
     SeededRandom random = options.seed ? SeededRandom(*options.seed) : SeededRandom::FromClock();
     // The balloons' "|" alternatives draw apart from the conversation, so
     // that a seed replays the same conversation as in velmor-console.
     SeededRandom agentRandom(options.seed ? *options.seed + 1 : std::random_device{}());
-    DesktopAgent agent(CharactersFolders(), agentRandom);
+    DesktopAgent agent(CharactersFolders(data.folder), agentRandom);
     QSettings settings(QStringLiteral("velmor"), QStringLiteral("velmor"));
     agent.SetVoiceOn(settings.value(QStringLiteral("voice"), false).toBool());
     QObject::connect(&agent, &DesktopAgent::voiceOnChanged, &agent,
@@ -86,6 +86,7 @@ int Run(const GuiOptions& options, const char* programPath) {
     NestedLoopWaits waits;
     WindowPorts ports{random, agent, waits, dialogs, nullptr};
     ports.journal = options.journal;
+    ports.folder = data.folder;
     ports.figureSize = [](Character& character) {
         const auto* desktop = dynamic_cast<DesktopCharacter*>(&character);
         return desktop != nullptr ? desktop->figure().size : QSize();

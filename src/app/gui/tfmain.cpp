@@ -33,7 +33,7 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
       waits_(ports.waits, [this] { ScheduleDeferred(); }),
       placement_(ports.agent, [this] { return CurrentPlace(); }, std::move(ports.figureSize)),
       stage_(placement_, waits_, ports.observer),
-      session_(std::make_unique<Session>(SessionPorts{ports.random, controls_, stage_, ports.journal})) {
+      session_(std::make_unique<Session>(SessionPorts{ports.random, controls_, stage_, ports.journal, ports.folder})) {
     // Below the log, left of the check boxes: where the journal's notices show.
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));

@@ -5,6 +5,7 @@
 // Session. It adapts clicks, keys, the idle timer and the character's events
 // to the engine's entry points, and shows the engine's errors; what to say
 // and what to save is the engine's business.
+#include <filesystem>
 #include <QWidget>
 #include <string>
 #include <deque>
@@ -38,6 +39,7 @@ struct WindowPorts {
     Dialogs& dialogs;
     RequestObserver* observer = nullptr;
     bool journal = false;  // keep velmor.journal (see Session)
+    std::filesystem::path folder;  // the knowledge folder (see SessionPorts)
     // The size of a character's picture, so that it is placed clear of the
     // controls and on the screen; empty: every character counts as small.
     CharacterPlacement::SizeOf figureSize = {};

@@ -5,18 +5,20 @@
 #include <sys/stat.h>
 
 #include "knowledge/journal_format.h"
+#include "knowledge/named_file.h"
 
 namespace velmor::knowledge {
 
-FolderGuard::FolderGuard() : lock_("") {
+FolderGuard::FolderGuard(const std::filesystem::path& folder) : folder_(folder), lock_(folder) {
     struct stat info {};
-    journalLeft_ = lock_.state() != FolderLock::State::InUse && ::lstat(kJournalFile, &info) == 0;
+    journalLeft_ =
+        lock_.state() != FolderLock::State::InUse && ::lstat(NamedFile(folder, kJournalFile).path.c_str(), &info) == 0;
 }
 
 std::string FolderGuard::RefusalText() const {
     switch (lock_.state()) {
         case FolderLock::State::InUse:
-            return FolderLock::InUseMessage("");
+            return FolderLock::InUseMessage(folder_);
         case FolderLock::State::Unlocked:
             return std::string("cannot take the folder's lock (") + kLockFile + "): no change is made without it";
         case FolderLock::State::Held:

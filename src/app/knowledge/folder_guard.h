@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 #pragma once
-// Keeps the knowledge folder (the current folder) safe while the tool works
+// Keeps the knowledge folder safe while the tool works
 // on it: the folder's lock, held as a bot holds it, so that no bot starts
 // meanwhile and none runs while the files change; and a journal left in the
 // folder with no bot running, which holds what a session that never closed
 // learned, so the files must not change under it before it is recovered.
+#include <filesystem>
 #include <string>
 
 #include "knowledge/folder_lock.h"
@@ -14,7 +15,7 @@ namespace velmor::knowledge {
 
 class FolderGuard {
 public:
-    FolderGuard();
+    explicit FolderGuard(const std::filesystem::path& folder);
 
     // Why a change may not go ahead, empty when it may.
     std::string RefusalText() const;
@@ -22,6 +23,7 @@ public:
     std::string NoteText() const;
 
 private:
+    std::filesystem::path folder_;
     FolderLock lock_;
     bool journalLeft_ = false;
 };

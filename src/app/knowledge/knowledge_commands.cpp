@@ -39,7 +39,7 @@ std::string Quoted(std::string_view windows1250) { return "\"" + ToUtf8(windows1
 // shipped dictionary (status 2 when there is none to compare with).
 std::optional<int> Load(const CommandContext& context, Folder& folder, bool needShipped) {
     try {
-        DictionaryFile file = LoadDictionary(kDictionaryFile);
+        DictionaryFile file = LoadDictionary(NamedFile(context.folder, kDictionaryFile));
         folder.knowledge.dictionary = std::move(file.dictionary);
         folder.knowledge.QuestionKeys = std::move(file.QuestionKeys);
         folder.knowledge.sections = file.sections;
@@ -79,7 +79,7 @@ void Note(const FolderGuard& guard) {
 
 int Save(const CommandContext& context, const Dictionary& dictionary) {
     try {
-        SaveDictionary(kDictionaryFile, dictionary);
+        SaveDictionary(NamedFile(context.folder, kDictionaryFile), dictionary);
     } catch (const Failure& failure) {
         Error(context, failure.what());
         return 1;
@@ -122,7 +122,7 @@ std::string ReadInput(const std::string& file) {
 }  // namespace
 
 int ListLearned(const CommandContext& context) {
-    const FolderGuard guard;
+    const FolderGuard guard(context.folder);
     Folder folder;
     if (auto status = Load(context, folder, true)) return *status;
     Note(guard);
@@ -150,7 +150,7 @@ namespace {
 template <class Forget, class Nothing>
 int ForgetCommand(const CommandContext& context, const std::string& utf8, const char* what, Forget forget,
                   Nothing nothing) {
-    const FolderGuard guard;
+    const FolderGuard guard(context.folder);
     if (auto status = Refusal(context, guard)) return *status;
     Folder folder;
     if (auto status = Load(context, folder, true)) return *status;
@@ -206,10 +206,10 @@ int ForgetReply(const CommandContext& context, const std::string& replyUtf8) {
 }
 
 int ExportDictionary(const CommandContext& context, const std::string& file) {
-    const FolderGuard guard;
+    const FolderGuard guard(context.folder);
     std::vector<Text> lines;
     try {
-        lines = ReadLineFile(kDictionaryFile);
+        lines = ReadLineFile(NamedFile(context.folder, kDictionaryFile));
     } catch (const Failure& failure) {
         Error(context, failure.what());
         return 2;
@@ -231,7 +231,7 @@ int ExportDictionary(const CommandContext& context, const std::string& file) {
 }
 
 int ImportDictionary(const CommandContext& context, const std::string& file) {
-    const FolderGuard guard;
+    const FolderGuard guard(context.folder);
     if (auto status = Refusal(context, guard)) return *status;
     std::string text;
     try {
@@ -254,12 +254,12 @@ int ImportDictionary(const CommandContext& context, const std::string& file) {
     }
     const std::string bytes = JoinLines(imported.lines);
     try {
-        if (ReadWholeFile(kDictionaryFile) == bytes) return 0;
+        if (ReadWholeFile(NamedFile(context.folder, kDictionaryFile)) == bytes) return 0;
     } catch (const Failure&) {
         // No dictionary yet: the import makes one.
     }
     try {
-        WriteWholeFile(kDictionaryFile, bytes);
+        WriteWholeFile(NamedFile(context.folder, kDictionaryFile), bytes);
     } catch (const Failure& failure) {
         Error(context, failure.what());
         return 1;
@@ -268,12 +268,12 @@ int ImportDictionary(const CommandContext& context, const std::string& file) {
 }
 
 int ShowStats(const CommandContext& context) {
-    const FolderGuard guard;
+    const FolderGuard guard(context.folder);
     Folder folder;
     if (auto status = Load(context, folder, false)) return *status;
     std::size_t chainKeys = 0;
     try {
-        chainKeys = LoadGeneratorTable(kGeneratorFile).size();
+        chainKeys = LoadGeneratorTable(NamedFile(context.folder, kGeneratorFile)).size();
     } catch (const Failure& failure) {
         Error(context, failure.what());
         return 2;

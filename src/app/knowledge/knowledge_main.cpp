@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/data_folder.h"
 #include "app/common/option_values.h"
 #include "app/common/program.h"
 #include "app/common/user_data.h"
@@ -140,10 +141,12 @@ int main(int argc, char** argv) {
     } else if (o.dataDir) {
         folder = *o.dataDir;
     }
-    if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
-        frontend::ReportProgramError(kKnowledge.name, "cannot use data folder " + folder + ": " + std::strerror(errno));
+    const frontend::DataFolder data = frontend::ExistingDataFolder(folder);
+    if (!data.error.empty()) {
+        frontend::ReportProgramError(kKnowledge.name, data.error);
         return 2;
     }
+    context.folder = data.folder;
 
     if (command == "learned") return knowledge::ListLearned(context);
     if (command == "forget") return o.reply ? knowledge::ForgetReply(context, *o.reply) : knowledge::ForgetEntry(context, argument);

@@ -36,13 +36,14 @@ std::vector<Text> SplitLines(std::string_view bytes) { return reference::SplitLi
 
 std::string JoinLines(const std::vector<Text>& lines) { return reference::JoinLines(lines); }
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadWholeFile(const NamedFile& file) {
+    const std::string& path = file.path;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) FailCannotOpen(path);
+    if (fd < 0) FailCannotOpen(file.name);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
-        FailCannotOpen(path);
+        FailCannotOpen(file.name);
     }
     std::string bytes;
     if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -52,7 +53,7 @@ std::string ReadWholeFile(const std::string& path) {
         if (got < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            FailCannotOpen(path);
+            FailCannotOpen(file.name);
         }
         if (got == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(got));
@@ -61,7 +62,7 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-std::vector<Text> ReadLineFile(const std::string& path) { return SplitLines(ReadWholeFile(path)); }
+std::vector<Text> ReadLineFile(const NamedFile& file) { return SplitLines(ReadWholeFile(file)); }
 
 namespace {
 
@@ -86,16 +87,17 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
+void WriteWholeFile(const NamedFile& file, std::string_view bytes) {
+    const std::string& path = file.path;
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
     if (exists && (S_ISDIR(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) {
-        FailCannotCreate(path);
+        FailCannotCreate(file.name);
     }
     const std::string folder = FolderOf(path);
     std::string temp = folder + "/.velmor-save-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) FailCannotCreate(path);
+    if (fd < 0) FailCannotCreate(file.name);
     bool ok = WriteAll(fd, bytes);
     if (ok) {
         mode_t mode = 0666;
@@ -113,7 +115,7 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
-        FailCannotCreate(path);
+        FailCannotCreate(file.name);
     }
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -122,7 +124,7 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     }
 }
 
-void WriteLineFile(const std::string& path, const std::vector<Text>& lines) { WriteWholeFile(path, JoinLines(lines)); }
+void WriteLineFile(const NamedFile& file, const std::vector<Text>& lines) { WriteWholeFile(file, JoinLines(lines)); }
 
 // ---- the dictionary: known keys by scanning every line
 
@@ -202,16 +204,16 @@ DictionaryFile BuildDictionary(const std::vector<Text>& lines) {
     return file;
 }
 
-DictionaryFile LoadDictionary(const std::string& fileName) { return BuildDictionary(ReadLineFile(fileName)); }
+DictionaryFile LoadDictionary(const NamedFile& file) { return BuildDictionary(ReadLineFile(file)); }
 
 // Saving as described: the lines collected in a list, then written whole.
-void SaveDictionary(const std::string& fileName, const Dictionary& dictionary) {
-    WriteLineFile(fileName, dictionary.Lines());
+void SaveDictionary(const NamedFile& file, const Dictionary& dictionary) {
+    WriteLineFile(file, dictionary.Lines());
 }
 
 // Every name tried at every place of the input where it begins a word.
-KnownName FindKnownName(std::string_view input, const std::string& fileName) {
-    const std::vector<Text> names = ReadLineFile(fileName);
+KnownName FindKnownName(std::string_view input, const NamedFile& file) {
+    const std::vector<Text> names = ReadLineFile(file);
     if (const Text* name = reference::FindNameAtWordStart(names, input)) return {true, *name};
     return {};
 }
@@ -324,7 +326,7 @@ GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
     return table;
 }
 
-GeneratorTable LoadGeneratorTable(const std::string& fileName) { return SplitGeneratorLines(ReadLineFile(fileName)); }
+GeneratorTable LoadGeneratorTable(const NamedFile& file) { return SplitGeneratorLines(ReadLineFile(file)); }
 
 GeneratorTable SplitGeneratorText(std::string bytes) { return SplitGeneratorLines(SplitLines(bytes)); }
 
@@ -340,8 +342,8 @@ void GeneratorTable::AppendLine(std::string& out, std::size_t i) const {
     out += JoinLines({line + "=" + values_[i]});
 }
 
-void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table) {
-    WriteLineFile(fileName, BuildGeneratorLines(table));
+void SaveGeneratorTable(const NamedFile& file, const GeneratorTable& table) {
+    WriteLineFile(file, BuildGeneratorLines(table));
 }
 
 std::vector<Text> BuildGeneratorLines(const GeneratorTable& table) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/named_file.h"
 #include "language/mood.h"
 #include "text/text.h"
 
@@ -66,14 +67,14 @@ struct DictionaryFile {
 };
 
 DictionaryFile BuildDictionary(const std::vector<Text>& lines);
-DictionaryFile LoadDictionary(const std::string& fileName);
+DictionaryFile LoadDictionary(const NamedFile& file);
 DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes);
-void SaveDictionary(const std::string& fileName, const Dictionary& dictionary);
+void SaveDictionary(const NamedFile& file, const Dictionary& dictionary);
 
 struct KnownName {
     bool found = false;
     Text name;
 };
-KnownName FindKnownName(std::string_view input, const std::string& fileName);
+KnownName FindKnownName(std::string_view input, const NamedFile& file);
 
 }  // namespace velmor

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/named_file.h"
 #include "text/text.h"
 
 namespace velmor {
@@ -56,10 +57,10 @@ private:
 };
 
 GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
-GeneratorTable LoadGeneratorTable(const std::string& fileName);
+GeneratorTable LoadGeneratorTable(const NamedFile& file);
 std::vector<Text> BuildGeneratorLines(const GeneratorTable& table);
 GeneratorTable SplitGeneratorText(std::string bytes);
-void SaveGeneratorTable(const std::string& fileName, const GeneratorTable& table);
+void SaveGeneratorTable(const NamedFile& file, const GeneratorTable& table);
 std::string JoinGeneratorText(const GeneratorTable& table);
 bool HoldsKeyNumber(std::string_view successors, std::uint64_t number);
 
