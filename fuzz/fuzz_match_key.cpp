@@ -1,9 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
-// MatchKey over any key and input: no crash, and the forms agree with their
-// plain definitions where those are simple to state.
+// MatchKey over any key and input: no crash, the forms agree with their
+// plain definitions where those are simple to state, and an input that a key
+// matches holds the key's anchor (the dictionary's index relies on it).
 #include "fuzz/fuzz_support.h"
 #include "knowledge/key_form.h"
+#include "text/polish_letters.h"
+
+namespace {
+
+// As the turn leaves an input: lower-cased, Polish letters folded.
+bool Normalised(const std::string& input) {
+    for (const char ch : input) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || velmor::FoldPolishLetter(c) != c) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velmor;
@@ -12,6 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& input = parts[1];
     if (key.empty()) return 0;
     const bool matched = MatchKeyText(input, key);
+    if (matched) {
+        const KeyAnchor anchor = AnchorOfKey(key, KeyFormOf(key));
+        bool held = false;
+        ForEachInputAnchor(input, [&](AnchorPlace place, std::size_t at, std::size_t length) {
+            held = held || (place == anchor.place && input.compare(at, length, anchor.bytes) == 0);
+        });
+        fuzz::Require(held);
+        // A key the checker calls dead meets no normalised input.
+        if (Normalised(input)) fuzz::Require(WhyNeverMatches(key) == DeadKey::None);
+    }
     switch (KeyFormOf(key)) {
         case KeyForm::Dollar:
         case KeyForm::X:

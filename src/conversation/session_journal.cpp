@@ -15,7 +15,7 @@ namespace velmor {
 namespace {
 
 // The most an encoding buffer keeps between writes.
-constexpr std::size_t kKeptBuffer = 1 << 20;
+constexpr std::size_t kKeptBuffer = std::size_t{64} << 20;
 
 void FlushFolder(const std::filesystem::path& folder) {
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -66,8 +66,9 @@ public:
         if (at == bytes_.size()) return clear();
         bytes_.erase(0, at);
     }
-    // Forgets every entry and keeps the buffer, so the next turn allocates
-    // nothing; a buffer grown large by a long run of turns is given back.
+    // Forgets every entry and keeps the buffer (its pages already touched),
+    // so that the next turns allocate nothing and fault in no fresh memory;
+    // only a buffer grown past kKept is given back.
     void clear() {
         if (bytes_.capacity() > kKept) bytes_ = std::string();
         else bytes_.clear();
@@ -115,7 +116,7 @@ private:
                !Is(tag, Kind::ChainLink) && tag != kTurnEndTag;
     }
     static constexpr std::size_t kLongestHead = 1 + 16 + 8;
-    static constexpr std::size_t kKept = 1 << 20;
+    static constexpr std::size_t kKept = std::size_t{64} << 20;
     std::string bytes_;
 };
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/lint/knowledge_lint.h"
+#include "knowledge/dictionary.h"
 #include "knowledge/line_file.h"
+#include "support/key_form_cases.h"
 
 namespace velmor::lint {
 namespace {
@@ -48,6 +50,22 @@ TEST(Lint, DictionaryFindings) {
                   "14: unknown placeholder \"{imie}\"",
                   "14: only the first placeholder of a reply is filled in: \"{im_u}\"",
               }));
+}
+
+// The checker calls a key dead exactly when its form says it is, and a dead
+// key matches none of the inputs of the match table.
+TEST(Lint, CallsAKeyDeadExactlyWhenItsFormCanMatchNothing) {
+    for (const auto& c : velmor::testing::kKeyFormCases) {
+        const std::vector<Text> lines = {Text(kLearnedMarker), Text(kCurseMarker), Text(kBotQuestionMarker),
+                                         Text(kGeneralMarker), Text(c.key) + "=a;"};
+        bool dead = false;
+        for (const Finding& f : CheckDictionary(lines)) dead = dead || f.message.find("can never match") != std::string::npos;
+        EXPECT_EQ(dead, c.dead != DeadKey::None) << c.key;
+        if (!dead) continue;
+        for (const auto& m : velmor::testing::kMatchCases) {
+            if (std::string_view(m.key) == c.key) EXPECT_FALSE(m.matches) << c.key << " / " << m.input;
+        }
+    }
 }
 
 TEST(Lint, WordChainAndNamesFindings) {

@@ -196,6 +196,33 @@ TEST_F(SessionJournalTest, AnAllocationFailureInATurnLeavesTheKnowledgeAsBefore)
     }
 }
 
+// The failed turn's knowledge changes leave the journal with it; its chat-log
+// lines stay: a kill after it recovers what the close would have saved.
+TEST_F(SessionJournalTest, ATurnUndoneByAnAllocationFailureIsRecoveredAsTheCloseWouldSaveIt) {
+    auto script = [](Bot& bot) {
+        bot.Say({kLines[0], kLines[1]});
+        bot.random.failAt = bot.random.draws + 1;
+        EXPECT_THROW(bot.session->BNapiszClick("co to jest nowy pies"), std::bad_alloc);
+        bot.random.failAt = -1;
+        bot.Say({kLines[2], kLines[5]});
+    };
+    Files expected;
+    {
+        Bot closed(true);
+        script(closed);
+        closed.session->FormCloseQuery();
+        expected = Files::Read();
+        WriteKnowledge();
+    }
+    {
+        Bot killed(true);
+        script(killed);
+    }  // gone without a close
+    Bot next(true);
+    EXPECT_EQ(Files::Read(), expected);
+    EXPECT_NE(expected.log.find("Ty: co to jest nowy pies"), std::string::npos);
+}
+
 TEST_F(SessionJournalTest, OffNoJournalIsWrittenOrRecovered) {
     {
         Bot killed(true);

@@ -11,9 +11,10 @@
 
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
+#include "knowledge/key_form.h"
 #include "knowledge/line_file.h"
 #include "language/alternatives.h"
-#include "knowledge/key_form.h"
+#include "support/key_form_cases.h"
 #include "support/reference/line_split.h"
 #include "support/reference/table_scans.h"
 #include "support/temp_folder.h"
@@ -234,9 +235,7 @@ Text RandomInput(Material& m, const Dictionary& dictionary) {
         if (!input.empty() || m.Below(6) == 0) input += m.Below(8) ? " " : "  ";
         if (m.Below(3) == 0 && dictionary.size() > 0) {
             const DictionaryLine& line = dictionary[m.Below(dictionary.size())];
-            std::string_view key = line.Key();
-            if (!key.empty() && (key[0] == '$' || key[0] == 'X' || key[0] == '^')) key.remove_prefix(1);
-            input += key;
+            input += WithoutMarker(line.Key());
         } else {
             input += m.Word();
         }
@@ -287,6 +286,37 @@ void ExpectDictionaryAgrees(const Dictionary& dictionary, Material& m, std::size
         }
         EXPECT_EQ(w, walked.size()) << "walked lines out of order: " << input;
         EXPECT_EQ(q, questions.size());
+    }
+}
+
+// Every key of the key-form tables in one dictionary, twice over (the walk
+// keeps file order within a bucket): each input meets every line that
+// matches it.
+TEST(IndexEquivalence, TheWalkMeetsEveryLineOfTheKeyFormTablesThatMatches) {
+    std::vector<Text> lines;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : testing::kKeyFormCases) lines.push_back(Text(c.key) + "=a;");
+        for (const auto& c : testing::kMatchCases) lines.push_back(Text(c.key) + "=b;");
+    }
+    const Dictionary dictionary = BuildDictionary(lines).dictionary;
+    for (const auto& c : testing::kMatchCases) {
+        std::vector<std::size_t> walked;
+        dictionary.Walk(c.input, [] { return false; }, [&](std::uint32_t id, const DictionaryLine&, bool) {
+            walked.push_back(dictionary.Position(id));
+            return true;
+        });
+        std::vector<std::size_t> matching;
+        for (std::size_t n = 0; n < dictionary.size(); ++n) {
+            if (MatchKeyText(c.input, dictionary[n].Key())) matching.push_back(n);
+        }
+        EXPECT_TRUE(std::includes(walked.begin(), walked.end(), matching.begin(), matching.end()))
+            << "input '" << c.input << "' key '" << c.key << "'";
+        if (c.matches) {
+            const long long at = dictionary.FindKey(c.key);
+            EXPECT_TRUE(std::find(walked.begin(), walked.end(), static_cast<std::size_t>(at)) != walked.end())
+                << "input '" << c.input << "' key '" << c.key << "'";
+        }
+        EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end())) << c.input;
     }
 }
 

@@ -102,6 +102,73 @@ TEST(JournalFormat, AChangedByteIsCaught) {
     EXPECT_FALSE(ReadJournal("hello\n").header);
 }
 
+// What a turn keeps as bytes gives back every change whole, and encodes to
+// exactly the records of the changes one by one.
+TEST(JournalArena, KeepsEveryKindWholeAndEncodesAsTheChangesDo) {
+    JournalArena arena;
+    std::vector<KnowledgeChange> all;
+    for (const auto& turn : Turns()) {
+        for (const KnowledgeChange& change : turn) {
+            arena.Add(static_cast<char>(change.kind), change.index, change.number, change.text);
+            all.push_back(change);
+        }
+        arena.AddTurnEnd();
+    }
+    const KnowledgeChange saved{Kind::FileSaved, 1, 4096, "0a1b2c3d"};
+    arena.Add(static_cast<char>(saved.kind), saved.index, saved.number, saved.text);
+    all.push_back(saved);
+    // A text of every byte value, long enough to need more than one run.
+    std::string everyByte;
+    for (int i = 0; i < 512; ++i) everyByte += static_cast<char>(i & 0xFF);
+    arena.Add(static_cast<char>(Kind::LogLine), 0, 0, everyByte);
+    all.push_back({Kind::LogLine, 0, 0, everyByte});
+
+    std::vector<KnowledgeChange> back;
+    std::size_t ends = 0;
+    arena.ForEach([&](const JournalEntry& entry) {
+        if (entry.IsTurnEnd()) ++ends;
+        else back.push_back(entry.ToChange());
+    });
+    EXPECT_EQ(back, all);
+    EXPECT_EQ(ends, Turns().size());
+
+    std::string fromArena;
+    AppendHeaderRecord(fromArena, kHeader);
+    AppendRecords(fromArena, arena);
+    std::string oneByOne = Encode(Turns());
+    AppendChangeRecord(oneByOne, saved);
+    AppendLogRecord(oneByOne, everyByte);
+    EXPECT_EQ(fromArena, oneByOne);
+}
+
+TEST(JournalArena, PositionsCutAndDropWholeEntries) {
+    JournalArena arena;
+    arena.Add(static_cast<char>(Kind::LogLine), 0, 0, "Ty: raz");
+    arena.AddTurnEnd();
+    const std::size_t firstTurn = arena.size();
+    arena.Add(static_cast<char>(Kind::InsertLine), 5, 0, "a=b;");
+    const std::size_t afterInsert = arena.size();
+    arena.Add(static_cast<char>(Kind::ChainLink), 2, 3, {});
+    auto kinds = [&](std::size_t from, std::size_t to) {
+        std::string tags;
+        arena.ForEach(from, to, [&](const JournalEntry& entry) { tags += entry.tag; });
+        return tags;
+    };
+    EXPECT_EQ(kinds(0, arena.size()), "TEIL");
+    EXPECT_EQ(kinds(firstTurn, afterInsert), "I");
+    arena.Truncate(afterInsert);
+    EXPECT_EQ(kinds(0, arena.size()), "TEI");
+    arena.DropBefore(firstTurn);
+    EXPECT_EQ(kinds(0, arena.size()), "I");
+    arena.ForEach([](const JournalEntry& entry) {
+        EXPECT_EQ(entry.index, 5u);
+        EXPECT_EQ(entry.text, "a=b;");
+        EXPECT_TRUE(entry.IsKnowledge());
+    });
+    arena.DropBefore(arena.size());
+    EXPECT_TRUE(arena.empty());
+}
+
 TEST(KnowledgeChanges, FitOnlyWhereEveryIndexIsInRange) {
     struct Case {
         KnowledgeChange change;

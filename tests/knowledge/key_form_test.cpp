@@ -1,50 +1,111 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
+#include "knowledge/key_form.h"
+
 #include <gtest/gtest.h>
 
-#include "knowledge/key_form.h"
+#include <string>
+#include <vector>
+
+#include "support/key_form_cases.h"
 
 namespace velmor {
 namespace {
 
-struct MatchCase {
-    const char* key;
-    const char* input;
-    bool matches;
-};
+using testing::kKeyFormCases;
+using testing::kMatchCases;
 
-TEST(MatchKey, FiveKeyForms) {
-    const MatchCase cases[] = {
-        // Plain keys up to three characters match whole words only.
-        {"tak", "tak", true}, {"tak", "no tak", true}, {"tak", "tak jest", true}, {"tak", "wiem tak wiem", true},
-        {"tak", "takze", false}, {"tak", "nietak", false}, {"tak", "tak,", false},
-        // Four or more: a word start.
-        {"czesc", "czesc", true}, {"czesc", "no czesc", true}, {"czesc", "czescik", true},
-        {"czesc", "hej czescik", true}, {"czesc", "aczesc", false},
-        // Dollar and X keys: anywhere; a bare marker never matches.
-        {"$bot", "robot", true}, {"$bot", "bot", true}, {"$", "cokolwiek", false}, {"X", "X", false},
-        {"Xpogod", "jaka dzis pogoda", true},
-        // Keys holding "jak" must begin the line, marker included.
-        {"jak sie masz", "jak sie masz?", true}, {"jak sie masz", "jak sie masz dzisiaj", true},
-        {"jak sie masz", "a jak sie masz", false}, {"Xjak", "xjak", false}, {"$jak", "a jak", true},
-        // Ending keys, with the fallback to the plain rule on the last word.
-        {"^anie", "lubie spiewanie", true}, {"^anie", "co anielskiego", true}, {"^ia", "lubie ia", true},
-        {"^ia", "o historia", true}, {"^ia", "o iak", false}, {"^", "", true}, {"^", "cokolwiek", true},
-        {"tak", "", false},
-        // A "?" is an ordinary character.
-        {"co robisz?", "co robisz?", true}, {"co robisz?", "a co robisz?", true}, {"co robisz?", "co robisz", false},
-        {":)", "czesc :)", true}, {":)", "czesc :) :)", true}, {":)", "a:)", false},
-        // Upper-case and Polish letters never meet the normalised input.
-        {"Tak", "tak", false}, {"\xBF" "aba", "zaba", false},
-    };
-    for (const MatchCase& c : cases) {
-        EXPECT_EQ(MatchKeyText(c.input, c.key), c.matches) << "key '" << c.key << "' input '" << c.input << "'";
+std::string Show(std::string_view key, std::string_view input) {
+    return "key '" + std::string(key) + "' input '" + std::string(input) + "'";
+}
+
+TEST(KeyForm, ClassifiesEachKeyAndNamesItsPatternAnchorAndWhetherItCanMatch) {
+    for (const auto& c : kKeyFormCases) {
+        const KeyForm form = KeyFormOf(c.key);
+        EXPECT_EQ(form, c.form) << c.key;
+        EXPECT_EQ(KeyPattern(c.key, form), c.pattern) << c.key;
+        const KeyAnchor anchor = AnchorOfKey(c.key, form);
+        EXPECT_EQ(anchor.place, c.place) << c.key;
+        EXPECT_EQ(anchor.bytes, c.anchor) << c.key;
+        EXPECT_LE(anchor.bytes.size(), kMostAnchorBytes) << c.key;
+        EXPECT_EQ(WhyNeverMatches(c.key), c.dead) << c.key;
     }
 }
 
-TEST(MatchKey, TakesTheKeyBeforeTheFirstEquals) {
+TEST(KeyForm, MatchesEachFormByItsRule) {
+    for (const auto& c : kMatchCases) {
+        EXPECT_EQ(MatchKeyText(c.input, c.key), c.matches) << Show(c.key, c.input);
+        EXPECT_EQ(MatchKeyForm(c.input, c.key, KeyFormOf(c.key)), c.matches) << Show(c.key, c.input);
+    }
+}
+
+TEST(KeyForm, TakesTheKeyBeforeTheFirstEquals) {
     EXPECT_TRUE(MatchKey("no tak", "tak=a=b;"));
     EXPECT_FALSE(MatchKey("tak", "taki=tak;"));
+}
+
+// The index files a key under its anchor and looks up only the anchors an
+// input holds: a key that matches must have its anchor among them.
+bool InputHoldsAnchor(std::string_view input, const KeyAnchor& anchor) {
+    bool held = false;
+    ForEachInputAnchor(input, [&](AnchorPlace place, std::size_t at, std::size_t length) {
+        held = held || (place == anchor.place && input.substr(at, length) == anchor.bytes);
+    });
+    return held;
+}
+
+TEST(KeyForm, AnInputHoldsTheAnchorOfEveryKeyThatMatchesIt) {
+    for (const auto& c : kMatchCases) {
+        if (!c.matches) continue;
+        EXPECT_TRUE(InputHoldsAnchor(c.input, AnchorOfKey(c.key, KeyFormOf(c.key)))) << Show(c.key, c.input);
+    }
+    // Anchors stop at their longest; a bare marker's is held by no input.
+    EXPECT_TRUE(InputHoldsAnchor("ab czesciowo", AnchorOfKey("czesciowo", KeyForm::Plain)));
+    EXPECT_FALSE(InputHoldsAnchor("cokolwiek", AnchorOfKey("$", KeyForm::Dollar)));
+    EXPECT_TRUE(InputHoldsAnchor("", AnchorOfKey("^", KeyForm::Ending)));
+}
+
+TEST(KeyForm, WhatTheCheckerConcludesHoldsForEveryInput) {
+    for (const auto& c : kMatchCases) {
+        if (!c.matches) continue;
+        EXPECT_EQ(WhyNeverMatches(c.key), DeadKey::None) << Show(c.key, c.input);
+        if (const auto text = GuaranteedText(c.key)) {
+            EXPECT_NE(std::string_view(c.input).find(*text), std::string_view::npos) << Show(c.key, c.input);
+        }
+        // Whatever covers this key matches its input too.
+        for (const auto& other : kKeyFormCases) {
+            if (Covers(other.key, c.key)) {
+                EXPECT_TRUE(MatchKeyText(c.input, other.key)) << other.key << " covers " << Show(c.key, c.input);
+            }
+        }
+    }
+}
+
+TEST(KeyForm, CoversOnlyWhatItCanShow) {
+    struct Pair {
+        const char* earlier;
+        const char* later;
+        bool covers;
+    };
+    const Pair pairs[] = {
+        {"lubie", "lubie muzyke", true}, {"lubie muzyke", "lubie", false}, {"Xkot", "mam kota", true},
+        {"Xkot", "$kotek", true},        {"a", "a ty", true},              {"a", "ala", false},
+        {"jak", "jak sie masz", true},   {"jak sie", "jak", false},        {"tak", "tak", true},
+        {"Xkot", "^kot", false},         {"$kot", "kot", false},           {"^anie", "spiewanie", false},
+        {"czesc", "cze", false},         {"X", "kot", false},
+    };
+    for (const Pair& p : pairs) EXPECT_EQ(Covers(p.earlier, p.later), p.covers) << p.earlier << " / " << p.later;
+}
+
+TEST(KeyForm, OnlyAKeyWithADollarLetsTheWalkGoOn) {
+    EXPECT_TRUE(KeepsScanning("$bot"));
+    EXPECT_TRUE(KeepsScanning("co $ robisz"));
+    EXPECT_FALSE(KeepsScanning("Xbot"));
+    EXPECT_FALSE(KeepsScanning("^bot"));
+    EXPECT_EQ(WithoutMarker("$bot"), "bot");
+    EXPECT_EQ(WithoutMarker("Xjak"), "jak");
+    EXPECT_EQ(WithoutMarker("^"), "");
+    EXPECT_EQ(WithoutMarker("bot"), "bot");
 }
 
 }  // namespace
