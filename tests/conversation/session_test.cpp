@@ -166,5 +166,36 @@ TEST(Session, FailedCloseKeepsEverythingAndALaterCloseWritesInFull) {
     EXPECT_EQ(bot.DictionaryLines().size(), 16u);  // the dictionary is intact, nothing of the chain in it
 }
 
+// Each session keeps to the folder it was given, whatever folder the
+// process is in: two bots in one process learn, log and save apart.
+TEST(Session, TwoSessionsOnTwoFoldersKeepTheirKnowledgeApart) {
+    Bot first;
+    Bot second(testing::kScenarioDictionary + "nowy=swiat;\r\n");
+    ASSERT_NE(first.folder.path(), second.folder.path());
+    first.Say("czesc", {0, 0, 0});
+    second.Say("nowy", {0, 0, 0});
+    EXPECT_EQ(first.Said(), (Lines{"Ty: czesc", "Velmor: hej", ""}));
+    EXPECT_EQ(second.Said(), (Lines{"Ty: nowy", "Velmor: swiat", ""}));
+
+    // The name dialogue reads each folder's own names file.
+    TempFolder::Write(second.folder.File("imiona.ai"), TempFolder::Lines({"zenobia"}));
+    for (Bot* bot : {&first, &second}) bot->session->Parts().state.AwaitingName = true;
+    first.Say("ala", {0, 0});
+    second.Say("zenobia", {0, 0});
+    EXPECT_EQ(first.session->state().UserName, "ala");
+    EXPECT_EQ(second.session->state().UserName, "zenobia");
+    EXPECT_NE(first.Said().at(1).find("ala"), std::string::npos);
+    EXPECT_NE(second.Said().at(1).find("zenobia"), std::string::npos);
+
+    second.session->FormCloseQuery();
+    first.session->FormCloseQuery();
+    EXPECT_EQ(TempFolder::Read(first.folder.File("rozmowa.log")).find("nowy"), std::string::npos);
+    EXPECT_NE(TempFolder::Read(first.folder.File("rozmowa.log")).find("Ty: czesc"), std::string::npos);
+    EXPECT_NE(TempFolder::Read(second.folder.File("rozmowa.log")).find("Ty: nowy"), std::string::npos);
+    EXPECT_NE(TempFolder::Read(first.folder.File("dict.ai")).find("\r\nhej=\r\n"), std::string::npos);
+    EXPECT_EQ(TempFolder::Read(second.folder.File("dict.ai")).find("\r\nhej=\r\n"), std::string::npos);
+    EXPECT_NE(TempFolder::Read(second.folder.File("dict.ai")).find("nowy=swiat;"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace velmor
