@@ -90,6 +90,7 @@ Knowledge Session::TakeKnowledge() {
     Knowledge knowledge = std::move(knowledge_);
     knowledge_ = Knowledge{};
     knowledge_.journal = &journal_;
+    knowledge_.folder = knowledge.folder;
     knowledge.journal = nullptr;
     return knowledge;
 }
