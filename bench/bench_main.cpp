@@ -8,6 +8,9 @@
 //   velmor_bench --knowledge=DIR --verify                   both engines replay the
 //                                                           same conversation and
 //                                                           must agree byte for byte
+//   velmor_bench --knowledge=DIR --turn-times=N             each of N turns of a varied
+//                                                           conversation timed: first,
+//                                                           p50, p99, max per size
 //
 // DIR holds small/, large/ and huge/ (scripts/make-bench-knowledge). Sessions
 // work on copies in DIR/run/, since a close writes the knowledge back.
@@ -17,7 +20,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -518,12 +523,39 @@ int Verify() {
     return failures == 0 ? 0 : 1;
 }
 
+// The time of each turn of a varied conversation on a session as the console
+// starts it (indexes built before the first line): the first turn, the
+// median, the 99th percentile and the slowest, per size.
+int TurnTimes(std::size_t turns) {
+    std::printf("| size | turns | first | p50 | p99 | max |\n|---|--:|--:|--:|--:|--:|\n");
+    for (const std::string size : kSizes) {
+        if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        const std::vector<std::string> lines = ConversationLines(size, turns);
+        std::unique_ptr<Engine> ours = Make("ours");
+        ours->Start(Scratch(size, "turn-times"), 20240501, false);
+        std::vector<double> micros;
+        micros.reserve(lines.size());
+        for (const std::string& line : lines) {
+            const auto start = std::chrono::steady_clock::now();
+            ours->Turn(line);
+            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        const double first = micros.front();
+        std::sort(micros.begin(), micros.end());
+        auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
+        std::printf("| %s | %zu | %.1f µs | %.1f µs | %.1f µs | %.1f µs |\n", size.c_str(), micros.size(), first,
+                    at(0.5), at(0.99), micros.back());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<char*> rest;
     bool memory = false;
     bool verify = false;
+    std::size_t turnTimes = 0;
     const char* env = std::getenv("VELMOR_BENCH_KNOWLEDGE");
     g_root = env ? env : "bench-knowledge";
     for (int i = 0; i < argc; ++i) {
@@ -531,6 +563,7 @@ int main(int argc, char** argv) {
         if (arg.rfind("--knowledge=", 0) == 0) g_root = arg.substr(12);
         else if (arg == "--memory") memory = true;
         else if (arg == "--verify") verify = true;
+        else if (arg.rfind("--turn-times=", 0) == 0) turnTimes = std::stoul(arg.substr(13));
         else rest.push_back(argv[i]);
     }
     g_root = fs::absolute(g_root).string();
@@ -540,6 +573,7 @@ int main(int argc, char** argv) {
     }
     if (memory) return Memory();
     if (verify) return Verify();
+    if (turnTimes > 0) return TurnTimes(turnTimes);
     Register();
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "knowledge/line_file.h"
 #include "support/bot.h"
 #include "text/failure.h"
 
@@ -24,6 +25,21 @@ TEST(Session, StartUpOrderAndInitialState) {
     EXPECT_EQ(bot.session->knowledge().generator.size(), 2u);
     EXPECT_EQ(bot.session->knowledge().QuestionKeys, (Lines{"ile masz lat?", "co lubisz jesc?"}));
     EXPECT_TRUE(bot.session->stage().HasCharacter());
+}
+
+// What a front end takes at exit is what the session learned; the session
+// is left with an empty knowledge.
+TEST(Session, TakenKnowledgeIsTheLearnedOne) {
+    Bot bot;
+    bot.Say("czy lubisz psy?");
+    const Lines learned = bot.DictionaryLines();
+    ASSERT_NE(learned, SplitLines(testing::kScenarioDictionary));
+    const Knowledge taken = bot.session->TakeKnowledge();
+    EXPECT_EQ(taken.dictionary.Lines(), learned);
+    EXPECT_EQ(taken.QuestionKeys, (Lines{"ile masz lat?", "co lubisz jesc?"}));
+    EXPECT_EQ(taken.journal, nullptr);
+    EXPECT_EQ(bot.session->knowledge().dictionary.size(), 0u);
+    EXPECT_TRUE(bot.session->knowledge().QuestionKeys.empty());
 }
 
 TEST(Session, MissingKnowledgeFilesStopTheStart) {
