@@ -8,6 +8,8 @@
 //   velmor_bench --knowledge=DIR --verify                   both engines replay the
 //                                                           same conversation and
 //                                                           must agree byte for byte
+//   velmor_bench --knowledge=DIR --journal-pairs            the turn with the journal
+//                                                           on beside off, paired
 //
 // DIR holds small/, large/ and huge/ (scripts/make-bench-knowledge). Sessions
 // work on copies in DIR/run/, since a close writes the knowledge back.
@@ -17,7 +19,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -518,12 +522,77 @@ int Verify() {
     return failures == 0 ? 0 : 1;
 }
 
+// ---- the journal's cost, paired: short blocks of the same turns on three
+// sessions alike (no journal, journal, journal and the front end's write),
+// in turn, many rounds; each round's ratios, then their median. A load on
+// the machine that comes and goes then falls on all three alike.
+
+double Seconds(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int JournalPairs() {
+    constexpr int kRounds = 101;
+    const char* const engines[] = {"ours", "journal", "journal+write"};
+    std::printf("| turn | knowledge | ours | journal | journal / ours | journal+write | journal+write / ours |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const std::string size : kSizes) {
+        if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        for (const char* kind : {"short", "long", "question", "number", "what"}) {
+            const long turns = std::max(1L, kTurnIterations.at(kind) / (size == "huge" ? 1000 : 100));
+            const std::string line = kLines.at(kind);
+            std::unique_ptr<Engine> sessions[3];
+            for (int e = 0; e < 3; ++e) {
+                sessions[e] = Make(engines[e]);
+                sessions[e]->Start(Scratch(size, std::string("pairs-") + engines[e]), 20240501, false);
+            }
+            auto block = [&](int e) {
+                Engine& engine = *sessions[e];
+                return Seconds([&] {
+                    for (long t = 0; t < turns; ++t) {
+                        engine.Turn(line);
+                        if (e == 2) engine.WriteJournal();
+                    }
+                });
+            };
+            for (int e = 0; e < 3; ++e) block(e);  // warm up, alike
+            std::vector<double> time[3];
+            std::vector<double> ratio[3];
+            for (int round = 0; round < kRounds; ++round) {
+                double took[3];
+                // Each round in another order, so that none is always first.
+                for (int k = 0; k < 3; ++k) {
+                    const int e = (round + k) % 3;
+                    took[e] = block(e);
+                }
+                for (int e = 0; e < 3; ++e) {
+                    time[e].push_back(took[e] / static_cast<double>(turns) * 1e6);
+                    ratio[e].push_back(took[e] / took[0]);
+                }
+            }
+            for (auto& session : sessions) session->WriteJournal();
+            std::printf("| %s | %s | %.3g µs | %.3g µs | %.2f× | %.3g µs | %.2f× |\n", kind, size.c_str(),
+                        Median(time[0]), Median(time[1]), Median(ratio[1]), Median(time[2]), Median(ratio[2]));
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<char*> rest;
     bool memory = false;
     bool verify = false;
+    bool pairs = false;
     const char* env = std::getenv("VELMOR_BENCH_KNOWLEDGE");
     g_root = env ? env : "bench-knowledge";
     for (int i = 0; i < argc; ++i) {
@@ -531,6 +600,7 @@ int main(int argc, char** argv) {
         if (arg.rfind("--knowledge=", 0) == 0) g_root = arg.substr(12);
         else if (arg == "--memory") memory = true;
         else if (arg == "--verify") verify = true;
+        else if (arg == "--journal-pairs") pairs = true;
         else rest.push_back(argv[i]);
     }
     g_root = fs::absolute(g_root).string();
@@ -540,6 +610,7 @@ int main(int argc, char** argv) {
     }
     if (memory) return Memory();
     if (verify) return Verify();
+    if (pairs) return JournalPairs();
     Register();
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());

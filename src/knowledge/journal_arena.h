@@ -70,6 +70,15 @@ public:
         size_ += used;
     }
     void Add(const JournalEntry& entry) { Add(entry.tag, entry.index, entry.number, entry.text); }
+    // A chat-log line, the entry every turn makes: its tag, size and bytes.
+    void AddLogLine(std::string_view line) {
+        const std::uint64_t size = line.size();
+        char* const to = Room(9 + line.size());
+        to[0] = static_cast<char>(KnowledgeChange::Kind::LogLine);
+        std::memcpy(to + 1, &size, 8);
+        if (!line.empty()) std::memcpy(to + 9, line.data(), line.size());
+        size_ += 9 + line.size();
+    }
     void AddTurnEnd() {
         *Room(1) = kTurnEndTag;
         ++size_;
