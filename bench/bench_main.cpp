@@ -10,6 +10,9 @@
 //                                                           must agree byte for byte
 //   velmor_bench --knowledge=DIR --journal-pairs            the turn with the journal
 //                                                           on beside off, paired
+//   velmor_bench --knowledge=DIR --turn-times=N             each of N turns of a varied
+//                                                           conversation timed: first,
+//                                                           p50, p99, max per size
 //
 // DIR holds small/, large/ and huge/ (scripts/make-bench-knowledge). Sessions
 // work on copies in DIR/run/, since a close writes the knowledge back.
@@ -586,6 +589,32 @@ int JournalPairs() {
     return 0;
 }
 
+// The time of each turn of a varied conversation on a session as the console
+// starts it (indexes built before the first line): the first turn, the
+// median, the 99th percentile and the slowest, per size.
+int TurnTimes(std::size_t turns) {
+    std::printf("| size | turns | first | p50 | p99 | max |\n|---|--:|--:|--:|--:|--:|\n");
+    for (const std::string size : kSizes) {
+        if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        const std::vector<std::string> lines = ConversationLines(size, turns);
+        std::unique_ptr<Engine> ours = Make("ours");
+        ours->Start(Scratch(size, "turn-times"), 20240501, false);
+        std::vector<double> micros;
+        micros.reserve(lines.size());
+        for (const std::string& line : lines) {
+            const auto start = std::chrono::steady_clock::now();
+            ours->Turn(line);
+            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        const double first = micros.front();
+        std::sort(micros.begin(), micros.end());
+        auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
+        std::printf("| %s | %zu | %.1f µs | %.1f µs | %.1f µs | %.1f µs |\n", size.c_str(), micros.size(), first,
+                    at(0.5), at(0.99), micros.back());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -593,6 +622,7 @@ int main(int argc, char** argv) {
     bool memory = false;
     bool verify = false;
     bool pairs = false;
+    std::size_t turnTimes = 0;
     const char* env = std::getenv("VELMOR_BENCH_KNOWLEDGE");
     g_root = env ? env : "bench-knowledge";
     for (int i = 0; i < argc; ++i) {
@@ -601,6 +631,7 @@ int main(int argc, char** argv) {
         else if (arg == "--memory") memory = true;
         else if (arg == "--verify") verify = true;
         else if (arg == "--journal-pairs") pairs = true;
+        else if (arg.rfind("--turn-times=", 0) == 0) turnTimes = std::stoul(arg.substr(13));
         else rest.push_back(argv[i]);
     }
     g_root = fs::absolute(g_root).string();
@@ -611,6 +642,7 @@ int main(int argc, char** argv) {
     if (memory) return Memory();
     if (verify) return Verify();
     if (pairs) return JournalPairs();
+    if (turnTimes > 0) return TurnTimes(turnTimes);
     Register();
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());

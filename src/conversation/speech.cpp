@@ -5,13 +5,24 @@
 #include "text/text.h"
 
 namespace velmor {
+namespace {
+
+// botName + ": " + line, built in one piece.
+Text BotLine(std::string_view botName, std::string_view line) {
+    Text text;
+    text.reserve(botName.size() + 2 + line.size());
+    text.append(botName).append(": ").append(line);
+    return text;
+}
+
+}  // namespace
 
 void SpeakLine(Stage& stage, std::string_view text) {
     stage.Speak(Text(kSpeechPrefix) + Text(text));
 }
 
 void SayLine(Stage& stage, Controls& controls, std::string_view botName, std::string_view line) {
-    controls.AppendLog(Text(botName) + ": " + Text(line));
+    controls.AppendLog(BotLine(botName, line));
     SpeakLine(stage, line);
 }
 
@@ -66,7 +77,7 @@ void AnimateLine(Stage& stage, Controls& controls, std::string_view line) {
 }
 
 void SayReply(Stage& stage, Controls& controls, std::string_view botName, std::string_view line) {
-    controls.AppendLog(Text(botName) + ": " + Text(line));
+    controls.AppendLog(BotLine(botName, line));
     if (!BeginsWith(line, ":")) SpeakLine(stage, line);
     AnimateLine(stage, controls, line);
 }

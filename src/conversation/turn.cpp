@@ -113,13 +113,14 @@ private:
     // A line with "to " after the bot's question is taken as the user
     // explaining something.
     void ExplanationCue() {
-        if (!AsksWhat() && state_.QuestionOpen) {
+        asksWhat_ = Contains(input_, "co to");
+        if (!asksWhat_ && state_.QuestionOpen) {
             if (Contains(input_, "to ") && !Contains(input_, "?")) {
                 state_.QuestionInPlay = true;
                 stage_.Play("Write");
                 stage_.Wait(2000);
             }
-        } else if (AsksWhat()) {
+        } else if (asksWhat_) {
             stage_.Play("Read");
         }
     }
@@ -127,13 +128,13 @@ private:
     // Exactly one of the five reply cases, then (but after an unanswered
     // question) the bot's own question.
     void Reply() {
-        const bool question = Contains(input_, "?") && !AsksWhat();
+        const bool question = Contains(input_, "?") && !asksWhat_;
         if (question && reply_.empty()) return UnansweredQuestion();
         if (question) {
             AnsweredQuestion();
         } else if (reply_.empty()) {
             velmor::FallbackReply(state_, knowledge_.generator, random_, controls_, stage_, input_);
-        } else if (reply_.size() < 15 || AsksWhat()) {
+        } else if (reply_.size() < 15 || asksWhat_) {
             ShortReply();
         } else {
             LongReply();
@@ -188,8 +189,6 @@ private:
         controls_.ClearInput();
     }
 
-    bool AsksWhat() const { return Contains(input_, "co to"); }
-
     ConversationState& state_;
     Knowledge& knowledge_;
     Random& random_;
@@ -198,6 +197,7 @@ private:
     Text input_;
     Text reply_;
     Text openingWords_;
+    bool asksWhat_ = false;  // the input asks "co to"; set by ExplanationCue
 };
 
 }  // namespace

@@ -86,6 +86,27 @@ TEST_F(EventsTest, DraggingMovesTheWindowAndReportsTheDrag) {
     EXPECT_EQ(Position(), QPoint(440, 310));
 }
 
+// The front end may be given, changed or taken away after the characters
+// are loaded; an event goes to whoever listens when it is delivered.
+TEST_F(EventsTest, EventsGoToTheListenerOfTheMomentOrToNobody) {
+    testing::CountingEvents later;
+    const testing::EventCount first(harness.events.clicks);
+    harness.agent->SetEvents(&later);
+    const QPoint at = OnFigure();
+    Press(at);
+    Release(at);
+    AgentHarness::DeliverEvents();
+    EXPECT_EQ(later.clicks, 1);
+    EXPECT_EQ(first.count(), 0);
+
+    harness.agent->SetEvents(nullptr);
+    Press(at);
+    Release(at);
+    AgentHarness::DeliverEvents();   // heard by nobody, and no harm done
+    EXPECT_EQ(later.clicks, 1);
+    EXPECT_EQ(first.count(), 0);
+}
+
 // However far the pointer goes, at least half of the figure stays on the
 // screen, and its balloon with it.
 TEST_F(EventsTest, ADragKeepsAtLeastHalfOfTheFigureOnTheScreen) {

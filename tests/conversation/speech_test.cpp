@@ -55,5 +55,12 @@ TEST(SayReply, LinesBeginningWithAColonAreNotSpoken) {
     EXPECT_EQ(rig.recorder.Take(), (Lines{"Play Pleased", "Speak \\Vol=1\\"}));
 }
 
+TEST(SayLine, LogsWithTheBotsNameAndSpeaksEveryLineWithoutActingItOut) {
+    Rig rig;
+    SayLine(rig.stage, rig.controls, "Velmor", ":) hej");
+    EXPECT_EQ(rig.controls.log, (Lines{"Velmor: :) hej"}));
+    EXPECT_EQ(rig.recorder.Take(), (Lines{"Speak \\Vol=1\\:) hej"}));
+}
+
 }  // namespace
 }  // namespace velmor

@@ -422,6 +422,17 @@ TEST(StartUp, CharacterComesInAndTheIdleTimerRuns) {
     EXPECT_FALSE(bot.window->isVisible());  // shown by the caller, centred
 }
 
+TEST(StartUp, TheIndexesAreBuiltOnceTheWindowHasPainted) {
+    WindowBot bot;
+    ASSERT_TRUE(bot.started);
+    // Loaded, not indexed: the window shows at the speed of the read.
+    EXPECT_FALSE(bot.window->session().knowledge().generator.Indexed());
+    EXPECT_FALSE(bot.window->session().knowledge().dictionary.Indexed());
+    ShowWindow(bot);
+    QTRY_VERIFY(bot.window->session().knowledge().generator.Indexed());
+    EXPECT_TRUE(bot.window->session().knowledge().dictionary.Indexed());
+}
+
 TEST(StartUp, MissingGeneratorTableShowsOnlyTheError) {
     WindowBot bot({}, false);
     fs::remove("generate.ai");
