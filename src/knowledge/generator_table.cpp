@@ -312,51 +312,28 @@ void GeneratorTable::Adopt(std::shared_ptr<const std::string> bytes, std::size_t
     if (!skipped.empty()) Renumber(skipped, lineCount);
 }
 
-namespace {
-
-// Reorders items (a hash in the high half) by the top bits of their home
-// slot under mask, in place: placed in this order, a table's slots are
-// written a small window at a time instead of at random.
-void GroupByHome(std::vector<std::uint64_t>& items, std::uint64_t mask) {
-    const unsigned homeBits = static_cast<unsigned>(__builtin_popcountll(mask));
-    const unsigned groupBits = std::min(11u, homeBits);
-    const unsigned shift = homeBits - groupBits;
-    auto group = [&](std::uint64_t item) { return static_cast<std::size_t>(((item >> 32) & mask) >> shift); };
-    std::vector<std::size_t> next(std::size_t{1} << groupBits, 0);
-    std::vector<std::size_t> end(next.size(), 0);
-    for (std::uint64_t item : items) ++end[group(item)];
-    std::size_t sum = 0;
-    for (std::size_t g = 0; g < next.size(); ++g) {
-        next[g] = sum;
-        sum += end[g];
-        end[g] = sum;
-    }
-    for (std::size_t g = 0; g < next.size(); ++g) {
-        while (next[g] < end[g]) {
-            std::uint64_t item = items[next[g]];
-            for (std::size_t h = group(item); h != g; h = group(item)) std::swap(item, items[next[h]++]);
-            items[next[g]++] = item;
-        }
-    }
-}
-
-}  // namespace
-
 void GeneratorTable::BuildIndexes() const {
     if (indexed_) return;
     const std::size_t n = keys_.size();
     // With room for the keys learned later, so the first ones grow nothing.
     slots_.Reserve(n + n / 8 + 1024);
     prefixSlots_.Reserve(1024);
-    std::vector<std::uint64_t> pending(n);
     std::vector<std::uint32_t> sizes;
     auto bucketOf = [&](std::uint64_t code) {
         return prefixSlots_.FindOrAdd(MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; },
                                       code << 32 | sizes.size());
     };
-    for (std::uint32_t i = 0; i < n; ++i) {
+    // Keys are hashed in file order and each slot asked for a few keys ahead
+    // of its placing, so the table's memory is fetched while other keys are
+    // hashed, and no list of hashes is kept.
+    constexpr std::size_t kAhead = 16;
+    std::uint64_t tags[kAhead];
+    for (std::size_t i = 0; i < n + kAhead; ++i) {
+        if (i >= kAhead) PlaceKeySlot(static_cast<std::uint32_t>(i - kAhead), tags[i % kAhead]);
+        if (i >= n) continue;
         const std::string_view key = Key(i);
-        pending[i] = (HashFolded(key) >> 32) << 32 | i;
+        tags[i % kAhead] = HashFolded(key) >> 32;
+        slots_.Prefetch(tags[i % kAhead]);
         if (key.size() < 3) continue;
         const auto [entry, made] = bucketOf(PrefixCode(key));
         if (made) sizes.push_back(0);
@@ -366,10 +343,6 @@ void GeneratorTable::BuildIndexes() const {
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::string_view key = Key(i);
         if (key.size() >= 3) prefixBuckets_.Fill(static_cast<std::uint32_t>(*bucketOf(PrefixCode(key)).first), i);
-    }
-    GroupByHome(pending, slots_.capacity() - 1);
-    for (std::uint64_t item : pending) {
-        PlaceKeySlot(static_cast<std::uint32_t>(item), item >> 32);
     }
     indexed_ = true;
 }
