@@ -92,8 +92,15 @@ private:
 
 class EngineImpl final : public velmor_bench::Engine {
 public:
-    void LoadDictionary(const std::string& path) override { dictionary_ = velmor::LoadDictionary(path); }
-    void LoadGenerator(const std::string& path) override { generator_ = LoadGeneratorTable(path); }
+    // Loaded and indexed, ready for a look-up.
+    void LoadDictionary(const std::string& path) override {
+        dictionary_ = velmor::LoadDictionary(path);
+        dictionary_.dictionary.BuildIndexes();
+    }
+    void LoadGenerator(const std::string& path) override {
+        generator_ = LoadGeneratorTable(path);
+        generator_.BuildIndexes();
+    }
     void DropTables() override {
         dictionary_ = DictionaryFile{};
         generator_ = GeneratorTable{};
@@ -107,6 +114,8 @@ public:
         controls_ = std::make_unique<BenchControls>(record_);
         session_ = std::make_unique<Session>(SessionPorts{*random_, *controls_, stage_, journal_, folder});
         session_->Start();
+        // As the console does before its first line.
+        session_->BuildIndexes();
         // The name dialogue would take over every other turn once a fallback
         // reply is used; the benchmarks measure ordinary turns.
         session_->Parts().state.NameSettled = true;
@@ -131,6 +140,7 @@ public:
     }
     void Restart() override {
         session_->Start();
+        session_->BuildIndexes();
         session_->Parts().state.NameSettled = true;
     }
 

@@ -85,7 +85,6 @@ public:
     int PageShowingFor(int chars) const;   // were the first chars visible
     int PageCount() const;
     BalloonKind Kind() const { return kind_; }
-    TailSide Side() const { return side_; }
     QImage Picture() const { return image_; }
 
 protected:

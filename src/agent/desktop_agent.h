@@ -67,8 +67,6 @@ public:
     bool NoSwearing() const { return noSwearing_; }
     void SetNoSwearing(bool on);
 
-    AgentTime& Time() const { return *time_; }
-
 signals:
     void voiceOnChanged(bool on);
     void noSwearingChanged(bool on);

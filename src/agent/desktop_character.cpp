@@ -2,9 +2,7 @@
 // Copyright 2026 The Velmor developers
 #include "agent/desktop_character.h"
 
-#include <QAction>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QScreen>
 
 #include <algorithm>
@@ -83,7 +81,6 @@ DesktopCharacter::~DesktopCharacter() {
     alarm_.reset();
     holdAlarm_.reset();
     if (timeline_.VoiceStarted() && services_.voice) services_.voice->Cancel();
-    menu_.reset();
     balloon_.reset();
     window_.reset();
 }
@@ -104,18 +101,15 @@ void DesktopCharacter::Play(std::string_view animation) {
     Enqueue(std::move(request));
 }
 
-void DesktopCharacter::Speak(std::string_view text) {
-    agent::SpeechLine line = agent::ShortenForBalloon(agent::PrepareSpeech(text, services_.draw));
-    if (line.IsEmpty()) return;
-    TimelineRequest request(TimelineRequest::Kind::Speak);
-    request.line = std::make_shared<ShownLine>(std::move(line));
-    Enqueue(std::move(request));
-}
+void DesktopCharacter::Speak(std::string_view text) { EnqueueLine(TimelineRequest::Kind::Speak, text); }
 
-void DesktopCharacter::Think(std::string_view text) {
+void DesktopCharacter::Think(std::string_view text) { EnqueueLine(TimelineRequest::Kind::Think, text); }
+
+// The alternative is drawn when the request is made; a line left empty does nothing.
+void DesktopCharacter::EnqueueLine(TimelineRequest::Kind kind, std::string_view text) {
     agent::SpeechLine line = agent::ShortenForBalloon(agent::PrepareSpeech(text, services_.draw));
     if (line.IsEmpty()) return;
-    TimelineRequest request(TimelineRequest::Kind::Think);
+    TimelineRequest request(kind);
     request.line = std::make_shared<ShownLine>(std::move(line));
     Enqueue(std::move(request));
 }
@@ -376,34 +370,7 @@ void DesktopCharacter::OpenMenu(QPoint global) {
     // The menu takes the mouse; the release will not come back to us.
     pressed_ = false;
     menuOpened_ = true;
-    if (!menu_) {
-        menu_ = std::make_unique<QMenu>();
-        QAction* voice = menu_->addAction(QString::fromUtf8("Mów na głos"));
-        voice->setCheckable(true);
-        connect(voice, &QAction::toggled, this, [this](bool on) {
-            if (services_.setVoiceOn) services_.setVoiceOn(on);
-            if (!on && services_.voice) services_.voice->Cancel();
-        });
-        QAction* mild = menu_->addAction(QString::fromUtf8("Bez przekleństw"));
-        mild->setCheckable(true);
-        connect(mild, &QAction::toggled, this, [this](bool on) {
-            if (services_.setNoSwearing) services_.setNoSwearing(on);
-        });
-        QAction* knowledge = menu_->addAction(QString::fromUtf8("Co wiem"));
-        // Opened from the event loop, once the menu has closed.
-        connect(knowledge, &QAction::triggered, this, [this] {
-            if (services_.showKnowledge) QMetaObject::invokeMethod(this, services_.showKnowledge, Qt::QueuedConnection);
-        });
-    }
-    // The settings may have changed elsewhere (another character's menu).
-    const QList<QAction*> items = menu_->actions();
-    const bool states[] = {services_.voiceOn && services_.voiceOn(), services_.noSwearing && services_.noSwearing()};
-    for (int i = 0; i < 2; ++i) {
-        const QSignalBlocker quiet(items[i]);
-        items[i]->setChecked(states[i]);
-    }
-    // Off the pointer, so letting go of the button does not pick an item.
-    menu_->popup(global + QPoint(8, 8));
+    menu_.Popup(global);
 }
 
 void DesktopCharacter::Post(void (AgentEvents::*event)()) {

@@ -19,7 +19,9 @@
 #include <functional>
 #include <memory>
 
+#include "agent/agent_services.h"
 #include "agent/character_file.h"
+#include "agent/character_menu.h"
 #include "agent/figure_painter.h"
 #include "agent/request_timeline.h"
 #include "agent/speech_text.h"
@@ -37,20 +39,6 @@ namespace agent {
 class BalloonWindow;
 class CharacterWindow;
 class Voice;
-
-// What the agent lends each of its characters.
-struct AgentServices {
-    Random* draw = nullptr;              // "|" alternatives
-    Random* idleDraw = nullptr;          // when and which idle gesture
-    AgentTime* time = nullptr;
-    Voice* voice = nullptr;
-    std::function<bool()> voiceOn;
-    std::function<void(bool)> setVoiceOn;
-    std::function<bool()> noSwearing;          // the menu's "Bez przekleństw"
-    std::function<void(bool)> setNoSwearing;
-    std::function<void()> showKnowledge;       // the menu's "Co wiem"
-    AgentEvents* events = nullptr;             // clicks, drags and moves
-};
 
 // Drawing and the mouse, in ms and px (the timeline's pacing is in request_timeline.h).
 inline constexpr int kFrameMs = 20;
@@ -97,7 +85,7 @@ public:
     const agent::Figure& figure() const { return figure_; }
     QWidget* FigureWindow() const;
     agent::BalloonWindow* Balloon() const { return balloon_.get(); }
-    QMenu* Menu() const { return menu_.get(); }
+    QMenu* Menu() const { return menu_.Menu(); }
 
 private:
     // What the figure shows at now: the animation (or none) and its time.
@@ -108,6 +96,7 @@ private:
     };
 
     void Enqueue(agent::TimelineRequest request);
+    void EnqueueLine(agent::TimelineRequest::Kind kind, std::string_view text);
     void Kick();
     void Update();
     void EndGlide(std::int64_t now);
@@ -141,9 +130,9 @@ private:
     agent::AgentServices services_;
     std::unique_ptr<agent::CharacterWindow> window_;
     std::unique_ptr<agent::BalloonWindow> balloon_;
-    std::unique_ptr<QMenu> menu_;
     std::unique_ptr<AgentAlarm> alarm_;
     std::unique_ptr<AgentAlarm> holdAlarm_;
+    agent::CharacterMenu menu_{services_};
     agent::RequestTimeline timeline_;
     QStringList history_;
 

@@ -2,27 +2,13 @@
 // Copyright 2026 The Velmor developers
 #include "conversation/session.h"
 
-#include <array>
-
-#include "conversation/speech.h"
+#include "conversation/character_events.h"
 #include "conversation/turn.h"
 #include "knowledge/line_file.h"
 #include "knowledge/write_check.h"
 #include "text/failure.h"
 
 namespace velmor {
-namespace {
-
-void IdlePrompt(const ConversationState& state, Random& random, Controls& controls, Stage& stage) {
-    static constexpr std::array<std::string_view, 5> kPrompts = {
-        "jestes?", "zyjesz?", "napisz cos ciekawego", "jestes tam jeszcze?", "czemu nic nie piszesz?",
-    };
-    SayLine(stage, controls, state.BotName, kPrompts[static_cast<std::size_t>(random.Draw(5))]);
-    stage.Play("GetAttention");
-}
-
-}  // namespace
-
 
 Session::Session(SessionPorts ports)
     : journal_(ports.controls, ports.folder),
@@ -96,20 +82,15 @@ void Session::TIdleTimer() {
     Journalled([&] { IdlePrompt(state_, random_, controls_, stage_); });
 }
 
-void Session::AgentClick() {
-    stage_.Speak("\\Vol=1\\hej uwazaj z tym kursorem|\\Vol=1\\gdzie mnie macasz? :P|\\Vol=1\\hej to laskocze!!");
-}
+void Session::AgentClick() { AnswerClick(stage_); }
 
-void Session::AgentDragComplete() {
-    stage_.Speak(
-        "\\Vol=1\\czemu mnie przesuwasz??|\\Vol=1\\nie przesuwaj mnie, tam mi bylo dobrze|"
-        "\\Vol=1\\wolalem juz tamto miejsce|\\Vol=1\\ja chce do domu!!");
-}
+void Session::AgentDragComplete() { AnswerDrag(stage_); }
 
 Knowledge Session::TakeKnowledge() {
     Knowledge knowledge = std::move(knowledge_);
     knowledge_ = Knowledge{};
     knowledge_.journal = &journal_;
+    knowledge_.folder = knowledge.folder;
     knowledge.journal = nullptr;
     return knowledge;
 }

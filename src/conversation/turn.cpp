@@ -58,6 +58,7 @@ private:
 
     // The early moves: each returns true when it ends the turn.
     bool NumberGame() {
+        // "xd" is laughter, not the hexadecimal 13.
         if (input_ == "xd" || !IsIntegerLiteral(input_)) return false;
         velmor::NumberGame(state_, controls_, stage_);
         return true;

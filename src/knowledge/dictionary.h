@@ -113,8 +113,6 @@ public:
     bool Indexed() const { return indexed_; }
 
 private:
-    friend struct DictionaryBuilder;
-
     void AddRecord(std::string_view text, std::uint32_t own);
     void Index(std::uint32_t id, bool atEnd);
     std::uint32_t FindId(std::string_view key) const;

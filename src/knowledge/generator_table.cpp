@@ -8,6 +8,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "knowledge/hash.h"
 #include "knowledge/line_file.h"
 #include "knowledge/reply_list.h"
@@ -19,7 +23,6 @@ namespace {
 // Lists at least this long answer from a piece index; shorter ones are
 // walked, which is as quick.
 constexpr std::size_t kLongList = 512;
-constexpr std::uint32_t kNoNumber = 0xFFFFFFFFu;
 
 bool SameFolded(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -38,16 +41,20 @@ std::uint32_t PrefixCode(std::string_view key) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(key[2])) << 16 | 1u << 24;
 }
 
-// The number a piece names exactly as its decimal text, kNoNumber when its
-// text is no number's decimal form (empty, a sign, a leading zero, too big).
-std::uint32_t CanonicalNumber(std::string_view piece) {
-    if (piece.empty() || piece.size() > 10 || (piece.size() > 1 && piece[0] == '0')) return kNoNumber;
-    std::uint64_t value = 0;
-    for (char c : piece) {
-        if (c < '0' || c > '9') return kNoNumber;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value >= kNoNumber ? kNoNumber : static_cast<std::uint32_t>(value);
+// Whether a ";"-terminated piece of list is exactly text: the list opens
+// with "text;" or holds ";text;". A search for the whole pattern runs at the
+// speed of memory, where a walk stops at every piece.
+bool ListHoldsPiece(std::string_view list, std::string_view text) {
+    char pattern[26];
+    pattern[0] = ';';
+    // An empty text may have no data at all: nothing to copy then.
+    if (!text.empty()) std::memcpy(pattern + 1, text.data(), text.size());
+    pattern[text.size() + 1] = ';';
+    const std::string_view opening(pattern + 1, text.size() + 1);
+    if (list.substr(0, opening.size()) == opening) return true;
+    // A list shorter than the pattern (an empty one may have no data) cannot hold it.
+    if (list.size() < text.size() + 2) return false;
+    return ::memmem(list.data(), list.size(), pattern, text.size() + 2) != nullptr;
 }
 
 std::uint32_t Checked32(std::size_t n) {
@@ -60,22 +67,23 @@ std::uint32_t Checked32(std::size_t n) {
 // ---- the piece index of a long list
 
 void GeneratorTable::PieceIndex::Extend(std::string_view list) {
-    std::size_t start = ends.empty() ? 0 : ends.back() + 1;
-    while (true) {
-        const std::size_t semicolon = list.find(';', scanned);
-        if (semicolon == std::string_view::npos) break;
-        ends.push_back(static_cast<std::uint32_t>(semicolon));
-        const std::uint32_t number = CanonicalNumber(list.substr(start, semicolon - start));
-        if (number != kNoNumber) numbers.FindOrAdd(MixHash(number), [number](std::uint32_t n) { return n == number; }, number);
-        start = semicolon + 1;
-        scanned = semicolon + 1;
+    const char* const data = list.data();
+    std::size_t at = scanned;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: one compare finds every ";" among them.
+    const __m128i semicolon = _mm_set1_epi8(';');
+    for (; at + 16 <= list.size(); at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, semicolon))); mask != 0;
+             mask &= mask - 1) {
+            ends.push_back(static_cast<std::uint32_t>(at + static_cast<std::size_t>(__builtin_ctz(mask))));
+        }
     }
-}
-
-std::uint64_t GeneratorTable::NumberSlot::HashOf(std::uint32_t number) { return MixHash(number); }
-
-bool GeneratorTable::PieceIndex::Holds(std::uint32_t number) const {
-    return numbers.Find(MixHash(number), [number](std::uint32_t n) { return n == number; }) != nullptr;
+#endif
+    for (; at < list.size(); ++at) {
+        if (data[at] == ';') ends.push_back(static_cast<std::uint32_t>(at));
+    }
+    scanned = list.size();
 }
 
 std::uint64_t GeneratorTable::PrefixSlot::HashOf(std::uint64_t entry) { return MixHash(entry >> 32); }
@@ -230,10 +238,9 @@ const GeneratorTable::PieceIndex* GeneratorTable::Pieces(std::size_t i, bool loo
 }
 
 bool GeneratorTable::HoldsSuccessor(std::size_t i, std::uint64_t number) const {
-    if (number < kNoNumber) {
-        if (const PieceIndex* pieces = Pieces(i, true)) return pieces->Holds(static_cast<std::uint32_t>(number));
-    }
-    return HoldsKeyNumber(Value(i), number);
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+    return ListHoldsPiece(Value(i), std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
@@ -308,51 +315,28 @@ void GeneratorTable::Adopt(std::shared_ptr<const std::string> bytes, std::size_t
     if (!skipped.empty()) Renumber(skipped, lineCount);
 }
 
-namespace {
-
-// Reorders items (a hash in the high half) by the top bits of their home
-// slot under mask, in place: placed in this order, a table's slots are
-// written a small window at a time instead of at random.
-void GroupByHome(std::vector<std::uint64_t>& items, std::uint64_t mask) {
-    const unsigned homeBits = static_cast<unsigned>(__builtin_popcountll(mask));
-    const unsigned groupBits = std::min(11u, homeBits);
-    const unsigned shift = homeBits - groupBits;
-    auto group = [&](std::uint64_t item) { return static_cast<std::size_t>(((item >> 32) & mask) >> shift); };
-    std::vector<std::size_t> next(std::size_t{1} << groupBits, 0);
-    std::vector<std::size_t> end(next.size(), 0);
-    for (std::uint64_t item : items) ++end[group(item)];
-    std::size_t sum = 0;
-    for (std::size_t g = 0; g < next.size(); ++g) {
-        next[g] = sum;
-        sum += end[g];
-        end[g] = sum;
-    }
-    for (std::size_t g = 0; g < next.size(); ++g) {
-        while (next[g] < end[g]) {
-            std::uint64_t item = items[next[g]];
-            for (std::size_t h = group(item); h != g; h = group(item)) std::swap(item, items[next[h]++]);
-            items[next[g]++] = item;
-        }
-    }
-}
-
-}  // namespace
-
 void GeneratorTable::BuildIndexes() const {
     if (indexed_) return;
     const std::size_t n = keys_.size();
     // With room for the keys learned later, so the first ones grow nothing.
     slots_.Reserve(n + n / 8 + 1024);
     prefixSlots_.Reserve(1024);
-    std::vector<std::uint64_t> pending(n);
     std::vector<std::uint32_t> sizes;
     auto bucketOf = [&](std::uint64_t code) {
         return prefixSlots_.FindOrAdd(MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; },
                                       code << 32 | sizes.size());
     };
-    for (std::uint32_t i = 0; i < n; ++i) {
+    // Keys are hashed in file order and each slot asked for a few keys ahead
+    // of its placing, so the table's memory is fetched while other keys are
+    // hashed, and no list of hashes is kept.
+    constexpr std::size_t kAhead = 16;
+    std::uint64_t tags[kAhead];
+    for (std::size_t i = 0; i < n + kAhead; ++i) {
+        if (i >= kAhead) PlaceKeySlot(static_cast<std::uint32_t>(i - kAhead), tags[i % kAhead]);
+        if (i >= n) continue;
         const std::string_view key = Key(i);
-        pending[i] = (HashFolded(key) >> 32) << 32 | i;
+        tags[i % kAhead] = HashFolded(key) >> 32;
+        slots_.Prefetch(tags[i % kAhead]);
         if (key.size() < 3) continue;
         const auto [entry, made] = bucketOf(PrefixCode(key));
         if (made) sizes.push_back(0);
@@ -362,10 +346,6 @@ void GeneratorTable::BuildIndexes() const {
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::string_view key = Key(i);
         if (key.size() >= 3) prefixBuckets_.Fill(static_cast<std::uint32_t>(*bucketOf(PrefixCode(key)).first), i);
-    }
-    GroupByHome(pending, slots_.capacity() - 1);
-    for (std::uint64_t item : pending) {
-        PlaceKeySlot(static_cast<std::uint32_t>(item), item >> 32);
     }
     indexed_ = true;
 }

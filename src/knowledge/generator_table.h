@@ -59,7 +59,8 @@ public:
     // First index >= from whose key contains a space; -1 when none.
     long long FirstSpacedFrom(long long from) const;
 
-    // HoldsKeyNumber(Value(i), number), and appending "number;" to the list.
+    // HoldsKeyNumber(Value(i), number) by a search of the list's text, and
+    // appending "number;" to the list.
     bool HoldsSuccessor(std::size_t i, std::uint64_t number) const;
     void AddSuccessor(std::size_t i, std::uint64_t number);
     // CountSeparators(Value(i), ';') and ExtractAlternative(Value(i), index):
@@ -88,20 +89,13 @@ private:
         std::uint32_t length = 0;
     };
     static constexpr std::uint32_t kOwn = 0x80000000u;
-    // The pieces of one long list: where each ";" is, and the numbers they
-    // name (an open-addressing set), kept up to date as the list grows.
-    struct NumberSlot {
-        using Entry = std::uint32_t;
-        static constexpr Entry kFree = 0xFFFFFFFFu;
-        static std::uint64_t HashOf(Entry number);
-    };
+    // The pieces of one long list: where each ";" is, kept up to date as the
+    // list grows.
     struct PieceIndex {
         std::vector<std::uint32_t> ends;
-        OpenTable<NumberSlot, 50> numbers;
         std::size_t scanned = 0;  // bytes of the list covered
         bool built = false;       // false: looked at once, not indexed yet
         void Extend(std::string_view list);
-        bool Holds(std::uint32_t number) const;
     };
 
     std::string_view View(Ref ref, const std::string& own) const;

@@ -38,6 +38,11 @@ public:
         if (wanted > slots_.size()) Rehash(wanted);
     }
 
+    // Asks the memory for hash's home slot ahead of a look-up or an add.
+    void Prefetch(std::uint64_t hash) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[static_cast<std::size_t>(hash) & (slots_.size() - 1)]);
+    }
+
     // The first entry on hash's probe path that same(entry) holds for;
     // nullptr when a free slot comes first.
     template <class Same>

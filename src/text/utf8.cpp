@@ -69,10 +69,6 @@ std::string ToUtf8(std::string_view text) {
     return out;
 }
 
-char32_t CodePointOf(unsigned char byte) {
-    return byte < 0x80 ? byte : kHigh[byte - 0x80];
-}
-
 namespace {
 
 // Decodes the sequence at utf8[i], moving i past it. On an ill-formed

@@ -12,7 +12,6 @@ namespace velmor {
 
 std::string ToUtf8(std::string_view windows1250);
 std::string FromUtf8(std::string_view utf8);
-char32_t CodePointOf(unsigned char byte);
 std::string Utf8Of(char32_t codePoint);
 bool IsWellFormedUtf8(std::string_view utf8);
 

@@ -15,13 +15,20 @@
 #include "agent/agent_time.h"
 #include "agent/desktop_agent.h"
 #include "agent/voice.h"
+#include "character/characters.h"
 #include "ports/agent_events.h"
 #include "ports/random.h"
 #include "text/utf8.h"
 
 namespace velmor::testing {
 
-inline const char* const kCharacterFiles[] = {"velmor.acs", "robby.acs", "peedy.acs", "geenie.acs"};
+// The shipped character files, from the one list of the characters (each
+// names a string literal, so each ends in a NUL).
+inline const std::vector<const char*> kCharacterFiles = [] {
+    std::vector<const char*> files;
+    for (const CharacterChoice& choice : kCharacterChoices) files.push_back(choice.file.data());
+    return files;
+}();
 
 inline QString ShippedFolder() { return QStringLiteral(VELMOR_SHIPPED_CHARACTERS); }
 

@@ -3,6 +3,7 @@
 // Drawing offscreen: every shipped character has every animation the system
 // asks for, each moves visibly and differently, and balloons show Polish.
 #include <QFile>
+#include <QStringList>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -14,14 +15,17 @@
 #include "agent/character_file.h"
 #include "agent/figure_painter.h"
 #include "agent_harness.h"
+#include "character/gestures.h"
 
 namespace velmor::agent {
 namespace {
 
-const char* const kGestures[] = {"Acknowledge", "Confused", "Decline",  "DoMagic1",    "Explain",
-                                 "GestureDown", "GetAttention", "Greet", "LookDown",   "LookLeft",
-                                 "Pleased",     "Read",     "Sad",      "Search",      "Suggest",
-                                 "Think",       "Uncertain", "Wave",    "Write"};
+// The gestures the bot plays, by the names the character files give them.
+QStringList Gestures() {
+    QStringList names;
+    for (std::string_view name : kGestures) names.append(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    return names;
+}
 const char* const kOthers[] = {"RestPose", "Showing", "Hiding", "Speaking", "Blink", "LookAround"};
 
 std::optional<Figure> LoadShipped(const char* file) {
@@ -77,15 +81,15 @@ TEST_P(ShippedCharacterTest, StandsAtAFriendlySizeInItsWindow) {
 TEST_P(ShippedCharacterTest, HasEveryAnimationAtItsLength) {
     const auto figure = LoadShipped(GetParam());
     ASSERT_TRUE(figure);
-    for (const char* name : kGestures) {
+    for (const QString& name : Gestures()) {
         const Animation* animation = figure->FindAnimation(name);
-        ASSERT_NE(animation, nullptr) << name;
-        if (QString(name) == "DoMagic1") {
+        ASSERT_NE(animation, nullptr) << name.toStdString();
+        if (name == "DoMagic1") {
             EXPECT_GE(animation->duration, 4000);
             EXPECT_LE(animation->duration, 5000);
         } else {
-            EXPECT_GE(animation->duration, 1000) << name;
-            EXPECT_LE(animation->duration, 3000) << name;
+            EXPECT_GE(animation->duration, 1000) << name.toStdString();
+            EXPECT_LE(animation->duration, 3000) << name.toStdString();
         }
     }
     for (const char* name : kOthers) EXPECT_NE(figure->FindAnimation(name), nullptr) << name;
@@ -97,7 +101,8 @@ TEST_P(ShippedCharacterTest, EveryAnimationMovesAwayFromTheRestPoseAndDiffersFro
     ASSERT_TRUE(figure);
     const QImage rest = RenderFigure(*figure, RestingPose(*figure));
     std::map<QString, std::vector<QImage>> frames;
-    for (const char* name : kGestures) frames[name] = Frames(*figure, *figure->FindAnimation(name));
+    const QStringList gestures = Gestures();
+    for (const QString& name : gestures) frames[name] = Frames(*figure, *figure->FindAnimation(name));
     for (const char* name : kOthers) frames[name] = Frames(*figure, *figure->FindAnimation(name));
     for (const auto& [name, images] : frames) {
         int most = 0;
@@ -108,12 +113,12 @@ TEST_P(ShippedCharacterTest, EveryAnimationMovesAwayFromTheRestPoseAndDiffersFro
         EXPECT_GT(most, name == "Blink" || name == "LookAround" || name == "Speaking" ? 20 : 400)
             << name.toStdString();
     }
-    for (const char* a : kGestures) {
-        for (const char* b : kGestures) {
-            if (QString(a) >= QString(b)) continue;
+    for (const QString& a : gestures) {
+        for (const QString& b : gestures) {
+            if (a >= b) continue;
             int apart = 0;
             for (int i = 0; i < kSamples; ++i) apart += Differing(frames[a][i], frames[b][i]);
-            EXPECT_GT(apart, 1500) << a << " and " << b;
+            EXPECT_GT(apart, 1500) << a.toStdString() << " and " << b.toStdString();
         }
     }
 }

@@ -2,7 +2,14 @@
 // Copyright 2026 The Velmor developers
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "character/character_lookup.h"
+#include "character/gestures.h"
 #include "character/switching.h"
 #include "character/window_follow.h"
 #include "support/fake_ports.h"
@@ -60,6 +67,24 @@ TEST(CharacterFileCandidates, OnlyAFileNameIsLookedUpInEachFolderInTurn) {
         EXPECT_FALSE(IsCharacterFileName(refused)) << refused;
         EXPECT_TRUE(CharacterFileCandidates(refused, folders).empty()) << refused;
     }
+}
+
+// The list of gestures is the engine's own: every gesture a move plays is
+// in it, and it holds none that no move plays.
+TEST(Gestures, TheListHoldsEveryGestureTheEnginePlaysAndNoOther) {
+    std::set<std::string> played;
+    const std::regex play(R"re(\bPlay\("([^"]*)"\))re");
+    for (const char* layer : {"text", "knowledge", "language", "conversation", "character"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(VELMOR_SOURCE) / layer)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string source = text.str();
+            for (std::sregex_iterator it(source.begin(), source.end(), play), end; it != end; ++it) played.insert((*it)[1]);
+        }
+    }
+    ASSERT_GE(played.size(), 10u);  // the scan found the moves
+    EXPECT_EQ(played, std::set<std::string>(kGestures.begin(), kGestures.end()));
 }
 
 }  // namespace

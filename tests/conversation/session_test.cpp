@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "knowledge/line_file.h"
 #include "support/bot.h"
 #include "text/failure.h"
 
@@ -24,6 +25,21 @@ TEST(Session, StartUpOrderAndInitialState) {
     EXPECT_EQ(bot.session->knowledge().generator.size(), 2u);
     EXPECT_EQ(bot.session->knowledge().QuestionKeys, (Lines{"ile masz lat?", "co lubisz jesc?"}));
     EXPECT_TRUE(bot.session->stage().HasCharacter());
+}
+
+// What a front end takes at exit is what the session learned; the session
+// is left with an empty knowledge.
+TEST(Session, TakenKnowledgeIsTheLearnedOne) {
+    Bot bot;
+    bot.Say("czy lubisz psy?");
+    const Lines learned = bot.DictionaryLines();
+    ASSERT_NE(learned, SplitLines(testing::kScenarioDictionary));
+    const Knowledge taken = bot.session->TakeKnowledge();
+    EXPECT_EQ(taken.dictionary.Lines(), learned);
+    EXPECT_EQ(taken.QuestionKeys, (Lines{"ile masz lat?", "co lubisz jesc?"}));
+    EXPECT_EQ(taken.journal, nullptr);
+    EXPECT_EQ(bot.session->knowledge().dictionary.size(), 0u);
+    EXPECT_TRUE(bot.session->knowledge().QuestionKeys.empty());
 }
 
 TEST(Session, MissingKnowledgeFilesStopTheStart) {
@@ -164,6 +180,37 @@ TEST(Session, FailedCloseKeepsEverythingAndALaterCloseWritesInFull) {
     bot.session->FormCloseQuery();
     EXPECT_NE(TempFolder::Read("dict.ai").find("\r\nhej=\r\n"), std::string::npos);
     EXPECT_EQ(bot.DictionaryLines().size(), 16u);  // the dictionary is intact, nothing of the chain in it
+}
+
+// Each session keeps to the folder it was given, whatever folder the
+// process is in: two bots in one process learn, log and save apart.
+TEST(Session, TwoSessionsOnTwoFoldersKeepTheirKnowledgeApart) {
+    Bot first;
+    Bot second(testing::kScenarioDictionary + "nowy=swiat;\r\n");
+    ASSERT_NE(first.folder.path(), second.folder.path());
+    first.Say("czesc", {0, 0, 0});
+    second.Say("nowy", {0, 0, 0});
+    EXPECT_EQ(first.Said(), (Lines{"Ty: czesc", "Velmor: hej", ""}));
+    EXPECT_EQ(second.Said(), (Lines{"Ty: nowy", "Velmor: swiat", ""}));
+
+    // The name dialogue reads each folder's own names file.
+    TempFolder::Write(second.folder.File("imiona.ai"), TempFolder::Lines({"zenobia"}));
+    for (Bot* bot : {&first, &second}) bot->session->Parts().state.AwaitingName = true;
+    first.Say("ala", {0, 0});
+    second.Say("zenobia", {0, 0});
+    EXPECT_EQ(first.session->state().UserName, "ala");
+    EXPECT_EQ(second.session->state().UserName, "zenobia");
+    EXPECT_NE(first.Said().at(1).find("ala"), std::string::npos);
+    EXPECT_NE(second.Said().at(1).find("zenobia"), std::string::npos);
+
+    second.session->FormCloseQuery();
+    first.session->FormCloseQuery();
+    EXPECT_EQ(TempFolder::Read(first.folder.File("rozmowa.log")).find("nowy"), std::string::npos);
+    EXPECT_NE(TempFolder::Read(first.folder.File("rozmowa.log")).find("Ty: czesc"), std::string::npos);
+    EXPECT_NE(TempFolder::Read(second.folder.File("rozmowa.log")).find("Ty: nowy"), std::string::npos);
+    EXPECT_NE(TempFolder::Read(first.folder.File("dict.ai")).find("\r\nhej=\r\n"), std::string::npos);
+    EXPECT_EQ(TempFolder::Read(second.folder.File("dict.ai")).find("\r\nhej=\r\n"), std::string::npos);
+    EXPECT_NE(TempFolder::Read(second.folder.File("dict.ai")).find("nowy=swiat;"), std::string::npos);
 }
 
 }  // namespace

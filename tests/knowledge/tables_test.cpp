@@ -9,6 +9,7 @@
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
 #include "knowledge/knowledge.h"
+#include "knowledge/reply_list.h"
 #include "support/reference/name_search.h"
 #include "support/temp_folder.h"
 #include "text/case_fold.h"
@@ -226,6 +227,34 @@ TEST(GeneratorTable, TheFirstOfEqualKeysIsFoundHoweverTheIndexIsBuilt) {
                   (std::vector<std::uint32_t>{static_cast<std::uint32_t>(at + 1)}))
             << learnFirst;
         EXPECT_EQ(table.Find("slowo0"), 0) << learnFirst;
+    }
+}
+
+// A list holds a number when one of its ";"-terminated pieces is exactly its
+// decimal text; the table searches the list's text for it, short or long.
+TEST(GeneratorTable, SuccessorSearchFindsWholePiecesOnly) {
+    const std::string longList = [] {
+        std::string list;
+        for (int n = 100; list.size() < 4000; ++n) list += std::to_string(n * 7) + ";";
+        return list;
+    }();
+    struct Case {
+        std::string list;
+        std::uint64_t number;
+    };
+    const std::vector<Case> cases = {
+        {"12;", 12},  {"012;", 12},     {"12", 12},        {";12;", 12},  {"x;12;", 12},      {"112;", 12},
+        {"121;", 12}, {"5;12;7;", 12},  {"5;120;7;", 12},  {"12;;", 12},  {"1;2;", 12},       {"", 0},
+        {";", 0},     {"0;", 0},        {"5;12", 12},      {"7;12;", 7},  {"99999999999;", 99999999999},
+        {longList, 700},                {longList, 701},   {longList + "3", 3},               {"3;" + longList, 3},
+    };
+    for (const Case& c : cases) {
+        GeneratorTable table;
+        table.Append("klucz", c.list);
+        for (int look = 0; look < 3; ++look) {  // a long list answers from its index from the second look on
+            EXPECT_EQ(table.HoldsSuccessor(0, c.number), HoldsKeyNumber(c.list, c.number)) << c.list << " " << c.number;
+            EXPECT_EQ(table.SuccessorSeparators(0), CountSeparators(c.list, ';')) << c.list;
+        }
     }
 }
 

@@ -35,10 +35,10 @@ inline const std::string kScenarioNames = TempFolder::Lines({"alan", "ala", "ola
 struct Bot {
     explicit Bot(const std::string& dictionary = kScenarioDictionary, const std::string& generator = "",
                  bool start = true) {
-        TempFolder::Write("dict.ai", dictionary);
-        TempFolder::Write("generate.ai", generator);
-        TempFolder::Write("imiona.ai", kScenarioNames);
-        session = std::make_unique<Session>(SessionPorts{random, controls, stage});
+        TempFolder::Write(folder.File("dict.ai"), dictionary);
+        TempFolder::Write(folder.File("generate.ai"), generator);
+        TempFolder::Write(folder.File("imiona.ai"), kScenarioNames);
+        session = std::make_unique<Session>(SessionPorts{random, controls, stage, false, folder.path()});
         if (start) {
             session->Start();
             recorder.Take();

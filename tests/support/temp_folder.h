@@ -31,6 +31,8 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // The file name in this folder, whatever the current folder is.
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
 
     static void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;

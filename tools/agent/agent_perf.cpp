@@ -18,6 +18,7 @@
 
 #include "agent/agent_platform.h"
 #include "agent/desktop_agent.h"
+#include "character/characters.h"
 #include "language/random.h"
 #include "text/utf8.h"
 
@@ -105,8 +106,8 @@ int main(int argc, char** argv) {
         Wait(800);
     }
 
-    for (const char* other : {"velmor.acs", "robby.acs", "peedy.acs", "geenie.acs"}) agent.Load(other, other);
+    for (const velmor::CharacterChoice& other : velmor::kCharacterChoices) agent.Load(other.id, other.file);
     Wait(300);
-    std::printf("memory with all four loaded: %ld kB\n", ResidentKb());
+    std::printf("memory with all %zu loaded: %ld kB\n", velmor::kCharacterChoices.size(), ResidentKb());
     return 0;
 }

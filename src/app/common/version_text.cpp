@@ -2,10 +2,6 @@
 // Copyright 2026 The Velmor developers
 #include "app/common/version_text.h"
 
-#ifndef VELMOR_VERSION
-#define VELMOR_VERSION "0.0.0"
-#endif
-
 namespace velmor {
 
 std::string VersionText(std::string_view program) {

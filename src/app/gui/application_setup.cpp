@@ -8,10 +8,6 @@
 #include "app/gui/app_icon.h"
 #include "app/gui/qt_translations.h"
 
-#ifndef VELMOR_VERSION
-#define VELMOR_VERSION "0.0.0"
-#endif
-
 namespace velmor::gui {
 
 void SetUpApplication(QApplication& app) {

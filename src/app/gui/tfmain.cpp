@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -80,11 +81,19 @@ QPoint TFMain::CentredPosition() const {
 void TFMain::ShowCentred() {
     move(CentredPosition());
     show();
-    // The knowledge's indexes are built once the window has painted, so it
-    // shows at the speed of the read; a line typed sooner builds them itself.
-    QTimer::singleShot(0, this, [this] { RunEngine([this] { session_->BuildIndexes(); }); });
     // Said once, before the user has taught the bot anything.
     if (!session_->WriteProblem().empty()) dialogs_.ShowError(this, ToQString(session_->WriteProblem()));
+}
+
+void TFMain::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (indexesAsked_) return;
+    // The knowledge's indexes are built once the window has first painted
+    // (queued, so after this paint reaches the screen): the window shows at
+    // the speed of the read, and a line typed sooner builds them itself.
+    indexesAsked_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { RunEngine([this] { session_->BuildIndexes(); }); }, Qt::QueuedConnection);
 }
 
 QString TFMain::StatusText() const { return status_->text(); }

@@ -99,11 +99,14 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Whether the knowledge's indexes were asked for after the first paint.
+    bool indexesAsked_ = false;
     enum class Pending { IdleTick, AgentClick, AgentDrag, Close };
 
     void Turn();

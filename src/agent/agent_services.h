@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
+#pragma once
+// What the desktop agent lends each of its characters: chance, the clock, the
+// voice, the settings kept by the agent, and who hears the user's events.
+#include <functional>
+
+#include "ports/agent_events.h"
+#include "ports/agent_time.h"
+#include "ports/random.h"
+
+namespace velmor::agent {
+
+class Voice;
+
+struct AgentServices {
+    Random* draw = nullptr;              // "|" alternatives
+    Random* idleDraw = nullptr;          // when and which idle gesture
+    AgentTime* time = nullptr;
+    Voice* voice = nullptr;
+    std::function<bool()> voiceOn;
+    std::function<void(bool)> setVoiceOn;
+    std::function<bool()> noSwearing;          // the menu's "Bez przekleństw"
+    std::function<void(bool)> setNoSwearing;
+    std::function<void()> showKnowledge;       // the menu's "Co wiem"
+    AgentEvents* events = nullptr;             // clicks, drags and moves
+};
+
+}  // namespace velmor::agent

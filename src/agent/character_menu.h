@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
+#pragma once
+// The menu behind a held button on a figure: "Mów na głos", "Bez
+// przekleństw" and "Co wiem". It keeps no settings of its own: it shows the
+// agent's as they are when it opens and hands every change back.
+#include <QPoint>
+
+#include <memory>
+
+#include "agent/agent_services.h"
+
+class QMenu;
+
+namespace velmor::agent {
+
+class CharacterMenu {
+public:
+    explicit CharacterMenu(const AgentServices& services);
+    ~CharacterMenu();
+
+    // Opens beside global, made on first use.
+    void Popup(QPoint global);
+    // Once opened; nullptr before.
+    QMenu* Menu() const { return menu_.get(); }
+
+private:
+    const AgentServices& services_;
+    std::unique_ptr<QMenu> menu_;
+};
+
+}  // namespace velmor::agent
