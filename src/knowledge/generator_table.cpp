@@ -51,6 +51,9 @@ bool ListHoldsPiece(std::string_view list, std::string_view text) {
     pattern[text.size() + 1] = ';';
     const std::string_view opening(pattern + 1, text.size() + 1);
     if (list.substr(0, opening.size()) == opening) return true;
+    // Too short to hold ";text;" (an empty list may have no bytes at all,
+    // which memmem must not be given).
+    if (list.size() < text.size() + 2) return false;
     return ::memmem(list.data(), list.size(), pattern, text.size() + 2) != nullptr;
 }
 
