@@ -8,6 +8,8 @@
 //   velmor_bench --knowledge=DIR --verify                   both engines replay the
 //                                                           same conversation and
 //                                                           must agree byte for byte
+//   velmor_bench --knowledge=DIR --journal-pairs            the turn with the journal
+//                                                           on beside off, paired
 //   velmor_bench --knowledge=DIR --turn-times=N             each of N turns of a varied
 //                                                           conversation timed: first,
 //                                                           p50, p99, max per size
@@ -523,6 +525,70 @@ int Verify() {
     return failures == 0 ? 0 : 1;
 }
 
+// ---- the journal's cost, paired: short blocks of the same turns on three
+// sessions alike (no journal, journal, journal and the front end's write),
+// in turn, many rounds; each round's ratios, then their median. A load on
+// the machine that comes and goes then falls on all three alike.
+
+double Seconds(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int JournalPairs() {
+    constexpr int kRounds = 101;
+    const char* const engines[] = {"ours", "journal", "journal+write"};
+    std::printf("| turn | knowledge | ours | journal | journal / ours | journal+write | journal+write / ours |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const std::string size : kSizes) {
+        if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        for (const char* kind : {"short", "long", "question", "number", "what"}) {
+            const long turns = std::max(1L, kTurnIterations.at(kind) / (size == "huge" ? 1000 : 100));
+            const std::string line = kLines.at(kind);
+            std::unique_ptr<Engine> sessions[3];
+            for (int e = 0; e < 3; ++e) {
+                sessions[e] = Make(engines[e]);
+                sessions[e]->Start(Scratch(size, std::string("pairs-") + engines[e]), 20240501, false);
+            }
+            auto block = [&](int e) {
+                Engine& engine = *sessions[e];
+                return Seconds([&] {
+                    for (long t = 0; t < turns; ++t) {
+                        engine.Turn(line);
+                        if (e == 2) engine.WriteJournal();
+                    }
+                });
+            };
+            for (int e = 0; e < 3; ++e) block(e);  // warm up, alike
+            std::vector<double> time[3];
+            std::vector<double> ratio[3];
+            for (int round = 0; round < kRounds; ++round) {
+                double took[3];
+                // Each round in another order, so that none is always first.
+                for (int k = 0; k < 3; ++k) {
+                    const int e = (round + k) % 3;
+                    took[e] = block(e);
+                }
+                for (int e = 0; e < 3; ++e) {
+                    time[e].push_back(took[e] / static_cast<double>(turns) * 1e6);
+                    ratio[e].push_back(took[e] / took[0]);
+                }
+            }
+            for (auto& session : sessions) session->WriteJournal();
+            std::printf("| %s | %s | %.3g µs | %.3g µs | %.2f× | %.3g µs | %.2f× |\n", kind, size.c_str(),
+                        Median(time[0]), Median(time[1]), Median(ratio[1]), Median(time[2]), Median(ratio[2]));
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 // The time of each turn of a varied conversation on a session as the console
 // starts it (indexes built before the first line): the first turn, the
 // median, the 99th percentile and the slowest, per size.
@@ -555,6 +621,7 @@ int main(int argc, char** argv) {
     std::vector<char*> rest;
     bool memory = false;
     bool verify = false;
+    bool pairs = false;
     std::size_t turnTimes = 0;
     const char* env = std::getenv("VELMOR_BENCH_KNOWLEDGE");
     g_root = env ? env : "bench-knowledge";
@@ -563,6 +630,7 @@ int main(int argc, char** argv) {
         if (arg.rfind("--knowledge=", 0) == 0) g_root = arg.substr(12);
         else if (arg == "--memory") memory = true;
         else if (arg == "--verify") verify = true;
+        else if (arg == "--journal-pairs") pairs = true;
         else if (arg.rfind("--turn-times=", 0) == 0) turnTimes = std::stoul(arg.substr(13));
         else rest.push_back(argv[i]);
     }
@@ -573,6 +641,7 @@ int main(int argc, char** argv) {
     }
     if (memory) return Memory();
     if (verify) return Verify();
+    if (pairs) return JournalPairs();
     if (turnTimes > 0) return TurnTimes(turnTimes);
     Register();
     int n = static_cast<int>(rest.size());

@@ -101,18 +101,15 @@ void DesktopCharacter::Play(std::string_view animation) {
     Enqueue(std::move(request));
 }
 
-void DesktopCharacter::Speak(std::string_view text) {
-    agent::SpeechLine line = agent::ShortenForBalloon(agent::PrepareSpeech(text, services_.draw));
-    if (line.IsEmpty()) return;
-    TimelineRequest request(TimelineRequest::Kind::Speak);
-    request.line = std::make_shared<ShownLine>(std::move(line));
-    Enqueue(std::move(request));
-}
+void DesktopCharacter::Speak(std::string_view text) { EnqueueLine(TimelineRequest::Kind::Speak, text); }
 
-void DesktopCharacter::Think(std::string_view text) {
+void DesktopCharacter::Think(std::string_view text) { EnqueueLine(TimelineRequest::Kind::Think, text); }
+
+// The alternative is drawn when the request is made; a line left empty does nothing.
+void DesktopCharacter::EnqueueLine(TimelineRequest::Kind kind, std::string_view text) {
     agent::SpeechLine line = agent::ShortenForBalloon(agent::PrepareSpeech(text, services_.draw));
     if (line.IsEmpty()) return;
-    TimelineRequest request(TimelineRequest::Kind::Think);
+    TimelineRequest request(kind);
     request.line = std::make_shared<ShownLine>(std::move(line));
     Enqueue(std::move(request));
 }

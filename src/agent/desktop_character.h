@@ -96,6 +96,7 @@ private:
     };
 
     void Enqueue(agent::TimelineRequest request);
+    void EnqueueLine(agent::TimelineRequest::Kind kind, std::string_view text);
     void Kick();
     void Update();
     void EndGlide(std::int64_t now);

@@ -40,7 +40,7 @@ void SessionJournal::LogTap::AppendLog(const Text& line) {
 
 void SessionJournal::NoteLogLine(std::string_view line) {
     // Without a file the log lines serve nothing: the front end keeps them.
-    if (file_) pending_.Add(static_cast<char>(KnowledgeChange::Kind::LogLine), 0, 0, line);
+    if (file_) pending_.AddLogLine(line);
 }
 
 void SessionJournal::Start(Knowledge& knowledge, std::shared_ptr<const std::string> dictionaryBytes,

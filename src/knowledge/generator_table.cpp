@@ -47,10 +47,13 @@ std::uint32_t PrefixCode(std::string_view key) {
 bool ListHoldsPiece(std::string_view list, std::string_view text) {
     char pattern[26];
     pattern[0] = ';';
-    std::memcpy(pattern + 1, text.data(), text.size());
+    // An empty text may have no data at all: nothing to copy then.
+    if (!text.empty()) std::memcpy(pattern + 1, text.data(), text.size());
     pattern[text.size() + 1] = ';';
     const std::string_view opening(pattern + 1, text.size() + 1);
     if (list.substr(0, opening.size()) == opening) return true;
+    // A list shorter than the pattern (an empty one may have no data) cannot hold it.
+    if (list.size() < text.size() + 2) return false;
     return ::memmem(list.data(), list.size(), pattern, text.size() + 2) != nullptr;
 }
 

@@ -22,6 +22,8 @@
 #include "app/gui/fonts.h"
 #include "app/gui/image1.h"
 #include "app/gui/session_end.h"
+#include "character/characters.h"
+#include "text/utf8.h"
 #include "app/gui/stop_signals.h"
 #include "character/stage.h"
 #include "gui_fakes.h"
@@ -113,7 +115,12 @@ TEST(WindowLayout, ControlsHaveTheirPlacesTextsAndStates) {
     for (QCheckBox* box : {bot.w().CBUcz, bot.w().CBin, bot.w().CBLosPytania}) EXPECT_TRUE(box->isChecked());
     QStringList items;
     for (int i = 0; i < bot.w().CBChar->count(); ++i) items << bot.w().CBChar->itemText(i);
-    EXPECT_EQ(items, (QStringList{"Velmor", "Robot", "Papuga", QString::fromUtf8("D\xC5\xBCin")}));
+    // The rows of the one list of the characters, in its order, Polish
+    // letters and all.
+    QStringList rows;
+    for (const CharacterChoice& choice : kCharacterChoices) rows << QString::fromStdString(ToUtf8(choice.item));
+    EXPECT_EQ(items, rows);
+    EXPECT_TRUE(items.contains(QString::fromUtf8("D\xC5\xBCin")));
     EXPECT_EQ(bot.w().CBChar->currentText(), QStringLiteral("Velmor"));
     EXPECT_TRUE(bot.w().Memo->isReadOnly());
     EXPECT_EQ(bot.w().Memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

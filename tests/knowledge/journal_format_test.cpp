@@ -120,8 +120,10 @@ TEST(JournalArena, KeepsEveryKindWholeAndEncodesAsTheChangesDo) {
     // A text of every byte value, long enough to need more than one run.
     std::string everyByte;
     for (int i = 0; i < 512; ++i) everyByte += static_cast<char>(i & 0xFF);
-    arena.Add(static_cast<char>(Kind::LogLine), 0, 0, everyByte);
+    arena.AddLogLine(everyByte);
     all.push_back({Kind::LogLine, 0, 0, everyByte});
+    arena.AddLogLine("");
+    all.push_back({Kind::LogLine, 0, 0, ""});
 
     std::vector<KnowledgeChange> back;
     std::size_t ends = 0;
@@ -138,6 +140,7 @@ TEST(JournalArena, KeepsEveryKindWholeAndEncodesAsTheChangesDo) {
     std::string oneByOne = Encode(Turns());
     AppendChangeRecord(oneByOne, saved);
     AppendLogRecord(oneByOne, everyByte);
+    AppendLogRecord(oneByOne, "");
     EXPECT_EQ(fromArena, oneByOne);
 }
 

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/common/data_folder.h"
+#include "app/common/conversation_random.h"
+#include "app/common/taken_folder.h"
 #include "app/common/leave_at_exit.h"
 #include "app/common/program.h"
 #include "app/console/console_agent.h"
@@ -26,8 +27,6 @@
 #include "app/console/stop_signals.h"
 #include "character/stage.h"
 #include "conversation/session.h"
-#include "knowledge/folder_lock.h"
-#include "knowledge/line_file.h"
 #include "language/random.h"
 #include "text/failure.h"
 #include "text/utf8.h"
@@ -102,7 +101,7 @@ std::unique_ptr<Random> MakeRandom(const Options& options, std::string& error) {
         if (!draws) return nullptr;
         return std::make_unique<ScriptedRandom>(std::move(*draws));
     }
-    return std::make_unique<SeededRandom>(options.seed ? SeededRandom(*options.seed) : SeededRandom::FromClock());
+    return std::make_unique<SeededRandom>(frontend::ConversationRandom(options.seed));
 }
 
 int Run(const Options& options) {
@@ -125,19 +124,13 @@ int Run(const Options& options) {
         return 2;
     }
 
-    const frontend::DataFolder data = frontend::ChooseDataFolder(options.data);
+    // One bot per folder; a second one leaves every file there as it is.
+    const frontend::TakenFolder data = frontend::TakeDataFolder(options.data);
     if (!data.error.empty()) {
         frontend::ReportProgramError(kProgram, data.error);
         // A --data-dir that cannot be used is a usage error, as it always was.
-        return options.data.dataDir ? 2 : 1;
+        return data.usageError ? 2 : 1;
     }
-    // One bot per folder; a second one leaves every file there as it is.
-    const FolderLock lock(data.folder);
-    if (lock.state() == FolderLock::State::InUse) {
-        frontend::ReportProgramError(kProgram, FolderLock::InUseMessage(data.folder));
-        return 1;
-    }
-    if (lock.state() == FolderLock::State::Held) RemoveLeftoverSaves(data.folder);
 
     AgentLog agentLog(agentLogFile);
     ConsoleWaits waits(options.noWait);

@@ -7,15 +7,11 @@
 #include <string>
 #include <thread>
 
+#include "app/common/idle_interval.h"
 #include "app/console/terminal_text.h"
 #include "text/utf8.h"
 
 namespace velmor::console {
-namespace {
-
-constexpr int kIdleIntervalMs = 70000;
-
-}  // namespace
 
 void WriteUtf8Line(std::FILE* out, std::string_view windows1250) {
     const std::string utf8 = ToUtf8(windows1250);
@@ -57,7 +53,9 @@ ConsoleControls::ConsoleControls(const Options& options)
     RestartIdleTimer();
 }
 
-void ConsoleControls::RestartIdleTimer() { idleDue_ = Clock::now() + std::chrono::milliseconds(kIdleIntervalMs); }
+void ConsoleControls::RestartIdleTimer() {
+    idleDue_ = Clock::now() + std::chrono::milliseconds(frontend::kIdleIntervalMs);
+}
 
 int ConsoleControls::MillisecondsToIdle() const {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(idleDue_ - Clock::now()).count();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/common/idle_interval.h"
 #include "app/gui/dialogs.h"
 #include "app/gui/fonts.h"
 #include "app/gui/image1.h"
@@ -120,7 +121,7 @@ FormWidgets BuildForm(QWidget& form) {
 
     w.TIdle = new QTimer(&form);
     w.TIdle->setObjectName(QStringLiteral("TIdle"));
-    w.TIdle->setInterval(kIdleIntervalMs);
+    w.TIdle->setInterval(frontend::kIdleIntervalMs);
 
     w.Image1 = Place<PictureBox>(form, "Image1", 440, 8, 369, 329);
     w.Image1->SetPicture(PaintImage1());

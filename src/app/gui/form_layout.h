@@ -22,7 +22,6 @@ inline constexpr int kClientHeight = 401;
 // Where the form was laid out; the window itself opens centred on the screen.
 inline constexpr int kDesignLeft = 294;
 inline constexpr int kDesignTop = 315;
-inline constexpr int kIdleIntervalMs = 70000;
 
 inline const QColor kDesktopColour(0, 128, 128);
 inline const QColor kSkyBlue(166, 202, 240);

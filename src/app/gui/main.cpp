@@ -13,7 +13,9 @@
 #include "agent/balloon.h"
 #include "agent/desktop_agent.h"
 #include "agent/display_check.h"
+#include "app/common/conversation_random.h"
 #include "app/common/data_folder.h"
+#include "app/common/taken_folder.h"
 #include "app/common/leave_at_exit.h"
 #include "app/common/program.h"
 #include "app/common/shared_data.h"
@@ -25,8 +27,6 @@
 #include "app/gui/session_end.h"
 #include "app/gui/stop_signals.h"
 #include "app/gui/tfmain.h"
-#include "knowledge/folder_lock.h"
-#include "knowledge/line_file.h"
 #include "app/gui/x11_main_window.h"
 #include "character/switching.h"
 #include "language/random.h"
@@ -57,20 +57,14 @@ int Run(const GuiOptions& options, const char* programPath) {
 
     MessageBoxDialogs boxes;
     ErrorEchoDialogs dialogs(boxes, kProgram);
-    const frontend::DataFolder data = frontend::ChooseDataFolder(options.data);
+    // One bot per folder: a second one says so and touches no file.
+    const frontend::TakenFolder data = frontend::TakeDataFolder(options.data);
     if (!data.error.empty()) {
         dialogs.ShowError(nullptr, QString::fromStdString(data.error));
         return 1;
     }
-    // One bot per folder: a second one says so and touches no file.
-    const FolderLock lock(data.folder);
-    if (lock.state() == FolderLock::State::InUse) {
-        dialogs.ShowError(nullptr, QString::fromStdString(FolderLock::InUseMessage(data.folder)));
-        return 1;
-    }
-    if (lock.state() == FolderLock::State::Held) RemoveLeftoverSaves(data.folder);
 
-    SeededRandom random = options.seed ? SeededRandom(*options.seed) : SeededRandom::FromClock();
+    SeededRandom random = frontend::ConversationRandom(options.seed);
     // The balloons' "|" alternatives draw apart from the conversation, so
     // that a seed replays the same conversation as in velmor-console.
     SeededRandom agentRandom(options.seed ? *options.seed + 1 : std::random_device{}());
