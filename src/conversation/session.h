@@ -30,7 +30,7 @@ struct SessionPorts {
     bool journal = false;
     // The knowledge folder: every file the session reads or writes is there
     // ("" for the current folder). Errors still name the files by name.
-    std::filesystem::path folder;
+    std::filesystem::path folder = {};
 };
 
 class Session {

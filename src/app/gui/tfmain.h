@@ -39,7 +39,7 @@ struct WindowPorts {
     Dialogs& dialogs;
     RequestObserver* observer = nullptr;
     bool journal = false;  // keep velmor.journal (see Session)
-    std::filesystem::path folder;  // the knowledge folder (see SessionPorts)
+    std::filesystem::path folder = {};  // the knowledge folder (see SessionPorts)
     // The size of a character's picture, so that it is placed clear of the
     // controls and on the screen; empty: every character counts as small.
     CharacterPlacement::SizeOf figureSize = {};
