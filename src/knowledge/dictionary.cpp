@@ -244,8 +244,15 @@ void Dictionary::Candidates(std::string_view input) const {
         std::memcpy(&word, padded_.data() + p, 8);
         return word;
     };
+    // The anchors of one place come one after another: its word loads once.
+    std::size_t wordPlace = n;
+    std::uint64_t word = 0;
     ForEachInputAnchor(input, [&](AnchorPlace place, std::size_t at, std::size_t length) {
-        probe(AnchorOf(place, LowBytes(wordAt(at), length), length));
+        if (at != wordPlace) {
+            word = wordAt(at);
+            wordPlace = at;
+        }
+        probe(AnchorOf(place, LowBytes(word, length), length));
     });
     if (seenBuckets_.size() > 1) {
         std::sort(candidates_.begin(), candidates_.end(),
