@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "knowledge/hash.h"
 #include "text/case_fold.h"
 
 namespace velmor {
@@ -18,19 +19,6 @@ void SetBit(std::vector<std::uint64_t>& bits, std::size_t i) { bits[i / 64] |= s
 
 std::size_t PairOf(std::string_view text) {
     return static_cast<std::size_t>(static_cast<unsigned char>(text[0])) << 8 | static_cast<unsigned char>(text[1]);
-}
-
-// Eight bytes at a time; the tables are kept per length, so the length
-// need not be mixed in.
-std::uint64_t HashOf(std::string_view text) {
-    std::uint64_t h = 0x243F6A8885A308D3ULL;
-    for (std::size_t i = 0; i < text.size(); i += 8) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, text.data() + i, std::min<std::size_t>(8, text.size() - i));
-        h = (h ^ chunk) * 0x9E3779B97F4A7C15ULL;
-        h ^= h >> 29;
-    }
-    return h;
 }
 
 template <class Table>
@@ -53,22 +41,19 @@ NameSearch::NameSearch(std::string_view answer) : answer_(answer), firstTwo_(655
 NameSearch::LengthTable& NameSearch::TableFor(std::size_t length) {
     if (tables_.size() <= length) tables_.resize(length + 1);
     LengthTable& table = tables_[length];
-    if (!table.slots.empty()) return table;
-    std::size_t capacity = 16;
-    while (capacity < 2 * starts_.size()) capacity *= 2;
-    table.slots.assign(capacity, 0);
-    table.mask = capacity - 1;
+    if (table.slots.capacity() != 0) return table;
+    table.slots.Reserve(starts_.size());
+    const std::size_t capacity = table.slots.capacity();
     table.filter.assign(capacity * 4 / 64, 0);
     table.filterMask = capacity * 4 - 1;
     for (const std::uint32_t start : starts_) {
         if (start + length > answer_.size()) break;
         const std::string_view text = answer_.substr(start, length);
-        const std::uint64_t h = HashOf(text);
-        if (InTable(table, text, h)) continue;  // the same text at another word start adds nothing
-        std::size_t slot = h & table.mask;
-        while (table.slots[slot] != 0) slot = (slot + 1) & table.mask;
-        table.slots[slot] = (h & kTagMask) | (std::uint64_t{start} + 1);
-        SetBit(table.filter, FilterBit(h, table));
+        const std::uint64_t h = HashBytes(text);
+        // The same text at another word start adds nothing.
+        const auto [slot, added] = table.slots.FindOrAdd(
+            h >> 32, [&](std::uint64_t held) { return Holds(held, text, h); }, (h & kTagMask) | (std::uint64_t{start} + 1));
+        if (added) SetBit(table.filter, FilterBit(h, table));
     }
     return table;
 }
@@ -78,16 +63,14 @@ NameSearch::LengthTable* NameSearch::Candidate(std::string_view name) {
     return &TableFor(name.size());
 }
 
+bool NameSearch::Holds(std::uint64_t held, std::string_view name, std::uint64_t hash) const {
+    const std::size_t start = static_cast<std::uint32_t>(held) - 1;
+    return (held & kTagMask) == (hash & kTagMask) && std::memcmp(answer_.data() + start, name.data(), name.size()) == 0;
+}
+
 bool NameSearch::InTable(const LengthTable& table, std::string_view name, std::uint64_t hash) const {
     if (!TestBit(table.filter, FilterBit(hash, table))) return false;
-    for (std::size_t slot = hash & table.mask;; slot = (slot + 1) & table.mask) {
-        const std::uint64_t held = table.slots[slot];
-        if (held == 0) return false;
-        const std::size_t start = static_cast<std::uint32_t>(held) - 1;
-        if ((held & kTagMask) == (hash & kTagMask) &&
-            std::memcmp(answer_.data() + start, name.data(), name.size()) == 0)
-            return true;
-    }
+    return table.slots.Find(hash >> 32, [&](std::uint64_t held) { return Holds(held, name, hash); }) != nullptr;
 }
 
 std::size_t NameSearch::FirstBeginningAWord(std::span<const std::string_view> names) {
@@ -101,7 +84,7 @@ std::size_t NameSearch::FirstBeginningAWord(std::span<const std::string_view> na
             const LengthTable* table = Candidate(name);
             candidates[i] = table != nullptr;
             if (table == nullptr) continue;
-            hashes[i] = HashOf(name);
+            hashes[i] = HashBytes(name);
             __builtin_prefetch(&table->filter[FilterBit(hashes[i], *table) / 64]);
         }
         // Only now, with every table of the run built (tables_ may have grown),

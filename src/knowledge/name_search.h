@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/open_table.h"
+
 namespace velmor {
 
 class NameSearch {
@@ -27,10 +29,15 @@ public:
 private:
     // Every distinct text answer[p, p + length) at a word start p, by hash;
     // built the first time a name of that length is asked for.
+    // The hash's high half (which also names the home slot) above the word
+    // start + 1; 0 is a free slot.
+    struct StartSlot {
+        using Entry = std::uint64_t;
+        static constexpr Entry kFree = 0;
+        static std::uint64_t HashOf(Entry entry) { return entry >> 32; }
+    };
     struct LengthTable {
-        // The hash's high half above the word start + 1; 0 is empty.
-        std::vector<std::uint64_t> slots;
-        std::size_t mask = 0;
+        OpenTable<StartSlot, 50> slots;
         // One bit per hash, small enough to stay in the cache: most names
         // are turned away here without a look at the slots.
         std::vector<std::uint64_t> filter;
@@ -41,6 +48,8 @@ private:
     // length already show it begins no word.
     LengthTable* Candidate(std::string_view name);
     bool InTable(const LengthTable& table, std::string_view name, std::uint64_t hash) const;
+    // Whether a slot holds name, of this hash.
+    bool Holds(std::uint64_t held, std::string_view name, std::uint64_t hash) const;
 
     std::string_view answer_;
     std::vector<std::uint32_t> starts_;
