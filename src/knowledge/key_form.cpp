@@ -17,17 +17,6 @@ KeyForm KeyFormOf(std::string_view key) {
     return KeyForm::Plain;
 }
 
-std::string_view KeyPattern(std::string_view key, KeyForm form) {
-    switch (form) {
-        case KeyForm::Dollar:
-        case KeyForm::X:
-        case KeyForm::Ending: return key.substr(1);
-        case KeyForm::QuestionWord:
-        case KeyForm::Plain: break;
-    }
-    return key;
-}
-
 std::string_view WithoutMarker(std::string_view key) {
     if (!key.empty() && (key.front() == '$' || key.front() == 'X' || key.front() == '^')) key.remove_prefix(1);
     return key;
@@ -93,24 +82,6 @@ bool MatchKey(std::string_view input, std::string_view line) {
 
 bool KeepsScanning(std::string_view key) {
     return key.find('$') != std::string_view::npos;
-}
-
-KeyAnchor AnchorOfKey(std::string_view key, KeyForm form) {
-    const std::string_view pattern = KeyPattern(key, form);
-    switch (form) {
-        case KeyForm::Dollar:
-        case KeyForm::X:
-            if (pattern.empty()) return {AnchorPlace::Never, {}};
-            return {AnchorPlace::Anywhere, pattern.substr(0, 4)};
-        case KeyForm::Ending:
-            // "^" alone: every word ends with the empty text.
-            if (pattern.empty()) return {AnchorPlace::Always, {}};
-            return {AnchorPlace::Anywhere, pattern.substr(0, 4)};
-        case KeyForm::QuestionWord: return {AnchorPlace::Begins, pattern.substr(0, kMostAnchorBytes)};
-        case KeyForm::Plain: break;
-    }
-    if (pattern.size() <= 3) return {AnchorPlace::ExactWord, pattern};
-    return {AnchorPlace::WordStart, pattern.substr(0, kMostAnchorBytes)};
 }
 
 DeadKey WhyNeverMatches(std::string_view key) {

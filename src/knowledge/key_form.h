@@ -28,7 +28,7 @@ KeyForm KeyFormOf(std::string_view key);
 
 // The marker-stripping rule: the text a key of this form looks for in the
 // input ("$", "X" and "^" keys drop their sign; the others are taken whole).
-std::string_view KeyPattern(std::string_view key, KeyForm form);
+inline std::string_view KeyPattern(std::string_view key, KeyForm form);
 // The key without a leading "$", "X" or "^", whatever its form.
 std::string_view WithoutMarker(std::string_view key);
 
@@ -64,7 +64,7 @@ struct KeyAnchor {
 };
 
 // The anchor of a key: every input that the key matches holds it.
-KeyAnchor AnchorOfKey(std::string_view key, KeyForm form);
+inline KeyAnchor AnchorOfKey(std::string_view key, KeyForm form);
 
 // Every anchor an input holds, as probe(place, at, length): the anchor's
 // bytes are input.substr(at, length). An input holds every anchor of every
@@ -91,6 +91,36 @@ std::optional<std::string_view> GuaranteedText(std::string_view key);
 // Whether every input that later matches, earlier matches too (false when
 // that cannot be shown from the keys alone).
 bool Covers(std::string_view earlier, std::string_view later);
+
+// ---- inline: the index works these out at every look-up
+
+inline std::string_view KeyPattern(std::string_view key, KeyForm form) {
+    switch (form) {
+        case KeyForm::Dollar:
+        case KeyForm::X:
+        case KeyForm::Ending: return key.substr(1);
+        case KeyForm::QuestionWord:
+        case KeyForm::Plain: break;
+    }
+    return key;
+}
+
+inline KeyAnchor AnchorOfKey(std::string_view key, KeyForm form) {
+    switch (form) {
+        case KeyForm::Dollar:
+        case KeyForm::X:
+        case KeyForm::Ending: {
+            const std::string_view pattern = KeyPattern(key, form);
+            // "^" alone: every word ends with the empty text.
+            if (pattern.empty()) return {form == KeyForm::Ending ? AnchorPlace::Always : AnchorPlace::Never, {}};
+            return {AnchorPlace::Anywhere, pattern.substr(0, 4)};
+        }
+        case KeyForm::QuestionWord: return {AnchorPlace::Begins, key.substr(0, kMostAnchorBytes)};
+        case KeyForm::Plain: break;
+    }
+    if (key.size() <= 3) return {AnchorPlace::ExactWord, key};
+    return {AnchorPlace::WordStart, key.substr(0, kMostAnchorBytes)};
+}
 
 // ---- the input's anchors
 
