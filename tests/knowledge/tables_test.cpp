@@ -251,9 +251,16 @@ TEST(GeneratorTable, SuccessorSearchFindsWholePiecesOnly) {
     for (const Case& c : cases) {
         GeneratorTable table;
         table.Append("klucz", c.list);
-        for (int look = 0; look < 3; ++look) {  // a long list answers from its index from the second look on
-            EXPECT_EQ(table.HoldsSuccessor(0, c.number), HoldsKeyNumber(c.list, c.number)) << c.list << " " << c.number;
-            EXPECT_EQ(table.SuccessorSeparators(0), CountSeparators(c.list, ';')) << c.list;
+        std::string list = c.list;
+        for (int look = 0; look < 6; ++look) {  // a long list answers from its indexes after a few looks
+            EXPECT_EQ(table.HoldsSuccessor(0, c.number), HoldsKeyNumber(list, c.number)) << list << " " << c.number;
+            EXPECT_EQ(table.SuccessorSeparators(0), CountSeparators(list, ';')) << list;
+        }
+        // A list that grows keeps its indexes up to date.
+        table.AddSuccessor(0, 424242);
+        list += "424242;";
+        for (std::uint64_t number : {std::uint64_t{424242}, c.number}) {
+            EXPECT_EQ(table.HoldsSuccessor(0, number), HoldsKeyNumber(list, number)) << list << " " << number;
         }
     }
 }
