@@ -457,10 +457,16 @@ TEST(ConsoleEnds, ASecondBotOnTheFolderIsRefusedAndTouchesNothing) {
     CopyFixture("basic", "kb");
     Child first({"--data-dir", "kb", "--no-wait", "--seed", "5"}, "first.out");
     first.Write("lubie smoki\n");
-    for (int i = 0; i < 200 && !fs::exists("kb/velmor.journal"); ++i) {
+    // The first bot is idle once its reply is out and the turn is in its
+    // journal; until then its files may still change under the snapshot.
+    const auto turnDone = [] {
+        return fs::exists("kb/velmor.journal") && !TempFolder::Read("first.out").empty() &&
+               TempFolder::Read("kb/velmor.journal").find("lubie smoki") != std::string::npos;
+    };
+    for (int i = 0; i < 2000 && !turnDone(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(turnDone());
     const auto before = Snapshot("kb");
     {
         Child second({"--data-dir", "kb", "--no-wait"}, "second.out");
