@@ -86,6 +86,31 @@ void GeneratorTable::PieceIndex::Extend(std::string_view list) {
     scanned = list.size();
 }
 
+std::uint64_t GeneratorTable::NumberSlot::HashOf(std::uint32_t number) { return MixHash(number); }
+
+// The numbers of the pieces from numbered on, each exactly its decimal text
+// (no sign, no leading zero, below 2^32 - 1); other pieces name none.
+void GeneratorTable::PieceIndex::Number(std::string_view list) {
+    std::size_t start = numbered;
+    while (true) {
+        const std::size_t semicolon = list.find(';', start);
+        if (semicolon == std::string_view::npos) break;
+        const std::string_view piece = list.substr(start, semicolon - start);
+        start = semicolon + 1;
+        if (piece.empty() || piece.size() > 10 || (piece.size() > 1 && piece[0] == '0')) continue;
+        std::uint64_t value = 0;
+        bool digits = true;
+        for (char c : piece) {
+            digits = digits && c >= '0' && c <= '9';
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (!digits || value >= NumberSlot::kFree) continue;
+        const auto number = static_cast<std::uint32_t>(value);
+        numbers.FindOrAdd(MixHash(number), [number](std::uint32_t n) { return n == number; }, number);
+    }
+    numbered = start;
+}
+
 std::uint64_t GeneratorTable::PrefixSlot::HashOf(std::uint64_t entry) { return MixHash(entry >> 32); }
 
 // ---- the table
@@ -182,7 +207,10 @@ void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
     Text& list = grown_[ref.offset];
     list += text;
     const auto found = pieceIndexes_.find(static_cast<std::uint32_t>(i));
-    if (found != pieceIndexes_.end() && found->second.built) found->second.Extend(list);
+    if (found != pieceIndexes_.end()) {
+        if (found->second.built) found->second.Extend(list);
+        if (found->second.counting) found->second.Number(list);
+    }
 }
 
 long long GeneratorTable::Find(std::string_view key) const {
@@ -237,10 +265,28 @@ const GeneratorTable::PieceIndex* GeneratorTable::Pieces(std::size_t i, bool loo
     return &pieces;
 }
 
+// A long list asked this often whether it holds a number gets a set of its
+// numbers; the asks before it search the list's text, which costs less than
+// the set until the list is asked again and again.
+constexpr std::uint32_t kHoldsLooksForASet = 4;
+
 bool GeneratorTable::HoldsSuccessor(std::size_t i, std::uint64_t number) const {
+    const std::string_view list = Value(i);
+    if (list.size() >= kLongList && number < NumberSlot::kFree) {
+        PieceIndex& pieces = pieceIndexes_[static_cast<std::uint32_t>(i)];
+        if (!pieces.counting && ++pieces.holdsLooks >= kHoldsLooksForASet) {
+            pieces.numbers.Reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), ';')));
+            pieces.Number(list);
+            pieces.counting = true;
+        }
+        if (pieces.counting) {
+            const auto n = static_cast<std::uint32_t>(number);
+            return pieces.numbers.Find(MixHash(n), [n](std::uint32_t held) { return held == n; }) != nullptr;
+        }
+    }
     char digits[24];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
-    return ListHoldsPiece(Value(i), std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    return ListHoldsPiece(list, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {

@@ -91,11 +91,23 @@ private:
     static constexpr std::uint32_t kOwn = 0x80000000u;
     // The pieces of one long list: where each ";" is, kept up to date as the
     // list grows.
+    struct NumberSlot {
+        using Entry = std::uint32_t;
+        static constexpr Entry kFree = 0xFFFFFFFFu;
+        static std::uint64_t HashOf(Entry number);
+    };
     struct PieceIndex {
         std::vector<std::uint32_t> ends;
         std::size_t scanned = 0;  // bytes of the list covered
         bool built = false;       // false: looked at once, not indexed yet
         void Extend(std::string_view list);
+        // The numbers the pieces name, once the list is asked often enough
+        // whether it holds one that a set pays for its building.
+        OpenTable<NumberSlot, 50> numbers;
+        std::uint32_t holdsLooks = 0;
+        std::size_t numbered = 0;  // bytes of the list whose pieces are in numbers
+        bool counting = false;     // numbers kept
+        void Number(std::string_view list);
     };
 
     std::string_view View(Ref ref, const std::string& own) const;

@@ -24,25 +24,24 @@ WorkFolder::WorkFolder(const std::string& fixture, const std::vector<std::string
     for (const auto& entry : fs::directory_iterator(fs::path(VELMOR_FIXTURES) / fixture))
         fs::copy_file(entry.path(), fs::path(path_) / entry.path().filename());
     for (const std::string& name : characterFiles) std::ofstream(fs::path(path_) / name) << "character\n";
-    previous_ = fs::current_path().string();
-    fs::current_path(path_);
 }
 
 WorkFolder::~WorkFolder() {
     std::error_code ec;
-    fs::current_path(previous_, ec);
     fs::remove_all(path_, ec);
 }
 
-std::string WorkFolder::Read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
+std::string WorkFolder::File(const std::string& name) const { return (fs::path(path_) / name).string(); }
+
+std::string WorkFolder::Read(const std::string& name) const {
+    std::ifstream in(File(name), std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
 }
 
-void WorkFolder::Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
+void WorkFolder::Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(File(name), std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::string WorkFolder::Lines(const std::vector<std::string>& lines) {
@@ -61,7 +60,7 @@ std::string Folded(std::string_view id) {
 }  // namespace
 
 void FakeAgent::Load(std::string_view id, std::string_view file) {
-    if (!fs::exists(fs::path(std::string(file)))) return;
+    if (!fs::exists(fs::path(folder) / std::string(file))) return;
     loaded[Folded(id)] = std::make_unique<FakeCharacter>();
 }
 
@@ -101,7 +100,9 @@ void RecordingDialogs::ShowMessage(QWidget*, const QString& text) {
 WindowBot::WindowBot(std::vector<std::uint64_t> draws, bool start, const std::string& fixture, QScreen* screen)
     : folder(fixture), random(std::move(draws)) {
     dialogs.recorder = &recorder;
+    agent.folder = folder.Path();
     gui::WindowPorts ports{random, agent, waits, dialogs, &recorder};
+    ports.folder = folder.Path();
     ports.figureSize = [](Character&) { return kFigureSize; };
     window = std::make_unique<gui::TFMain>(std::move(ports));
     if (screen != nullptr) window->setScreen(screen);

@@ -3,7 +3,7 @@
 #pragma once
 // Test ports for the window: a recording agent, waits that record and return
 // at once, boxes that record instead of blocking, and a working copy of a
-// fixture knowledge folder that is the current folder while it lives.
+// fixture knowledge folder.
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -25,8 +25,7 @@ namespace velmor::guitest {
 
 class WorkFolder {
 public:
-    // Copies tests/fixtures/<fixture>, adds the character files named, and
-    // makes the copy the current folder.
+    // Copies tests/fixtures/<fixture> and adds the character files named.
     explicit WorkFolder(const std::string& fixture = "basic",
                         const std::vector<std::string>& characterFiles = {"velmor.acs", "robby.acs"});
     ~WorkFolder();
@@ -34,14 +33,15 @@ public:
     WorkFolder& operator=(const WorkFolder&) = delete;
 
     const std::string& Path() const { return path_; }
-    static std::string Read(const std::string& name);
-    static void Write(const std::string& name, const std::string& bytes);
+    // name: a file of this folder.
+    std::string File(const std::string& name) const;
+    std::string Read(const std::string& name) const;
+    void Write(const std::string& name, const std::string& bytes) const;
     // Lines with CR LF after each, as the knowledge files are written.
     static std::string Lines(const std::vector<std::string>& lines);
 
 private:
     std::string path_;
-    std::string previous_;
 };
 
 class FakeCharacter final : public Character {
@@ -65,7 +65,7 @@ public:
     int speeches = 0;
 };
 
-// Loads a character when its file is in the current folder.
+// Loads a character when its file is in folder.
 class FakeAgent final : public Agent {
 public:
     void Connect() override {}
@@ -75,6 +75,7 @@ public:
     FakeCharacter* Loaded(const std::string& id);
 
     std::map<std::string, std::unique_ptr<FakeCharacter>> loaded;
+    std::string folder;
 };
 
 class Recorder final : public RequestObserver {

@@ -38,8 +38,10 @@ public:
 
 struct JournalWindow {
     explicit JournalWindow(bool journal = true) : folder("basic") {
+        agent.folder = folder.Path();
         gui::WindowPorts ports{random, agent, waits, dialogs, &recorder};
         ports.journal = journal;
+        ports.folder = folder.Path();
         window = std::make_unique<gui::TFMain>(std::move(ports));
         started = window->Start();
         window->ShowCentred();
@@ -71,14 +73,14 @@ TEST(WindowErrors, AnAllocationFailureInATurnIsShownAndTheWindowGoesOn) {
     EXPECT_EQ(bot.dialogs.errors.size(), 1u);
     bot.window->close();
     EXPECT_TRUE(bot.window->IsClosed());
-    EXPECT_NE(WorkFolder::Read("dict.ai").find("czy lubisz smoki?="), std::string::npos);
+    EXPECT_NE(bot.folder.Read("dict.ai").find("czy lubisz smoki?="), std::string::npos);
 }
 
 TEST(WindowClose, ASecondCloseAfterAFailedOneMayCloseWithoutSaving) {
     JournalWindow bot;
     bot.Send(QStringLiteral("czy lubisz smoki?"));
-    const std::string before = WorkFolder::Read("dict.ai");
-    ::chmod("dict.ai", 0444);
+    const std::string before = bot.folder.Read("dict.ai");
+    ::chmod(bot.folder.File("dict.ai").c_str(), 0444);
     bot.window->close();
     EXPECT_FALSE(bot.window->IsClosed());
     EXPECT_TRUE(bot.dialogs.questions.empty());  // the first failure only shows its error
@@ -92,25 +94,25 @@ TEST(WindowClose, ASecondCloseAfterAFailedOneMayCloseWithoutSaving) {
     bot.dialogs.answer = true;
     bot.window->close();
     EXPECT_TRUE(bot.window->IsClosed());
-    EXPECT_EQ(WorkFolder::Read("dict.ai"), before);
-    EXPECT_TRUE(fs::exists(kJournalFile));
-    ::chmod("dict.ai", 0644);
+    EXPECT_EQ(bot.folder.Read("dict.ai"), before);
+    EXPECT_TRUE(fs::exists(bot.folder.File(kJournalFile)));
+    ::chmod(bot.folder.File("dict.ai").c_str(), 0644);
 }
 
 TEST(WindowClose, ASignalAfterAFailedSaveSavesOnceMoreOrEndsWithoutABox) {
     JournalWindow bot;
     bot.Send(QStringLiteral("czy lubisz smoki?"));
-    ::chmod("dict.ai", 0444);
+    ::chmod(bot.folder.File("dict.ai").c_str(), 0444);
     bot.window->close();
     ASSERT_EQ(bot.dialogs.errors.size(), 1u);
     EXPECT_EQ(bot.window->CloseFromSignal(), "Cannot create file dict.ai.");
     EXPECT_EQ(bot.dialogs.errors.size(), 1u);  // no box nobody may be there to close
     EXPECT_TRUE(bot.dialogs.questions.empty());
     EXPECT_FALSE(bot.window->IsClosed());
-    ::chmod("dict.ai", 0644);
+    ::chmod(bot.folder.File("dict.ai").c_str(), 0644);
     EXPECT_EQ(bot.window->CloseFromSignal(), "");
     EXPECT_TRUE(bot.window->IsClosed());
-    EXPECT_NE(WorkFolder::Read("dict.ai").find("czy lubisz smoki?="), std::string::npos);
+    EXPECT_NE(bot.folder.Read("dict.ai").find("czy lubisz smoki?="), std::string::npos);
 }
 
 TEST(WindowClose, HangUpClosesAndSaves) {
@@ -122,39 +124,40 @@ TEST(WindowClose, HangUpClosesAndSaves) {
     ::raise(SIGHUP);
     for (int i = 0; i < 50 && !bot.window->IsClosed(); ++i) QCoreApplication::processEvents();
     EXPECT_TRUE(bot.window->IsClosed());
-    EXPECT_NE(WorkFolder::Read("dict.ai").find("czy lubisz smoki?="), std::string::npos);
-    EXPECT_FALSE(fs::exists(kJournalFile));
+    EXPECT_NE(bot.folder.Read("dict.ai").find("czy lubisz smoki?="), std::string::npos);
+    EXPECT_FALSE(fs::exists(bot.folder.File(kJournalFile)));
 }
 
 TEST(WindowJournal, ARecoveryIsToldInTheStatusLineAndNeverInTheLog) {
+    std::string journal;
     {
         JournalWindow killed;
         killed.Send(QStringLiteral("czy lubisz smoki?"));
         killed.Send(QStringLiteral("bardzo"));
         // Gone without a close, as a killed program.
-        const std::string journal = WorkFolder::Read(kJournalFile);
+        journal = killed.folder.Read(kJournalFile);
         EXPECT_EQ(ReadJournal(journal).turns.size(), 2u);
-        fs::copy_file(kJournalFile, "../kept.journal", fs::copy_options::overwrite_existing);
     }
+    // Another folder with the same knowledge, and the journal left behind.
     JournalWindow next;
-    fs::copy_file("../kept.journal", kJournalFile, fs::copy_options::overwrite_existing);
-    fs::remove("../kept.journal");
+    next.folder.Write(kJournalFile, journal);
     // The window above was started before the journal came back: start anew.
     next.window.reset();
     gui::WindowPorts ports{next.random, next.agent, next.waits, next.dialogs, &next.recorder};
     ports.journal = true;
+    ports.folder = next.folder.Path();
     next.window = std::make_unique<gui::TFMain>(std::move(ports));
     ASSERT_TRUE(next.window->Start());
     EXPECT_TRUE(next.window->StatusText().startsWith(QStringLiteral("recovered "))) << next.window->StatusText().toStdString();
-    EXPECT_NE(WorkFolder::Read("dict.ai").find("czy lubisz smoki?=bardzo;"), std::string::npos);
-    EXPECT_EQ(WorkFolder::Read("rozmowa.log").find("recovered"), std::string::npos);
+    EXPECT_NE(next.folder.Read("dict.ai").find("czy lubisz smoki?=bardzo;"), std::string::npos);
+    EXPECT_EQ(next.folder.Read("rozmowa.log").find("recovered"), std::string::npos);
     EXPECT_TRUE(next.window->session().controls().LogLines().empty());
     EXPECT_TRUE(next.dialogs.errors.empty());
 }
 
 TEST(WindowLock, ASecondWindowOnTheFolderIsRefused) {
     WorkFolder folder("basic");
-    const FolderLock held("");
+    const FolderLock held(folder.Path());
     ASSERT_EQ(held.state(), FolderLock::State::Held);
     QProcess window;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -172,8 +175,8 @@ TEST(WindowLock, ASecondWindowOnTheFolderIsRefused) {
         << err.toStdString();
     window.kill();
     window.waitForFinished(10000);
-    EXPECT_FALSE(fs::exists("rozmowa.log"));
-    EXPECT_FALSE(fs::exists(kJournalFile));
+    EXPECT_FALSE(fs::exists(folder.File("rozmowa.log")));
+    EXPECT_FALSE(fs::exists(folder.File(kJournalFile)));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(KnowledgeWindow, TaughtLinesAreFoundRemovedCorrectedAndUndoneByKeyboardAndS
         bot.w().Pisz->clear();
         for (const char* line : kTeaching) bot.Send(U(line));
         log = bot.Log();
-        const std::string taught = WorkFolder::Read("dict.ai");
+        const std::string taught = bot.folder.Read("dict.ai");
 
         QTest::keyClick(bot.w().Pisz, Qt::Key_F2);
         KnowledgeDialog* dialog = bot.window->KnowledgeWindow();
@@ -128,11 +128,11 @@ TEST(KnowledgeWindow, TaughtLinesAreFoundRemovedCorrectedAndUndoneByKeyboardAndS
         EXPECT_FALSE(dialog->isVisible());
 
         // Nothing reached the files or the chat before the close.
-        EXPECT_EQ(WorkFolder::Read("dict.ai"), taught);
+        EXPECT_EQ(bot.folder.Read("dict.ai"), taught);
         EXPECT_EQ(bot.Log(), log);
         bot.window->close();
         ASSERT_TRUE(bot.window->IsClosed());
-        EXPECT_EQ(WorkFolder::Read("dict.ai"), WorkFolder::Lines({
+        EXPECT_EQ(bot.folder.Read("dict.ai"), WorkFolder::Lines({
                                                    "//Dodatkowo wyuczone",
                                                    "czy masz psa?=nie, ale mam dwa \xBF\xF3\xB3wie;",
                                                    "czesc=hej, co slychac;witaj w moim okienku, jak tam dzien mija;",
@@ -148,14 +148,17 @@ TEST(KnowledgeWindow, TaughtLinesAreFoundRemovedCorrectedAndUndoneByKeyboardAndS
                                                }));
         std::vector<std::string> logLines;
         for (const Text& line : log) logLines.push_back(line);
-        EXPECT_EQ(WorkFolder::Read("rozmowa.log"), WorkFolder::Lines(logLines));
+        EXPECT_EQ(bot.folder.Read("rozmowa.log"), WorkFolder::Lines(logLines));
 
         // A later start answers from the corrected text.
         ScriptedRandom random({});
         FakeAgent agent;
+        agent.folder = bot.folder.Path();
         RecordingWaits waits;
         RecordingDialogs dialogs;
-        gui::TFMain later(gui::WindowPorts{random, agent, waits, dialogs, nullptr});
+        gui::WindowPorts ports{random, agent, waits, dialogs, nullptr};
+        ports.folder = bot.folder.Path();
+        gui::TFMain later(std::move(ports));
         ASSERT_TRUE(later.Start());
         later.widgets().Pisz->setText(U("czy masz psa?"));
         QTest::keyClick(later.widgets().Pisz, Qt::Key_Return);
@@ -184,7 +187,7 @@ std::string SavedDictionary(bool lookThrough) {
         dialog->close();
     }
     bot.window->close();
-    return WorkFolder::Read("dict.ai");
+    return bot.folder.Read("dict.ai");
 }
 
 TEST(KnowledgeWindow, LookingChangesNothingTheCloseWrites) {

@@ -166,7 +166,7 @@ TEST(Placement, AfterChoosingACharacterTheKeyboardIsBackOnTheInputLine) {
 // itself would drop it) runs once the message is dismissed and the turn is over.
 TEST(Placement, ACloseAskedForWhileTheMessageIsOpenRunsWhenItIsDismissed) {
     WindowBot bot({}, false);
-    WorkFolder::Write("dict.ai", WorkFolder::Lines({"//Dodatkowo wyuczone", "czary=zaraz cos wyczaruje <puff>;",
+    bot.folder.Write("dict.ai", WorkFolder::Lines({"//Dodatkowo wyuczone", "czary=zaraz cos wyczaruje <puff>;",
                                                     "//Przeklenstwa", "//Pytania komputera",
                                                     "//Na koniec og\xF3lne"}));
     ASSERT_TRUE(bot.window->Start());

@@ -57,9 +57,10 @@ Lines EngineLog(const Lines& inputs, std::vector<std::uint64_t> draws) {
     ScriptedRandom random(std::move(draws));
     PlainControls controls;
     FakeAgent agent;
+    agent.folder = folder.Path();
     RecordingWaits waits;
     AgentStage stage(agent, waits);
-    Session session({random, controls, stage});
+    Session session({random, controls, stage, false, folder.Path()});
     session.Start();
     for (const Text& input : inputs) session.BNapiszClick(input);
     return controls.log;
@@ -311,13 +312,13 @@ TEST(Turn, FailureIsShownAndTheWindowGoesOn) {
     WindowBot bot;
     ShowWindow(bot);
     bot.window->session().Parts().state.AwaitingName = true;
-    fs::remove("imiona.ai");
+    fs::remove(bot.folder.File("imiona.ai"));
     bot.w().Pisz->clear();
     bot.Send("ala");
     EXPECT_EQ(bot.dialogs.errors, (std::vector<QString>{"Cannot open file imiona.ai."}));
     EXPECT_TRUE(bot.window->isVisible());
     EXPECT_EQ(bot.w().Pisz->text(), QStringLiteral("ala"));
-    WorkFolder::Write("imiona.ai", WorkFolder::Lines({"ala"}));
+    bot.folder.Write("imiona.ai", WorkFolder::Lines({"ala"}));
     bot.Press(Qt::Key_Return);
     EXPECT_EQ(bot.dialogs.errors.size(), 1u);
     EXPECT_FALSE(bot.window->session().state().AwaitingName);
@@ -338,7 +339,7 @@ TEST(ChatLog, KeepsTheEnginesBytesAndShowsTheNewestLine) {
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
     ASSERT_TRUE(bot.window->close());
-    EXPECT_EQ(WorkFolder::Read("rozmowa.log").substr(0, odd.size() + 2), odd + "\r\n");
+    EXPECT_EQ(bot.folder.Read("rozmowa.log").substr(0, odd.size() + 2), odd + "\r\n");
 }
 
 // ---- The close ------------------------------------------------------------
@@ -347,14 +348,14 @@ TEST(Close, SavesAsTheLearnBoxSays) {
     for (const bool learn : {true, false}) {
         WindowBot bot;
         ShowWindow(bot);
-        const std::string dictionary = WorkFolder::Read("dict.ai");
+        const std::string dictionary = bot.folder.Read("dict.ai");
         bot.w().Pisz->clear();
         bot.Send("12");
         if (!learn) QTest::mouseClick(bot.w().CBUcz, Qt::LeftButton, {}, QPoint(8, bot.w().CBUcz->height() / 2));
         ASSERT_EQ(bot.w().CBUcz->isChecked(), learn);
         // Stand-ins on disk show which files the close wrote.
-        WorkFolder::Write("dict.ai", "old dict");
-        WorkFolder::Write("generate.ai", "old chain");
+        bot.folder.Write("dict.ai", "old dict");
+        bot.folder.Write("generate.ai", "old chain");
         bot.recorder.Take();
         QSignalSpy closed(bot.window.get(), &TFMain::closed);
         EXPECT_TRUE(bot.window->close()) << learn;
@@ -362,12 +363,12 @@ TEST(Close, SavesAsTheLearnBoxSays) {
         EXPECT_TRUE(bot.window->IsClosed());
         EXPECT_FALSE(bot.window->isVisible());
         EXPECT_EQ(bot.recorder.Take(), (Lines{"Hide", "Wait 3000"}));
-        EXPECT_EQ(WorkFolder::Read("rozmowa.log"), JoinLines(bot.Log()));
-        EXPECT_EQ(WorkFolder::Read("dict.ai"), learn ? dictionary : "old dict");
+        EXPECT_EQ(bot.folder.Read("rozmowa.log"), JoinLines(bot.Log()));
+        EXPECT_EQ(bot.folder.Read("dict.ai"), learn ? dictionary : "old dict");
         if (learn)
-            EXPECT_EQ(ReadLineFile("generate.ai").size(), 4u);
+            EXPECT_EQ(ReadLineFile(bot.folder.File("generate.ai")).size(), 4u);
         else
-            EXPECT_EQ(WorkFolder::Read("generate.ai"), "old chain");
+            EXPECT_EQ(bot.folder.Read("generate.ai"), "old chain");
         EXPECT_FALSE(bot.w().TIdle->isActive());
     }
 }
@@ -386,12 +387,12 @@ TEST(Close, AFailedWriteKeepsTheWindowAndTheOldFileAndALaterCloseSucceeds) {
     for (const Case& c : cases) {
         WindowBot bot;
         ShowWindow(bot);
-        const std::string old = WorkFolder::Read(c.file);
+        const std::string old = bot.folder.Read(c.file);
         if (c.block == Block::Folder) {
-            fs::remove(c.file);
-            fs::create_directory(c.file);
+            fs::remove(bot.folder.File(c.file));
+            fs::create_directory(bot.folder.File(c.file));
         } else {
-            ::chmod(c.file, 0444);
+            ::chmod(bot.folder.File(c.file).c_str(), 0444);
         }
         bot.recorder.Take();
         EXPECT_FALSE(bot.window->close()) << c.file;
@@ -399,19 +400,19 @@ TEST(Close, AFailedWriteKeepsTheWindowAndTheOldFileAndALaterCloseSucceeds) {
         EXPECT_TRUE(bot.window->isVisible());
         EXPECT_FALSE(bot.window->IsClosed());
         EXPECT_TRUE(bot.recorder.Take().empty());  // the character stays
-        EXPECT_EQ(fs::exists("rozmowa.log"), c.logWritten) << c.file;
+        EXPECT_EQ(fs::exists(bot.folder.File("rozmowa.log")), c.logWritten) << c.file;
         if (c.block == Block::Folder) {
-            EXPECT_TRUE(fs::is_directory(c.file));
-            fs::remove(c.file);
+            EXPECT_TRUE(fs::is_directory(bot.folder.File(c.file)));
+            fs::remove(bot.folder.File(c.file));
         } else {
-            EXPECT_EQ(WorkFolder::Read(c.file), old);
-            EXPECT_EQ(fs::status(c.file).permissions() & fs::perms::all, fs::perms(0444));
-            ::chmod(c.file, 0644);
+            EXPECT_EQ(bot.folder.Read(c.file), old);
+            EXPECT_EQ(fs::status(bot.folder.File(c.file)).permissions() & fs::perms::all, fs::perms(0444));
+            ::chmod(bot.folder.File(c.file).c_str(), 0644);
         }
         EXPECT_TRUE(bot.window->close()) << c.file;
         EXPECT_TRUE(bot.window->IsClosed());
         EXPECT_EQ(bot.recorder.Take(), (Lines{"Hide", "Wait 3000"}));
-        EXPECT_TRUE(fs::is_regular_file(c.file));
+        EXPECT_TRUE(fs::is_regular_file(bot.folder.File(c.file)));
     }
 }
 
@@ -442,7 +443,7 @@ TEST(StartUp, TheIndexesAreBuiltOnceTheWindowHasPainted) {
 
 TEST(StartUp, MissingGeneratorTableShowsOnlyTheError) {
     WindowBot bot({}, false);
-    fs::remove("generate.ai");
+    fs::remove(bot.folder.File("generate.ai"));
     EXPECT_FALSE(bot.window->Start());
     EXPECT_EQ(bot.dialogs.errors, (std::vector<QString>{"Cannot open file generate.ai."}));
     EXPECT_TRUE(bot.recorder.lines.empty());  // no character
@@ -452,7 +453,7 @@ TEST(StartUp, MissingGeneratorTableShowsOnlyTheError) {
 
 TEST(StartUp, MissingDictionaryShowsTheErrorBesideTheCharacterWhichThenLeaves) {
     WindowBot bot({}, false);
-    fs::remove("dict.ai");
+    fs::remove(bot.folder.File("dict.ai"));
     EXPECT_FALSE(bot.window->Start());
     EXPECT_EQ(bot.dialogs.errors, (std::vector<QString>{"Cannot open file dict.ai."}));
     EXPECT_EQ(bot.recorder.lines, (Lines{"Connect", "Load velmor velmor.acs", "Show", "MoveToXY 800 500",
@@ -652,7 +653,7 @@ TEST(Pause, ACloseDuringAPauseRunsWhenThePauseIsOver) {
 
 TEST(Pause, EventsWhileTheMessageIsOpenRunAtOnce) {
     WindowBot bot({}, false);
-    WorkFolder::Write("dict.ai", WorkFolder::Lines({"//Dodatkowo wyuczone", "czary=zaraz cos wyczaruje <puff>;",
+    bot.folder.Write("dict.ai", WorkFolder::Lines({"//Dodatkowo wyuczone", "czary=zaraz cos wyczaruje <puff>;",
                                                     "//Przeklenstwa", "//Pytania komputera",
                                                     "//Na koniec og\xF3lne"}));
     ASSERT_TRUE(bot.window->Start());
@@ -690,18 +691,18 @@ TEST(SessionEnd, TerminationAndQuittingCloseAsTheCloseButtonDoes) {
         gui::StopSignals stop;
         ASSERT_TRUE(stop.Installed());
         gui::CloseOnSessionEnd(*bot.window, stop);
-        ::chmod("dict.ai", 0444);
+        ::chmod(bot.folder.File("dict.ai").c_str(), 0444);
         ::raise(signal);
         for (int i = 0; i < 20 && bot.dialogs.errors.empty(); ++i) QCoreApplication::processEvents();
         EXPECT_EQ(bot.dialogs.errors, (std::vector<QString>{"Cannot create file dict.ai."})) << signal;
         EXPECT_TRUE(bot.window->isVisible());  // a failed save keeps the window
-        ::chmod("dict.ai", 0644);
+        ::chmod(bot.folder.File("dict.ai").c_str(), 0644);
         bot.recorder.Take();
         ::raise(signal);
         for (int i = 0; i < 20 && !bot.window->IsClosed(); ++i) QCoreApplication::processEvents();
         EXPECT_TRUE(bot.window->IsClosed()) << signal;
         EXPECT_EQ(bot.recorder.Take(), (Lines{"Hide", "Wait 3000"}));
-        EXPECT_TRUE(fs::exists("rozmowa.log"));
+        EXPECT_TRUE(fs::exists(bot.folder.File("rozmowa.log")));
     }
     WindowBot bot;
     ShowWindow(bot);
@@ -709,7 +710,7 @@ TEST(SessionEnd, TerminationAndQuittingCloseAsTheCloseButtonDoes) {
     gui::CloseOnSessionEnd(*bot.window, stop);
     QMetaObject::invokeMethod(qApp, "aboutToQuit");
     EXPECT_TRUE(bot.window->IsClosed());
-    EXPECT_TRUE(fs::exists("rozmowa.log"));
+    EXPECT_TRUE(fs::exists(bot.folder.File("rozmowa.log")));
 }
 
 }  // namespace

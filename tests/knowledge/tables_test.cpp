@@ -66,7 +66,7 @@ TEST(Dictionary, KnownKeysAreExactAndTheEmptyKeyIsAlwaysKnown) {
 
 TEST(KnownNames, FirstNameInFileOrderThatBeginsAWord) {
     TempFolder folder;
-    TempFolder::Write("imiona.ai", TempFolder::Lines({"ala", "", "alan", "ola", "adam", "ania", "ewa"}));
+    TempFolder::Write(folder.File("imiona.ai"), TempFolder::Lines({"ala", "", "alan", "ola", "adam", "ania", "ewa"}));
     struct Case {
         const char* input;
         const char* name;  // empty: none found
@@ -91,12 +91,12 @@ TEST(KnownNames, FirstNameInFileOrderThatBeginsAWord) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        const KnownName known = FindKnownName(c.input, "imiona.ai");
+        const KnownName known = FindKnownName(c.input, folder.File("imiona.ai"));
         EXPECT_EQ(known.found, *c.name != '\0') << c.input;
         EXPECT_EQ(known.name, c.name) << c.input;
     }
-    std::remove("imiona.ai");
-    EXPECT_THROW(FindKnownName("ala", "imiona.ai"), Failure);
+    std::remove(folder.File("imiona.ai").c_str());
+    EXPECT_THROW(FindKnownName("ala", folder.File("imiona.ai")), Failure);
 }
 
 // The answer is indexed once per call; names of every length, repeats in the
@@ -107,7 +107,7 @@ TEST(KnownNames, AgreesWithAPlainSearchOfWordStarts) {
     const std::vector<Text> names = {"ab", "ba", "a", "abab", "bab", "b a", "abba", "bb", "aaaa"};
     Text file;
     for (const Text& name : names) file += name + "\r\n";
-    TempFolder::Write("imiona.ai", file);
+    TempFolder::Write(folder.File("imiona.ai"), file);
     auto plain = [&](std::string_view input) -> Text {
         const Text* name = reference::FindNameAtWordStart(names, input);
         return name ? *name : Text();
@@ -120,7 +120,7 @@ TEST(KnownNames, AgreesWithAPlainSearchOfWordStarts) {
             state = state * 6364136223846793005ULL + 1442695040888963407ULL;
             input += "ab .x"[(state >> 33) % 5];
         }
-        EXPECT_EQ(FindKnownName(input, "imiona.ai").name, plain(input)) << input;
+        EXPECT_EQ(FindKnownName(input, folder.File("imiona.ai")).name, plain(input)) << input;
     }
 }
 
@@ -251,9 +251,16 @@ TEST(GeneratorTable, SuccessorSearchFindsWholePiecesOnly) {
     for (const Case& c : cases) {
         GeneratorTable table;
         table.Append("klucz", c.list);
-        for (int look = 0; look < 3; ++look) {  // a long list answers from its index from the second look on
-            EXPECT_EQ(table.HoldsSuccessor(0, c.number), HoldsKeyNumber(c.list, c.number)) << c.list << " " << c.number;
-            EXPECT_EQ(table.SuccessorSeparators(0), CountSeparators(c.list, ';')) << c.list;
+        std::string list = c.list;
+        for (int look = 0; look < 6; ++look) {  // a long list answers from its indexes after a few looks
+            EXPECT_EQ(table.HoldsSuccessor(0, c.number), HoldsKeyNumber(list, c.number)) << list << " " << c.number;
+            EXPECT_EQ(table.SuccessorSeparators(0), CountSeparators(list, ';')) << list;
+        }
+        // A list that grows keeps its indexes up to date.
+        table.AddSuccessor(0, 424242);
+        list += "424242;";
+        for (std::uint64_t number : {std::uint64_t{424242}, c.number}) {
+            EXPECT_EQ(table.HoldsSuccessor(0, number), HoldsKeyNumber(list, number)) << list << " " << number;
         }
     }
 }

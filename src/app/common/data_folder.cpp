@@ -37,10 +37,23 @@ DataFolder ExistingDataFolder(const std::string& folder) {
     return {resolved, {}};
 }
 
+namespace {
+
+constexpr const char* kNoHome = "cannot tell the user's data folder: HOME is not set";
+
+}  // namespace
+
+DataFolder ExistingDataFolder(const DataFolderChoice& choice) {
+    if (!choice.userData) return ExistingDataFolder(choice.dataDir.value_or(""));
+    const std::string folder = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (folder.empty()) return {{}, kNoHome};
+    return ExistingDataFolder(folder);
+}
+
 DataFolder ChooseDataFolder(const DataFolderChoice& choice) {
     if (choice.userData) {
         const std::string folder = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-        if (folder.empty()) return {{}, "cannot tell the user's data folder: HOME is not set"};
+        if (folder.empty()) return {{}, kNoHome};
         const SharedFolder installed =
             FindSharedFolder(InstalledDataCandidates(std::getenv("XDG_DATA_DIRS")), "data", kDictionaryFile);
         // Without an installed copy the user's own files may still be complete.

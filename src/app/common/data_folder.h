@@ -31,6 +31,9 @@ DataFolder ChooseDataFolder(const DataFolderChoice& choice);
 // folder itself, when it is a folder that can be used ("" for the current
 // one).
 DataFolder ExistingDataFolder(const std::string& folder);
+// The chosen folder as it stands, for a tool that looks after one: the
+// user's copy is not prepared.
+DataFolder ExistingDataFolder(const DataFolderChoice& choice);
 
 // The error when both --data-dir and --user-data were given, empty otherwise.
 std::string CheckDataFolderChoice(const DataFolderChoice& choice);

@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 // velmor-knowledge: looks after what the bot learned, over a knowledge folder.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +9,6 @@
 #include "app/common/data_folder.h"
 #include "app/common/option_values.h"
 #include "app/common/program.h"
-#include "app/common/user_data.h"
 #include "app/knowledge/knowledge_commands.h"
 
 namespace {
@@ -80,15 +74,14 @@ const frontend::Program kKnowledge{
      "się przeczytać.\n"}};
 
 struct Options {
-    std::optional<std::string> dataDir;
-    bool userData = false;
+    frontend::DataFolderChoice data;
     std::optional<std::string> shipped;
     std::optional<std::string> reply;
 };
 
 // How the operands make a command; the error text, empty when they do.
 std::string CheckCommand(const Options& o, const std::vector<std::string>& operands) {
-    if (o.dataDir && o.userData) return "--data-dir and --user-data cannot be used together";
+    if (std::string error = frontend::CheckDataFolderChoice(o.data); !error.empty()) return error;
     if (operands.empty()) return "no command given";
     const std::string& command = operands.front();
     const std::size_t arguments = operands.size() - 1;
@@ -116,8 +109,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> operands;
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::vector<frontend::OptionSpec> specs = {
-        frontend::Valued("data-dir", frontend::FolderInto(o.dataDir, "--data-dir")),
-        frontend::Flag("user-data", [&o] { o.userData = true; }),
+        frontend::Valued("data-dir", frontend::FolderInto(o.data.dataDir, "--data-dir")),
+        frontend::Flag("user-data", [&o] { o.data.userData = true; }),
         frontend::Valued("shipped", frontend::FolderInto(o.shipped, "--shipped")),
         frontend::Valued("reply", frontend::TextInto(o.reply)),
     };
@@ -131,17 +124,7 @@ int main(int argc, char** argv) {
     const std::string argument = operands.size() > 1 ? operands[1] : std::string();
     const std::string file = (command == "export" || command == "import") ? Absolute(argument) : argument;
 
-    std::string folder;
-    if (o.userData) {
-        folder = frontend::UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-        if (folder.empty()) {
-            frontend::ReportProgramError(kKnowledge.name, "cannot tell the user's data folder: HOME is not set");
-            return 2;
-        }
-    } else if (o.dataDir) {
-        folder = *o.dataDir;
-    }
-    const frontend::DataFolder data = frontend::ExistingDataFolder(folder);
+    const frontend::DataFolder data = frontend::ExistingDataFolder(o.data);
     if (!data.error.empty()) {
         frontend::ReportProgramError(kKnowledge.name, data.error);
         return 2;
