@@ -25,6 +25,7 @@
 namespace velmor {
 namespace {
 
+using testing::ProgramFolder;
 using testing::TempFolder;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -332,7 +333,7 @@ bool HaveStrace() { return ::system("strace -V >/dev/null 2>&1") == 0; }
 
 TEST(ConsoleJournal, FaultsInItsWritesAreToldOnceAndTheCloseStillSaves) {
     if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
-    TempFolder folder;
+    ProgramFolder folder;
     const std::vector<std::string> lines = Script(0);
     References references("basic", lines, {"--no-wait", "--seed", "3"});
     const Files expected = references.After(lines.size());
@@ -364,7 +365,7 @@ TEST(ConsoleJournal, FaultsInItsWritesAreToldOnceAndTheCloseStillSaves) {
 }
 
 TEST(ConsoleJournal, OffTheRunIsTheSameAndLeavesNoJournal) {
-    TempFolder folder;
+    ProgramFolder folder;
     const std::vector<std::string> lines = Script(1);
     std::string outs[2];
     Files files[2];
@@ -395,7 +396,7 @@ TEST(ConsoleJournal, OffTheRunIsTheSameAndLeavesNoJournal) {
 // ---- every way a session ends, one bot per folder --------------------------
 
 TEST(ConsoleEnds, HangUpClosesAndSaves) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     Child child({"--data-dir", "kb", "--no-wait", "--seed", "5"}, "kb.out");
     child.Write("lubie smoki\n");
@@ -409,7 +410,7 @@ TEST(ConsoleEnds, HangUpClosesAndSaves) {
 }
 
 TEST(ConsoleEnds, AClosedOutputEndsTheTalkAndTheKnowledgeIsSaved) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     // As "velmor-console ... | head -2": the reader goes after two lines.
     int out[2];
@@ -452,14 +453,20 @@ std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const
 }
 
 TEST(ConsoleEnds, ASecondBotOnTheFolderIsRefusedAndTouchesNothing) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     Child first({"--data-dir", "kb", "--no-wait", "--seed", "5"}, "first.out");
     first.Write("lubie smoki\n");
-    for (int i = 0; i < 200 && !fs::exists("kb/velmor.journal"); ++i) {
+    // The first bot is idle once its reply is out and the turn is in its
+    // journal; until then its files may still change under the snapshot.
+    const auto turnDone = [] {
+        return fs::exists("kb/velmor.journal") && !TempFolder::Read("first.out").empty() &&
+               TempFolder::Read("kb/velmor.journal").find("lubie smoki") != std::string::npos;
+    };
+    for (int i = 0; i < 2000 && !turnDone(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(turnDone());
     const auto before = Snapshot("kb");
     {
         Child second({"--data-dir", "kb", "--no-wait"}, "second.out");
@@ -483,7 +490,7 @@ TEST(ConsoleEnds, ASecondBotOnTheFolderIsRefusedAndTouchesNothing) {
 }
 
 TEST(ConsoleEnds, ASymlinkedDictionaryIsSavedIntoItsTargetKeepingModeAndOwner) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     fs::create_directory("synced");
     fs::rename("kb/dict.ai", "synced/dict.ai");
@@ -511,7 +518,7 @@ TEST(ConsoleEnds, ASymlinkedDictionaryIsSavedIntoItsTargetKeepingModeAndOwner) {
 }
 
 TEST(ConsoleEnds, AFifoInPlaceOfAKnowledgeFileIsRefusedAtOnce) {
-    TempFolder folder;
+    ProgramFolder folder;
     for (const char* name : {"dict.ai", "generate.ai"}) {
         CopyFixture("basic", "kb");
         fs::remove(fs::path("kb") / name);
@@ -526,7 +533,7 @@ TEST(ConsoleEnds, AFifoInPlaceOfAKnowledgeFileIsRefusedAtOnce) {
 
 TEST(ConsoleEnds, AFailedFlushOfTheFolderIsAFailedSave) {
     if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     // The close's second fsync is the folder's, after dict.ai's rename.
     Child child({"--data-dir", "kb", "--no-wait", "--no-journal"}, "kb.out",
@@ -538,7 +545,7 @@ TEST(ConsoleEnds, AFailedFlushOfTheFolderIsAFailedSave) {
 }
 
 TEST(ConsoleEnds, LeftoverTemporaryFilesAreRemovedAtTheStart) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     TempFolder::Write("kb/.velmor-save-AbC123", std::string(1000, 'x'));
     TempFolder::Write("kb/.velmor-save-notours", "kept");
@@ -550,7 +557,7 @@ TEST(ConsoleEnds, LeftoverTemporaryFilesAreRemovedAtTheStart) {
 
 TEST(ConsoleEnds, AFolderThatCannotBeWrittenIsToldOnceAtTheStart) {
     if (::geteuid() != 0 || ::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs root and setpriv";
-    TempFolder folder;
+    ProgramFolder folder;
     fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     CopyFixture("basic", "kb");
     ::chmod("kb", 0555);

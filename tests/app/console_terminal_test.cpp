@@ -22,6 +22,7 @@
 namespace velmor {
 namespace {
 
+using testing::ProgramFolder;
 using testing::TempFolder;
 namespace fs = std::filesystem;
 
@@ -153,7 +154,7 @@ void CopyFixture(const fs::path& to) {
 }
 
 TEST(ConsoleOnATerminal, EditingHistoryAndEachLineShownOnce) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("kb");
     TerminalConsole console({"--data-dir", "kb", "--seed", "3", "--no-wait"}, {true, true});
     ASSERT_TRUE(console.WaitFor(std::string(kHint) + "\r\n")) << console.screen();
@@ -177,7 +178,7 @@ TEST(ConsoleOnATerminal, EditingHistoryAndEachLineShownOnce) {
 }
 
 TEST(ConsoleOnATerminal, BackFromCtrlZTheEditorTakesTheTerminalAgainAndCtrlCSaves) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("kb");
     TerminalConsole console({"--data-dir", "kb", "--seed", "3", "--no-wait"}, {true, true});
     ASSERT_TRUE(console.WaitFor("Ty: ")) << console.screen();
@@ -201,7 +202,7 @@ TEST(ConsoleOnATerminal, BackFromCtrlZTheEditorTakesTheTerminalAgainAndCtrlCSave
 
 TEST(ConsoleOnATerminal, StdoutIntoAFileHoldsTheChatLogOnly) {
     for (const Wiring wiring : {Wiring{false, true}, Wiring{false, false}}) {
-        TempFolder folder;
+        ProgramFolder folder;
         CopyFixture("kb");
         TerminalConsole console({"--data-dir", "kb", "--seed", "3", "--no-wait", "--no-learn"}, wiring);
         if (wiring.stderrOnTerminal) {

@@ -17,6 +17,7 @@
 namespace velmor {
 namespace {
 
+using testing::ProgramFolder;
 using testing::TempFolder;
 namespace fs = std::filesystem;
 
@@ -37,7 +38,7 @@ void CopyFixture(const std::string& name, const fs::path& to) {
 }
 
 TEST(Console, GreetingAndNumberGameThenTheThreeFiles) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait"}, "czesc\n12\n");
     EXPECT_EQ(run.status, 0) << run.err;
@@ -58,7 +59,7 @@ TEST(Console, GreetingAndNumberGameThenTheThreeFiles) {
 }
 
 TEST(Console, SameSeedOrDrawsGiveTheSameRun) {
-    TempFolder folder;
+    ProgramFolder folder;
     const std::string input = "czesc\nlubie moj rower\njak sie masz?\nco robisz?\nhmm\nala\nnie wiem\n";
     TempFolder::Write("draws", "3 1 4 1 5 9 2 6 5 3 5 8 9 7 9 3 2 3 8 4 6 2 6 4 3 3 8 3 2 7 9 5\n");
     for (const std::vector<std::string>& source :
@@ -86,7 +87,7 @@ TEST(Console, SameSeedOrDrawsGiveTheSameRun) {
 }
 
 TEST(Console, Utf8InputAndOutput) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     const std::string input = std::string("Cze\xC5\x9B\xC4\x87 se\xC3\xB1or\r\n") + "bad \xFF\xE2\x82 x\n" +
                               std::string("nul\0l", 5) + "\nlast line";
@@ -100,7 +101,7 @@ TEST(Console, Utf8InputAndOutput) {
 }
 
 TEST(Console, StartUpErrors) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     fs::remove("kb/generate.ai");
     ConsoleRun run = Console({"--data-dir", "kb", "--agent-log", "agent.log"}, "czesc\n");
@@ -118,7 +119,7 @@ TEST(Console, StartUpErrors) {
 }
 
 TEST(Console, CommandLine) {
-    TempFolder folder;
+    ProgramFolder folder;
     TempFolder::Write("bad-draws", "1 2 x\n");
     struct Case {
         std::vector<std::string> args;
@@ -176,7 +177,7 @@ TEST(Console, CommandLine) {
 // XDG_DATA_DIRS here, as the build tree has no share/ beside it) is copied
 // into the user's folder once, and what the bot learns stays there.
 TEST(Console, UserDataIsCopiedOnceAndRemembered) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "share/velmor/data");
     fs::create_directory("home");
     const std::vector<std::string> environment{"HOME=" + (folder.path() / "home").string(), "XDG_DATA_HOME",
@@ -218,7 +219,7 @@ TEST(Console, UserDataIsCopiedOnceAndRemembered) {
 
 // velmor-lint reads its command line with the same parser.
 TEST(Lint, CommandLine) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "-kb");  // a folder whose name looks like an option
     const std::vector<std::string> english{"LANG=C.UTF-8", "LC_ALL", "LC_MESSAGES", "LANGUAGE"};
     struct Case {
@@ -250,7 +251,7 @@ TEST(Lint, CommandLine) {
 }
 
 TEST(Console, ErrorsInATurnAndAtTheClose) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     const std::string before = TempFolder::Read("kb/dict.ai");
     ::chmod("kb/dict.ai", 0444);
@@ -269,7 +270,7 @@ TEST(Console, ErrorsInATurnAndAtTheClose) {
 }
 
 TEST(Console, NoLearnWritesOnlyTheLog) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     const std::string dict = TempFolder::Read("kb/dict.ai");
     const std::string chain = TempFolder::Read("kb/generate.ai");
@@ -281,7 +282,7 @@ TEST(Console, NoLearnWritesOnlyTheLog) {
 }
 
 TEST(Console, TerminationSignalClosesAndSaves) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait", "--seed", "5"}, "lubie smoki\n", SIGTERM);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -293,7 +294,7 @@ TEST(Console, TerminationSignalClosesAndSaves) {
 // Input without a line break cannot grow without end: the line is cut at
 // 1 MiB with one warning, and the next line is read as usual.
 TEST(Console, AnOverLongLineIsCutWithOneWarning) {
-    TempFolder folder;
+    ProgramFolder folder;
     CopyFixture("basic", "kb");
     const std::size_t mebibyte = std::size_t{1} << 20;
     const ConsoleRun run = Console({"--data-dir", "kb", "--no-wait", "--seed", "5"},

@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ProgramRun;
+using testing::ProgramFolder;
 using testing::TempFolder;
 
 const std::string kShipped = VELMOR_FIXTURES "/basic";
@@ -52,7 +53,7 @@ protected:
         args.insert(args.begin(), {"--shipped", kShipped});
         return testing::RunProgram(VELMOR_KNOWLEDGE, std::move(args), input);
     }
-    TempFolder folder;
+    ProgramFolder folder;
 };
 
 TEST_F(KnowledgeTool, LearnedListsWhatTheShippedFilesLackNewestFirst) {

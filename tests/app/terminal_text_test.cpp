@@ -18,6 +18,7 @@ namespace velmor {
 namespace {
 
 using console::ShownOnTerminal;
+using testing::ProgramFolder;
 using testing::TempFolder;
 namespace fs = std::filesystem;
 
@@ -80,7 +81,7 @@ std::string ChatOutput(bool stdoutOnTerminal) {
 }
 
 TEST(TerminalText, OnATerminalTheChatCannotDriveIt) {
-    TempFolder folder;
+    ProgramFolder folder;
     fs::create_directories("kb");
     TempFolder::Write("kb/dict.ai", TempFolder::Lines({"//Dodatkowo wyuczone", "czesc=\x1b[2J\x07hej\x90;",
                                                        "//Na koniec og\xF3lne"}));

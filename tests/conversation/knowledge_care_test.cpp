@@ -27,8 +27,8 @@ const std::vector<Text> kShipped = {
 };
 
 struct Bot {
-    explicit Bot(bool journal) {
-        session = std::make_unique<Session>(SessionPorts{random, controls, stage, journal});
+    Bot(const std::filesystem::path& folder, bool journal) {
+        session = std::make_unique<Session>(SessionPorts{random, controls, stage, journal, folder});
         session->Start();
     }
     FakeControls controls;
@@ -42,16 +42,16 @@ struct Bot {
 class KnowledgeCareTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TempFolder::Write("dict.ai", JoinLines(kShipped));
-        TempFolder::Write("generate.ai", TempFolder::Lines({"ala ma=2;", "kota="}));
-        TempFolder::Write("imiona.ai", TempFolder::Lines({"ala"}));
+        TempFolder::Write(folder.File("dict.ai"), JoinLines(kShipped));
+        TempFolder::Write(folder.File("generate.ai"), TempFolder::Lines({"ala ma=2;", "kota="}));
+        TempFolder::Write(folder.File("imiona.ai"), TempFolder::Lines({"ala"}));
     }
     TempFolder folder;
 };
 
 TEST_F(KnowledgeCareTest, AnEditReachesTheBotAtOnceAndOutlivesASessionThatNeverClosed) {
     {
-        Bot killed(true);
+        Bot killed(folder.path(), true);
         Session& s = *killed.session;
         for (const char* line : {"czy masz psa?", "nie, lubie koty", "ile masz lat?", "lubie liczby"}) s.BNapiszClick(line);
         KnowledgeCare care(s, &kShipped);
@@ -68,10 +68,10 @@ TEST_F(KnowledgeCareTest, AnEditReachesTheBotAtOnceAndOutlivesASessionThatNeverC
         s.BNapiszClick("ile masz lat?");
         const std::vector<Text> log = killed.controls.LogLines();
         EXPECT_NE(std::find(log.begin(), log.end(), "Velmor: mam dwanascie lat"), log.end());
-        EXPECT_EQ(TempFolder::Read("dict.ai"), JoinLines(kShipped));  // nothing written before a close
+        EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), JoinLines(kShipped));  // nothing written before a close
     }  // gone without a close
-    Bot next(true);
-    EXPECT_EQ(TempFolder::Read("dict.ai"), TempFolder::Lines({
+    Bot next(folder.path(), true);
+    EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), TempFolder::Lines({
                                                "//Dodatkowo wyuczone",
                                                "ile masz lat?=mam dwanascie lat;",
                                                "lubie=dlaczego lubisz#?;",

@@ -43,9 +43,9 @@ public:
 };
 
 struct Bot {
-    explicit Bot(bool journal, bool learn = true) {
+    Bot(const std::filesystem::path& folder, bool journal, bool learn = true) {
         controls.learn = learn;
-        session = std::make_unique<Session>(SessionPorts{random, controls, stage, journal});
+        session = std::make_unique<Session>(SessionPorts{random, controls, stage, journal, folder});
         session->Start();
     }
     void Say(const std::vector<Text>& lines) {
@@ -61,8 +61,9 @@ struct Bot {
 
 struct Files {
     std::string dictionary, generator, log;
-    static Files Read() {
-        return {TempFolder::Read("dict.ai"), TempFolder::Read("generate.ai"), TempFolder::Read("rozmowa.log")};
+    static Files Read(const TempFolder& folder) {
+        return {TempFolder::Read(folder.File("dict.ai")), TempFolder::Read(folder.File("generate.ai")),
+                TempFolder::Read(folder.File("rozmowa.log"))};
     }
     friend bool operator==(const Files&, const Files&) = default;
 };
@@ -70,18 +71,18 @@ struct Files {
 class SessionJournalTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteKnowledge(); }
-    static void WriteKnowledge() {
-        TempFolder::Write("dict.ai", testing::kScenarioDictionary);
-        TempFolder::Write("generate.ai", TempFolder::Lines({"ala ma=2;", "kota=", "jak sie=4;", "masz="}));
-        TempFolder::Write("imiona.ai", testing::kScenarioNames);
-        fs::remove("rozmowa.log");
+    void WriteKnowledge() const {
+        TempFolder::Write(folder.File("dict.ai"), testing::kScenarioDictionary);
+        TempFolder::Write(folder.File("generate.ai"), TempFolder::Lines({"ala ma=2;", "kota=", "jak sie=4;", "masz="}));
+        TempFolder::Write(folder.File("imiona.ai"), testing::kScenarioNames);
+        fs::remove(folder.File("rozmowa.log"));
     }
     // What a session that says lines and closes writes.
-    static Files ClosedRun(const std::vector<Text>& lines, bool learn = true) {
-        Bot run(false, learn);
+    Files ClosedRun(const std::vector<Text>& lines, bool learn = true) const {
+        Bot run(folder.path(), false, learn);
         run.Say(lines);
         run.session->FormCloseQuery();
-        Files files = Files::Read();
+        Files files = Files::Read(folder);
         WriteKnowledge();
         return files;
     }
@@ -93,14 +94,14 @@ TEST_F(SessionJournalTest, ASessionThatNeverClosedIsRecoveredAsItsCloseWouldHave
         const std::vector<Text> said(kLines.begin(), kLines.begin() + static_cast<long>(turns));
         const Files expected = ClosedRun(said);
         {
-            Bot killed(true);
+            Bot killed(folder.path(), true);
             killed.Say(said);
-            EXPECT_TRUE(fs::exists(kJournalFile));
+            EXPECT_TRUE(fs::exists(folder.File(kJournalFile)));
         }  // gone without a close
-        Bot next(true);
-        EXPECT_EQ(Files::Read(), expected) << turns << " turns";
+        Bot next(folder.path(), true);
+        EXPECT_EQ(Files::Read(folder), expected) << turns << " turns";
         std::size_t changes = 0;
-        for (const auto& turn : ReadJournal(TempFolder::Read(kJournalFile)).turns) changes += turn.size();
+        for (const auto& turn : ReadJournal(TempFolder::Read(folder.File(kJournalFile))).turns) changes += turn.size();
         EXPECT_EQ(changes, 0u);
         // A journal that holds no turn is removed without a word.
         const std::vector<std::string> notices = next.session->TakeNotices();
@@ -110,68 +111,68 @@ TEST_F(SessionJournalTest, ASessionThatNeverClosedIsRecoveredAsItsCloseWouldHave
         }
         EXPECT_TRUE(next.session->TakeNotices().empty());
         // The new journal is over the files just written, and starts afresh.
-        const JournalContents fresh = ReadJournal(TempFolder::Read(kJournalFile));
+        const JournalContents fresh = ReadJournal(TempFolder::Read(folder.File(kJournalFile)));
         ASSERT_TRUE(fresh.header);
         EXPECT_EQ(*fresh.header, HeaderOf(expected.dictionary, expected.generator));
         // The recovered session goes on as a fresh start on those files.
         next.Say({"lubie moj rower"});
         next.session->FormCloseQuery();
-        EXPECT_FALSE(fs::exists(kJournalFile));
+        EXPECT_FALSE(fs::exists(folder.File(kJournalFile)));
         WriteKnowledge();
     }
 }
 
 TEST_F(SessionJournalTest, WithLearningClearedAtTheLastRecordOnlyTheLogIsRecovered) {
     const std::string log = ClosedRun({kLines[1], kLines[2]}, false).log;
-    const Files before = Files::Read();
+    const Files before = Files::Read(folder);
     {
-        Bot killed(true);
+        Bot killed(folder.path(), true);
         killed.Say({kLines[1], kLines[2]});
         killed.controls.learn = false;
         killed.session->LearnToggled();
     }
-    Bot next(true);
-    EXPECT_EQ(TempFolder::Read("dict.ai"), before.dictionary);
-    EXPECT_EQ(TempFolder::Read("generate.ai"), before.generator);
-    EXPECT_EQ(TempFolder::Read("rozmowa.log"), log);
+    Bot next(folder.path(), true);
+    EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), before.dictionary);
+    EXPECT_EQ(TempFolder::Read(folder.File("generate.ai")), before.generator);
+    EXPECT_EQ(TempFolder::Read(folder.File("rozmowa.log")), log);
 }
 
 TEST_F(SessionJournalTest, AJournalThatDoesNotFitTheFilesIsKeptAsideUnapplied) {
     {
-        Bot killed(true);
+        Bot killed(folder.path(), true);
         killed.Say({kLines[1], kLines[3]});
     }
-    const std::string journal = TempFolder::Read(kJournalFile);
+    const std::string journal = TempFolder::Read(folder.File(kJournalFile));
     // Edited by hand since: the journal is not applied at all.
-    TempFolder::Write("dict.ai", testing::kScenarioDictionary + "nowy=wpis;\r\n");
-    const Files edited = Files::Read();
-    Bot next(true);
-    EXPECT_EQ(Files::Read(), edited);
-    EXPECT_EQ(TempFolder::Read(std::string(kJournalFile) + ".1"), journal);
+    TempFolder::Write(folder.File("dict.ai"), testing::kScenarioDictionary + "nowy=wpis;\r\n");
+    const Files edited = Files::Read(folder);
+    Bot next(folder.path(), true);
+    EXPECT_EQ(Files::Read(folder), edited);
+    EXPECT_EQ(TempFolder::Read(folder.File(std::string(kJournalFile) + ".1")), journal);
     const std::vector<std::string> notices = next.session->TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("velmor.journal.1"), std::string::npos) << notices[0];
     // A second one goes beside the first.
     next.session.reset();
-    Bot third(true);
-    EXPECT_TRUE(fs::exists(std::string(kJournalFile) + ".1"));
-    EXPECT_FALSE(fs::exists(std::string(kJournalFile) + ".2"));  // that one held no change and fit
+    Bot third(folder.path(), true);
+    EXPECT_TRUE(fs::exists(folder.File(std::string(kJournalFile) + ".1")));
+    EXPECT_FALSE(fs::exists(folder.File(std::string(kJournalFile) + ".2")));  // that one held no change and fit
 }
 
 TEST_F(SessionJournalTest, TheCloseDeletesTheJournalOnlyWhenItSaved) {
-    Bot run(true);
+    Bot run(folder.path(), true);
     run.Say({kLines[1]});
-    fs::create_directory("rozmowa.log");  // the log cannot be written
+    fs::create_directory(folder.File("rozmowa.log"));  // the log cannot be written
     EXPECT_THROW(run.session->FormCloseQuery(), Failure);
-    EXPECT_TRUE(fs::exists(kJournalFile));
-    fs::remove("rozmowa.log");
+    EXPECT_TRUE(fs::exists(folder.File(kJournalFile)));
+    fs::remove(folder.File("rozmowa.log"));
     run.session->FormCloseQuery();
-    EXPECT_FALSE(fs::exists(kJournalFile));
+    EXPECT_FALSE(fs::exists(folder.File(kJournalFile)));
 }
 
 TEST_F(SessionJournalTest, AnAllocationFailureInATurnLeavesTheKnowledgeAsBefore) {
     for (const bool journal : {false, true}) {
-        Bot run(journal);
+        Bot run(folder.path(), journal);
         run.Say({kLines[0], kLines[1]});
         const std::vector<Text> dictionary = run.session->knowledge().dictionary.Lines();
         const std::string chain = JoinGeneratorText(run.session->knowledge().generator);
@@ -185,13 +186,13 @@ TEST_F(SessionJournalTest, AnAllocationFailureInATurnLeavesTheKnowledgeAsBefore)
         run.Say({kLines[2], kLines[3]});
         run.session->FormCloseQuery();
         run.random.failAt = -1;
-        const Files saved = Files::Read();
+        const Files saved = Files::Read(folder);
         WriteKnowledge();
-        Bot reference(false);
+        Bot reference(folder.path(), false);
         reference.Say({kLines[0], kLines[1], kLines[2], kLines[3]});
         reference.session->FormCloseQuery();
-        EXPECT_EQ(Files::Read().dictionary, saved.dictionary);
-        EXPECT_EQ(Files::Read().generator, saved.generator);
+        EXPECT_EQ(Files::Read(folder).dictionary, saved.dictionary);
+        EXPECT_EQ(Files::Read(folder).generator, saved.generator);
         WriteKnowledge();
     }
 }
@@ -208,32 +209,32 @@ TEST_F(SessionJournalTest, ATurnUndoneByAnAllocationFailureIsRecoveredAsTheClose
     };
     Files expected;
     {
-        Bot closed(true);
+        Bot closed(folder.path(), true);
         script(closed);
         closed.session->FormCloseQuery();
-        expected = Files::Read();
+        expected = Files::Read(folder);
         WriteKnowledge();
     }
     {
-        Bot killed(true);
+        Bot killed(folder.path(), true);
         script(killed);
     }  // gone without a close
-    Bot next(true);
-    EXPECT_EQ(Files::Read(), expected);
+    Bot next(folder.path(), true);
+    EXPECT_EQ(Files::Read(folder), expected);
     EXPECT_NE(expected.log.find("Ty: co to jest nowy pies"), std::string::npos);
 }
 
 TEST_F(SessionJournalTest, OffNoJournalIsWrittenOrRecovered) {
     {
-        Bot killed(true);
+        Bot killed(folder.path(), true);
         killed.Say({kLines[1]});
     }
-    const std::string journal = TempFolder::Read(kJournalFile);
-    const Files before = Files::Read();
-    Bot off(false);
+    const std::string journal = TempFolder::Read(folder.File(kJournalFile));
+    const Files before = Files::Read(folder);
+    Bot off(folder.path(), false);
     off.Say({kLines[2]});
-    EXPECT_EQ(TempFolder::Read(kJournalFile), journal);
-    EXPECT_EQ(Files::Read(), before);
+    EXPECT_EQ(TempFolder::Read(folder.File(kJournalFile)), journal);
+    EXPECT_EQ(Files::Read(folder), before);
     EXPECT_TRUE(off.session->TakeNotices().empty());
 }
 

@@ -45,13 +45,13 @@ TEST(Session, TakenKnowledgeIsTheLearnedOne) {
 TEST(Session, MissingKnowledgeFilesStopTheStart) {
     {
         Bot bot(testing::kScenarioDictionary, "", false);
-        std::remove("generate.ai");
+        std::remove(bot.folder.File("generate.ai").c_str());
         EXPECT_THROW(bot.session->Start(), Failure);
         EXPECT_TRUE(bot.Requests().empty());  // the agent is never touched
     }
     {
         Bot bot(testing::kScenarioDictionary, "", false);
-        std::remove("dict.ai");
+        std::remove(bot.folder.File("dict.ai").c_str());
         try {
             bot.session->Start();
             FAIL();
@@ -117,7 +117,7 @@ TEST(Session, RefusalGoesOnAsAnOrdinaryTurnAndAMissingNamesFileKeepsWaiting) {
 
     Bot missing;
     missing.session->Parts().state.AwaitingName = true;
-    std::remove("imiona.ai");
+    std::remove(missing.folder.File("imiona.ai").c_str());
     try {
         missing.Say("ala");
         FAIL();
@@ -148,37 +148,37 @@ TEST(Session, CloseSavesAsTheCheckBoxSays) {
     bot.Say("czesc", {0, 0, 0});
     bot.session->FormCloseQuery();
     EXPECT_EQ(bot.Requests().back(), "Wait 3000");
-    const std::string dictionary = TempFolder::Read("dict.ai");
+    const std::string dictionary = TempFolder::Read(bot.folder.File("dict.ai"));
     EXPECT_NE(dictionary.find("\r\nhej=\r\n"), std::string::npos);
-    EXPECT_EQ(TempFolder::Read("generate.ai"), TempFolder::Lines({"ala ma=", "kota="}));  // renumbered, skipped line gone
-    EXPECT_EQ(TempFolder::Read("rozmowa.log"), TempFolder::Lines({"Ty: czesc", "Velmor: hej", ""}));
+    EXPECT_EQ(TempFolder::Read(bot.folder.File("generate.ai")), TempFolder::Lines({"ala ma=", "kota="}));  // renumbered, skipped line gone
+    EXPECT_EQ(TempFolder::Read(bot.folder.File("rozmowa.log")), TempFolder::Lines({"Ty: czesc", "Velmor: hej", ""}));
 
     Bot quiet;
     quiet.controls.learn = false;
     quiet.Say("czesc", {0, 0, 0});
     quiet.session->FormCloseQuery();
-    EXPECT_EQ(TempFolder::Read("dict.ai"), testing::kScenarioDictionary);
-    EXPECT_EQ(TempFolder::Read("generate.ai"), "");
+    EXPECT_EQ(TempFolder::Read(quiet.folder.File("dict.ai")), testing::kScenarioDictionary);
+    EXPECT_EQ(TempFolder::Read(quiet.folder.File("generate.ai")), "");
 }
 
 TEST(Session, FailedCloseKeepsEverythingAndALaterCloseWritesInFull) {
     Bot bot;
     bot.Say("czesc", {0, 0, 0});
     bot.Requests();
-    ::chmod("dict.ai", 0444);
+    ::chmod(bot.folder.File("dict.ai").c_str(), 0444);
     try {
         bot.session->FormCloseQuery();
         FAIL();
     } catch (const Failure& e) {
         EXPECT_STREQ(e.what(), "Cannot create file dict.ai");
     }
-    EXPECT_EQ(TempFolder::Read("dict.ai"), testing::kScenarioDictionary);
-    EXPECT_EQ(TempFolder::Read("rozmowa.log"), "");  // later files are not written
+    EXPECT_EQ(TempFolder::Read(bot.folder.File("dict.ai")), testing::kScenarioDictionary);
+    EXPECT_EQ(TempFolder::Read(bot.folder.File("rozmowa.log")), "");  // later files are not written
     EXPECT_TRUE(bot.Requests().empty());             // the character stays, no wait
 
-    ::chmod("dict.ai", 0644);
+    ::chmod(bot.folder.File("dict.ai").c_str(), 0644);
     bot.session->FormCloseQuery();
-    EXPECT_NE(TempFolder::Read("dict.ai").find("\r\nhej=\r\n"), std::string::npos);
+    EXPECT_NE(TempFolder::Read(bot.folder.File("dict.ai")).find("\r\nhej=\r\n"), std::string::npos);
     EXPECT_EQ(bot.DictionaryLines().size(), 16u);  // the dictionary is intact, nothing of the chain in it
 }
 

@@ -101,10 +101,9 @@ const char* const kCrisisLines[] = {
 struct ShippedBot {
     explicit ShippedBot(std::uint64_t seed) : random(seed) {
         const std::string data = VELMOR_DATA;
-        TempFolder::Write("dict.ai", TempFolder::Read(data + "/dict.ai"));
-        TempFolder::Write("generate.ai", TempFolder::Read(data + "/generate.ai"));
-        TempFolder::Write("imiona.ai", TempFolder::Read(data + "/imiona.ai"));
-        session = std::make_unique<Session>(SessionPorts{random, controls, stage});
+        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"})
+            TempFolder::Write(folder.File(name), TempFolder::Read(data + "/" + name));
+        session = std::make_unique<Session>(SessionPorts{random, controls, stage, false, folder.path()});
         session->Start();
     }
     Text Scan(const char* utf8) {

@@ -53,47 +53,47 @@ int SaveInChild(const std::string& path, const std::string& bytes, Prepare prepa
 TEST(FaultInjection, ReadOnlyFolder) {
     TempFolder folder;
     ::chmod(folder.path().c_str(), 0755);  // so that the other user can reach the folder under test
-    fs::create_directory("kb");
-    TempFolder::Write("kb/dict.ai", "old\r\n");
-    ::chmod("kb/dict.ai", 0666);
-    ::chmod("kb", 0555);
+    fs::create_directory(folder.File("kb"));
+    TempFolder::Write(folder.File("kb/dict.ai"), "old\r\n");
+    ::chmod(folder.File("kb/dict.ai").c_str(), 0666);
+    ::chmod(folder.File("kb").c_str(), 0555);
     // A user who may not write in the folder: as root, become nobody first.
-    const int status = SaveInChild("kb/dict.ai", "new\r\n", [] {
+    const int status = SaveInChild(folder.File("kb/dict.ai"), "new\r\n", [] {
         if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(4);
     });
-    ::chmod("kb", 0755);
+    ::chmod(folder.File("kb").c_str(), 0755);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(TempFolder::Read("kb/dict.ai"), "old\r\n");
-    EXPECT_EQ(FilesIn("kb"), 1u);
+    EXPECT_EQ(TempFolder::Read(folder.File("kb/dict.ai")), "old\r\n");
+    EXPECT_EQ(FilesIn(folder.File("kb")), 1u);
 }
 
 TEST(FaultInjection, FullDevice) {
     TempFolder folder;
-    TempFolder::Write("dict.ai", "old\r\n");
+    TempFolder::Write(folder.File("dict.ai"), "old\r\n");
     const std::string big(1 << 20, 'x');
     // A file size limit makes every write past it fail, as a full disk does.
-    const int status = SaveInChild("dict.ai", big, [] {
+    const int status = SaveInChild(folder.File("dict.ai"), big, [] {
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(TempFolder::Read("dict.ai"), "old\r\n");
-    EXPECT_EQ(FilesIn("."), 1u);
+    EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), "old\r\n");
+    EXPECT_EQ(FilesIn(folder.path()), 1u);
 
     // A real small filesystem, where the machine lets us mount one.
-    fs::create_directory("small");
-    if (::mount("velmor-test", "small", "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs here";
-    TempFolder::Write("small/dict.ai", "old\r\n");
+    fs::create_directory(folder.File("small"));
+    if (::mount("velmor-test", folder.File("small").c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs here";
+    TempFolder::Write(folder.File("small/dict.ai"), "old\r\n");
     try {
-        WriteWholeFile("small/dict.ai", big);
+        WriteWholeFile(folder.File("small/dict.ai"), big);
         ADD_FAILURE() << "a save onto a full filesystem succeeded";
     } catch (const Failure& e) {
-        EXPECT_STREQ(e.what(), "Cannot create file small/dict.ai");
+        EXPECT_EQ(e.what(), "Cannot create file " + folder.File("small/dict.ai"));
     }
-    EXPECT_EQ(TempFolder::Read("small/dict.ai"), "old\r\n");
-    EXPECT_EQ(FilesIn("small"), 1u);
-    ::umount("small");
+    EXPECT_EQ(TempFolder::Read(folder.File("small/dict.ai")), "old\r\n");
+    EXPECT_EQ(FilesIn(folder.File("small")), 1u);
+    ::umount(folder.File("small").c_str());
 }
 
 TEST(FaultInjection, KilledAtAnyMomentOfTheSave) {
@@ -105,23 +105,23 @@ TEST(FaultInjection, KilledAtAnyMomentOfTheSave) {
     }
     const std::string a = JoinLines(linesA);
     const std::string b = JoinLines(linesB);
-    TempFolder::Write("dict.ai", a);
+    TempFolder::Write(folder.File("dict.ai"), a);
     int killedMidway = 0;
     for (int step = 0; step < 40; ++step) {
         const pid_t pid = ::fork();
         if (pid == 0) {
-            for (int round = 0;; ++round) WriteWholeFile("dict.ai", round % 2 == 0 ? b : a);
+            for (int round = 0;; ++round) WriteWholeFile(folder.File("dict.ai"), round % 2 == 0 ? b : a);
         }
         ::usleep(static_cast<useconds_t>(step * 997));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (WIFSIGNALED(status)) ++killedMidway;
-        const std::string now = TempFolder::Read("dict.ai");
+        const std::string now = TempFolder::Read(folder.File("dict.ai"));
         ASSERT_TRUE(now == a || now == b) << "step " << step << ": " << now.size() << " bytes";
-        EXPECT_EQ(LoadDictionary("dict.ai").dictionary.size(), 40000u);
+        EXPECT_EQ(LoadDictionary(folder.File("dict.ai")).dictionary.size(), 40000u);
         // A kill may leave a temporary file; it never takes the knowledge's place.
-        for (const auto& e : fs::directory_iterator(".")) {
+        for (const auto& e : fs::directory_iterator(folder.path())) {
             if (e.path().filename() != "dict.ai") fs::remove(e.path());
         }
     }
@@ -140,9 +140,9 @@ TEST(FaultInjection, GarbageKnowledgeStillTalksAndCloses) {
         }
     }
     bot.session->FormCloseQuery();
-    const DictionaryFile reloaded = LoadDictionary("dict.ai");
+    const DictionaryFile reloaded = LoadDictionary(bot.folder.File("dict.ai"));
     EXPECT_EQ(reloaded.dictionary.Lines(), bot.session->knowledge().dictionary.Lines());
-    const GeneratorTable chain = LoadGeneratorTable("generate.ai");
+    const GeneratorTable chain = LoadGeneratorTable(bot.folder.File("generate.ai"));
     EXPECT_EQ(chain.size(), bot.session->knowledge().generator.size());
 }
 

@@ -198,8 +198,8 @@ TEST(IndexEquivalence, WordChainFromBytesLoadsAsFromLinesAndSavesAsTheLines) {
         fromBytes.Append(m.Key(), m.Successors(keys + 1, 2));
         EXPECT_EQ(JoinGeneratorText(fromBytes), JoinLines(BuildGeneratorLines(fromBytes)));
         testing::TempFolder folder;
-        SaveGeneratorTable("generate.ai", fromBytes);
-        EXPECT_EQ(testing::TempFolder::Read("generate.ai"), JoinLines(BuildGeneratorLines(fromBytes)));
+        SaveGeneratorTable(folder.File("generate.ai"), fromBytes);
+        EXPECT_EQ(testing::TempFolder::Read(folder.File("generate.ai")), JoinLines(BuildGeneratorLines(fromBytes)));
     }
     GeneratorTable odd;
     odd.Append("a=b\r", "1;\n2;");
@@ -433,16 +433,16 @@ TEST(IndexEquivalence, SavesInPiecesWriteWhatTheLinesWrite) {
     file.dictionary.Insert(3, "nowy\nklucz=tak;");
     file.dictionary.AppendToLine(5, "x\0y");
 
-    SaveGeneratorTable("generate.ai", table);
-    SaveDictionary("dict.ai", file.dictionary);
-    EXPECT_EQ(testing::TempFolder::Read("generate.ai"), JoinLines(BuildGeneratorLines(table)));
-    EXPECT_EQ(testing::TempFolder::Read("dict.ai"), JoinLines(file.dictionary.Lines()));
+    SaveGeneratorTable(folder.File("generate.ai"), table);
+    SaveDictionary(folder.File("dict.ai"), file.dictionary);
+    EXPECT_EQ(testing::TempFolder::Read(folder.File("generate.ai")), JoinLines(BuildGeneratorLines(table)));
+    EXPECT_EQ(testing::TempFolder::Read(folder.File("dict.ai")), JoinLines(file.dictionary.Lines()));
 
     // A target that may not be written stays as it was.
-    testing::TempFolder::Write("kept.ai", "old\r\n");
-    ::chmod("kept.ai", 0444);
-    EXPECT_THROW(SaveDictionary("kept.ai", file.dictionary), Failure);
-    EXPECT_EQ(testing::TempFolder::Read("kept.ai"), "old\r\n");
+    testing::TempFolder::Write(folder.File("kept.ai"), "old\r\n");
+    ::chmod(folder.File("kept.ai").c_str(), 0444);
+    EXPECT_THROW(SaveDictionary(folder.File("kept.ai"), file.dictionary), Failure);
+    EXPECT_EQ(testing::TempFolder::Read(folder.File("kept.ai")), "old\r\n");
 }
 
 // ---- line files

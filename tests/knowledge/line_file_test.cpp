@@ -34,12 +34,13 @@ TEST(LineFile, SplitsAtCrLfAndCrLfAndStopsAtNul) {
 
 TEST(LineFile, WritesCrLfAfterEveryLineAndReadsBack) {
     TempFolder folder;
+    const NamedFile file(folder.path(), "x.ai");
     const std::vector<Text> lines = {"pierwsza", "", "og\xF3lne=a;b;"};
-    WriteLineFile("x.ai", lines);
-    EXPECT_EQ(TempFolder::Read("x.ai"), "pierwsza\r\n\r\nog\xF3lne=a;b;\r\n");
-    EXPECT_EQ(ReadLineFile("x.ai"), lines);
-    WriteLineFile("x.ai", {});
-    EXPECT_EQ(TempFolder::Read("x.ai"), "");
+    WriteLineFile(file, lines);
+    EXPECT_EQ(TempFolder::Read(file.path), "pierwsza\r\n\r\nog\xF3lne=a;b;\r\n");
+    EXPECT_EQ(ReadLineFile(file), lines);
+    WriteLineFile(file, {});
+    EXPECT_EQ(TempFolder::Read(file.path), "");
 }
 
 TEST(LineFile, BreaksInsideALineCannotSplitTheFile) {
@@ -51,44 +52,45 @@ TEST(LineFile, BreaksInsideALineCannotSplitTheFile) {
 TEST(LineFile, MissingFileCannotBeOpened) {
     TempFolder folder;
     try {
-        ReadLineFile("dict.ai");
+        ReadLineFile(NamedFile(folder.path(), "dict.ai"));
         FAIL();
     } catch (const Failure& e) {
-        EXPECT_STREQ(e.what(), "Cannot open file dict.ai");
+        EXPECT_STREQ(e.what(), "Cannot open file dict.ai");  // named as the user knows it
     }
-    std::filesystem::create_directory("folder.ai");
-    EXPECT_THROW(ReadLineFile("folder.ai"), Failure);
+    std::filesystem::create_directory(folder.File("folder.ai"));
+    EXPECT_THROW(ReadLineFile(NamedFile(folder.path(), "folder.ai")), Failure);
 }
 
 TEST(LineFile, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     TempFolder folder;
-    TempFolder::Write("ro.ai", "old\r\n");
-    ::chmod("ro.ai", 0444);
-    std::filesystem::create_directory("dir.ai");
+    TempFolder::Write(folder.File("ro.ai"), "old\r\n");
+    ::chmod(folder.File("ro.ai").c_str(), 0444);
+    std::filesystem::create_directory(folder.File("dir.ai"));
     for (const char* name : {"ro.ai", "dir.ai", "missing-folder/x.ai"}) {
         try {
-            WriteLineFile(name, {"new"});
+            WriteLineFile(NamedFile(folder.path(), name), {"new"});
             FAIL() << name;
         } catch (const Failure& e) {
             EXPECT_EQ(std::string(e.what()), std::string("Cannot create file ") + name);
         }
     }
-    EXPECT_EQ(TempFolder::Read("ro.ai"), "old\r\n");
-    EXPECT_TRUE(std::filesystem::is_directory("dir.ai"));
+    EXPECT_EQ(TempFolder::Read(folder.File("ro.ai")), "old\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("dir.ai")));
     int entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++entries;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++entries;
     EXPECT_EQ(entries, 2);  // no temporary file left behind
 }
 
 TEST(LineFile, ReplacedFileKeepsItsPermissions) {
     TempFolder folder;
-    TempFolder::Write("p.ai", "old\r\n");
-    ::chmod("p.ai", 0640);
-    WriteLineFile("p.ai", {"new"});
+    const NamedFile file(folder.path(), "p.ai");
+    TempFolder::Write(file.path, "old\r\n");
+    ::chmod(file.path.c_str(), 0640);
+    WriteLineFile(file, {"new"});
     struct stat info {};
-    ASSERT_EQ(::stat("p.ai", &info), 0);
+    ASSERT_EQ(::stat(file.path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(TempFolder::Read("p.ai"), "new\r\n");
+    EXPECT_EQ(TempFolder::Read(file.path), "new\r\n");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(Dictionary, KnownKeysAreExactAndTheEmptyKeyIsAlwaysKnown) {
 
 TEST(KnownNames, FirstNameInFileOrderThatBeginsAWord) {
     TempFolder folder;
-    TempFolder::Write("imiona.ai", TempFolder::Lines({"ala", "", "alan", "ola", "adam", "ania", "ewa"}));
+    TempFolder::Write(folder.File("imiona.ai"), TempFolder::Lines({"ala", "", "alan", "ola", "adam", "ania", "ewa"}));
     struct Case {
         const char* input;
         const char* name;  // empty: none found
@@ -91,12 +91,12 @@ TEST(KnownNames, FirstNameInFileOrderThatBeginsAWord) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        const KnownName known = FindKnownName(c.input, "imiona.ai");
+        const KnownName known = FindKnownName(c.input, folder.File("imiona.ai"));
         EXPECT_EQ(known.found, *c.name != '\0') << c.input;
         EXPECT_EQ(known.name, c.name) << c.input;
     }
-    std::remove("imiona.ai");
-    EXPECT_THROW(FindKnownName("ala", "imiona.ai"), Failure);
+    std::remove(folder.File("imiona.ai").c_str());
+    EXPECT_THROW(FindKnownName("ala", folder.File("imiona.ai")), Failure);
 }
 
 // The answer is indexed once per call; names of every length, repeats in the
@@ -107,7 +107,7 @@ TEST(KnownNames, AgreesWithAPlainSearchOfWordStarts) {
     const std::vector<Text> names = {"ab", "ba", "a", "abab", "bab", "b a", "abba", "bb", "aaaa"};
     Text file;
     for (const Text& name : names) file += name + "\r\n";
-    TempFolder::Write("imiona.ai", file);
+    TempFolder::Write(folder.File("imiona.ai"), file);
     auto plain = [&](std::string_view input) -> Text {
         const Text* name = reference::FindNameAtWordStart(names, input);
         return name ? *name : Text();
@@ -120,7 +120,7 @@ TEST(KnownNames, AgreesWithAPlainSearchOfWordStarts) {
             state = state * 6364136223846793005ULL + 1442695040888963407ULL;
             input += "ab .x"[(state >> 33) % 5];
         }
-        EXPECT_EQ(FindKnownName(input, "imiona.ai").name, plain(input)) << input;
+        EXPECT_EQ(FindKnownName(input, folder.File("imiona.ai")).name, plain(input)) << input;
     }
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 #pragma once
-// A fresh folder for a test, made the current folder while the test runs
-// (knowledge files are opened by bare name), removed afterwards.
+// A fresh folder for a test, removed afterwards. The engine is given it as
+// its knowledge folder; Write and Read take paths, so a test names its files
+// with File.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,11 +19,8 @@ public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "velmor-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
     }
     ~TempFolder() {
-        std::filesystem::current_path(previous_);
         std::error_code ignored;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(path_, ignored);
@@ -52,6 +50,17 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A fresh folder that the programs under test start in, as a user's shell
+// would start them: their relative paths (--data-dir, --draws, --agent-log)
+// are taken from it. Made the test's current folder while it lives.
+class ProgramFolder : public TempFolder {
+public:
+    ProgramFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
+    ~ProgramFolder() { std::filesystem::current_path(previous_); }
+
+private:
     std::filesystem::path previous_;
 };
 
