@@ -164,8 +164,7 @@ std::uint32_t Dictionary::AddBucket(std::uint64_t anchor) const {
     return entry->bucket;
 }
 
-void Dictionary::BuildIndexes() const {
-    if (indexed_) return;
+void Dictionary::BuildIndexesNow() const {
     // Every line here is one read at load, in file order: a change builds
     // the index before it is made.
     std::vector<std::uint32_t> sizes;

@@ -109,10 +109,13 @@ public:
     // The index of keys a load leaves unbuilt; the first look-up or change
     // builds it, or this does beforehand (on a worker or while nobody
     // waits). Not to be called while another thread uses the dictionary.
-    void BuildIndexes() const;
+    void BuildIndexes() const {
+        if (!indexed_) BuildIndexesNow();
+    }
     bool Indexed() const { return indexed_; }
 
 private:
+    void BuildIndexesNow() const;
     void AddRecord(std::string_view text, std::uint32_t own);
     void Index(std::uint32_t id, bool atEnd);
     std::uint32_t FindId(std::string_view key) const;

@@ -361,8 +361,7 @@ void GeneratorTable::Adopt(std::shared_ptr<const std::string> bytes, std::size_t
     if (!skipped.empty()) Renumber(skipped, lineCount);
 }
 
-void GeneratorTable::BuildIndexes() const {
-    if (indexed_) return;
+void GeneratorTable::BuildIndexesNow() const {
     const std::size_t n = keys_.size();
     // With room for the keys learned later, so the first ones grow nothing.
     slots_.Reserve(n + n / 8 + 1024);

@@ -54,7 +54,9 @@ public:
     // unbuilt; the first look-up builds them, or this does beforehand (on a
     // worker or while nobody waits). Not to be called while another thread
     // uses the table.
-    void BuildIndexes() const;
+    void BuildIndexes() const {
+        if (!indexed_) BuildIndexesNow();
+    }
     bool Indexed() const { return indexed_; }
     // First index >= from whose key contains a space; -1 when none.
     long long FirstSpacedFrom(long long from) const;
@@ -80,6 +82,7 @@ public:
     std::size_t AppendLines(std::string& out, std::size_t i, std::size_t bytes) const;
 
 private:
+    void BuildIndexesNow() const;
     friend GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
 
     // Offset and length in the file's bytes; with kOwn set in length, in the

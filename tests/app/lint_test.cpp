@@ -63,7 +63,9 @@ TEST(Lint, CallsAKeyDeadExactlyWhenItsFormCanMatchNothing) {
         EXPECT_EQ(dead, c.dead != DeadKey::None) << c.key;
         if (!dead) continue;
         for (const auto& m : velmor::testing::kMatchCases) {
-            if (std::string_view(m.key) == c.key) EXPECT_FALSE(m.matches) << c.key << " / " << m.input;
+            if (std::string_view(m.key) == c.key) {
+                EXPECT_FALSE(m.matches) << c.key << " / " << m.input;
+            }
         }
     }
 }

@@ -15,9 +15,15 @@ using Lines = std::vector<Text>;
 // file's verdict is given, so no file is read.
 TEST(AnswerName, EachOutcomeSaysAndSetsWhatItShould) {
     const Text female = "Widze ze jestes kobieta, cieszy mnie to bardzo, lubie rozmawiac z kobietami :)";
+    // The file's verdict as plain values: a std::string member here draws a
+    // false "may be used uninitialized" from the optimiser.
+    struct Verdict {
+        bool found;
+        const char* name;
+    };
     struct Case {
         const char* input;
-        KnownName known;
+        Verdict known;
         int draw;
         bool goesOn;
         Lines log;
@@ -43,7 +49,7 @@ TEST(AnswerName, EachOutcomeSaysAndSetsWhatItShould) {
         ConversationState state;
         state.AwaitingName = true;
         state.FallbackUsed = true;
-        EXPECT_EQ(AnswerName(state, random, rig.controls, rig.stage, c.input, c.known), c.goesOn) << c.input;
+        EXPECT_EQ(AnswerName(state, random, rig.controls, rig.stage, c.input, KnownName{c.known.found, c.known.name ? c.known.name : ""}), c.goesOn) << c.input;
         EXPECT_EQ(rig.controls.log, c.log) << c.input;
         EXPECT_EQ(state.UserName, c.userName) << c.input;
         EXPECT_EQ(state.UserIsFemale, c.userIsFemale) << c.input;
