@@ -3,6 +3,7 @@
 #include "knowledge/dictionary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "knowledge/hash.h"
@@ -175,15 +176,20 @@ void Dictionary::BuildIndexes() const {
     };
     // Room for an anchor per line (lines share anchors, so it is rarely grown).
     anchors_.Reserve(records_.size() + 1024);
-    for (const DictionaryLine& record : records_) {
-        if (record.keyLength == 0) continue;
-        const auto [entry, made] = bucketOf(anchorOf(record));
+    // Each line's bucket is kept from the counting pass, so that filling
+    // the flat buckets works out no anchor a second time.
+    constexpr std::uint32_t kNoBucket = UINT32_MAX;
+    std::vector<std::uint32_t> bucketOfLine(records_.size(), kNoBucket);
+    for (std::uint32_t id = 0; id < records_.size(); ++id) {
+        if (records_[id].keyLength == 0) continue;
+        const auto [entry, made] = bucketOf(anchorOf(records_[id]));
         if (made) sizes.push_back(0);
         ++sizes[entry->bucket];
+        bucketOfLine[id] = entry->bucket;
     }
     buckets_.Layout(sizes);
     for (std::uint32_t id = 0; id < records_.size(); ++id) {
-        if (records_[id].keyLength != 0) buckets_.Fill(bucketOf(anchorOf(records_[id])).first->bucket, id);
+        if (bucketOfLine[id] != kNoBucket) buckets_.Fill(bucketOfLine[id], id);
     }
     FillFilter();
     anchors_.ForEach([this](const AnchorSlot::Entry& e) { SetFilter(e.anchor); });

@@ -9,7 +9,10 @@
 namespace velmor {
 
 void Knowledge::BuildIndexes() const {
-    if (generator.Indexed()) {
+    // A thread costs more than indexing a small chain does.
+    constexpr std::size_t kKeysWorthAThread = 10000;
+    if (generator.Indexed() || generator.size() < kKeysWorthAThread) {
+        generator.BuildIndexes();
         dictionary.BuildIndexes();
         return;
     }
