@@ -20,28 +20,29 @@
 #include <thread>
 
 #include "knowledge/journal_format.h"
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace velmor {
 namespace {
 
-using testing::ProgramFolder;
 using testing::TempFolder;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A console started with args (under prefix, e.g. strace), stdin a pipe
-// held open until CloseInput (or the file inFile), stdout to a file, stderr
-// to a pipe.
+// A console started in startFolder with args (under prefix, e.g. strace),
+// stdin a pipe held open until CloseInput (or the file inFile), stdout to a
+// file, stderr to a pipe; inFile and outFile are taken from startFolder.
 class Child {
 public:
-    Child(std::vector<std::string> args, const std::string& outFile, std::vector<std::string> prefix = {},
-          const std::string& inFile = {}) {
+    Child(const fs::path& startFolder, std::vector<std::string> args, const std::string& outFile,
+          std::vector<std::string> prefix = {}, const std::string& inFile = {}) {
         int in[2], err[2];
         EXPECT_EQ(::pipe(in), 0);
         EXPECT_EQ(::pipe(err), 0);
         pid_ = ::fork();
         if (pid_ == 0) {
+            testing::EnterStartFolder(startFolder);
             ::dup2(inFile.empty() ? in[0] : ::open(inFile.c_str(), O_RDONLY), 0);
             const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);
@@ -156,23 +157,25 @@ struct Files {
 // What an uninterrupted run of the first n lines leaves, without a journal.
 class References {
 public:
-    References(std::string fixture, std::vector<std::string> lines, std::vector<std::string> args)
-        : fixture_(std::move(fixture)), lines_(std::move(lines)), args_(std::move(args)) {}
+    // The runs are made in folder.
+    References(fs::path folder, std::string fixture, std::vector<std::string> lines, std::vector<std::string> args)
+        : folder_(std::move(folder)), fixture_(std::move(fixture)), lines_(std::move(lines)), args_(std::move(args)) {}
     const Files& After(std::size_t n) {
         auto it = cache_.find(n);
         if (it != cache_.end()) return it->second;
-        CopyFixture(fixture_, "reference");
+        CopyFixture(fixture_, folder_ / "reference");
         std::vector<std::string> args = {"--data-dir", "reference", "--no-journal"};
         args.insert(args.end(), args_.begin(), args_.end());
         {
-            Child child(args, "reference.out");
+            Child child(folder_, args, "reference.out");
             child.Write(Joined(std::vector<std::string>(lines_.begin(), lines_.begin() + static_cast<long>(n))));
             EXPECT_EQ(child.Wait(), 0) << child.err;
         }
-        return cache_[n] = Files::In("reference");
+        return cache_[n] = Files::In(folder_ / "reference");
     }
 
 private:
+    fs::path folder_;
     std::string fixture_;
     std::vector<std::string> lines_;
     std::vector<std::string> args_;
@@ -222,54 +225,53 @@ TEST_P(KilledConsole, RecoversEveryTurnItHadWritten) {
     std::string pattern = (base / "velmor-kill-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const fs::path work = pattern;
-    const fs::path previous = fs::current_path();
-    fs::current_path(work);
 
     const std::vector<std::string> lines = Script(which);
     const std::vector<std::string> args = {"--no-wait", "--seed", std::to_string(40 + which)};
-    References references("basic", lines, args);
+    References references(work, "basic", lines, args);
     const std::string fixture = VELMOR_FIXTURES "/basic";
     const Files original = Files::In(fixture);
 
-    TempFolder::Write("input", Joined(lines));
+    TempFolder::Write((work / "input").string(), Joined(lines));
     // How much a whole run writes to stdout and how long its close takes:
     // kills are placed by the talk's progress (so that a loaded machine
     // spreads them as well as an idle one), a fifth of them into the close.
-    CopyFixture("basic", "kb");
+    CopyFixture("basic", work / "kb");
     std::mt19937_64 random(static_cast<std::uint64_t>(which) * 7919u + 1u);
     std::uintmax_t outBytes = 0;
     long long closing = 0;
     {
         std::vector<std::string> a = {"--data-dir", "kb"};
         a.insert(a.end(), args.begin(), args.end());
-        Child child(a, "kb.out", {}, "input");
+        Child child(work, a, "kb.out", {}, "input");
         const auto start = Clock::now();
-        while (CountUserLines(TempFolder::Read("kb.out")) < lines.size() && Clock::now() - start < std::chrono::seconds(20)) {
+        while (CountUserLines(TempFolder::Read((work / "kb.out").string())) < lines.size() &&
+               Clock::now() - start < std::chrono::seconds(20)) {
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
         const auto talked = Clock::now();
         EXPECT_EQ(child.Wait(), 0) << child.err;
         closing = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - talked).count();
-        outBytes = fs::file_size("kb.out");
+        outBytes = fs::file_size(work / "kb.out");
     }
 
     int torn = 0;
     int midway = 0;
     constexpr int kKills = 50;
     for (int kill = 0; kill < kKills; ++kill) {
-        CopyFixture("basic", "kb");
+        CopyFixture("basic", work / "kb");
         std::vector<std::string> a = {"--data-dir", "kb"};
         a.insert(a.end(), args.begin(), args.end());
         std::size_t seen = 0;
-        fs::remove("kb.out");  // a kill before the start writes none
+        fs::remove(work / "kb.out");  // a kill before the start writes none
         {
-            Child child(a, "kb.out", {}, "input");
+            Child child(work, a, "kb.out", {}, "input");
             const bool inTheClose = kill % 5 == 4;
             const std::uintmax_t target = inTheClose ? outBytes : random() % (outBytes + 1);
             const auto start = Clock::now();
-            auto written = [] {
+            auto written = [&work] {
                 std::error_code missing;  // not made yet: nothing written
-                const std::uintmax_t size = fs::file_size("kb.out", missing);
+                const std::uintmax_t size = fs::file_size(work / "kb.out", missing);
                 return missing ? 0 : size;
             };
             while (written() < target && Clock::now() - start < std::chrono::seconds(20)) {
@@ -279,12 +281,12 @@ TEST_P(KilledConsole, RecoversEveryTurnItHadWritten) {
             std::this_thread::sleep_for(std::chrono::microseconds(extra));
             child.Kill();
             child.Wait();
-            seen = CountUserLines(TempFolder::Read("kb.out"));
+            seen = CountUserLines(TempFolder::Read((work / "kb.out").string()));
         }
         // What the journal holds whole.
         std::size_t turns = 0;
-        if (fs::exists("kb/velmor.journal")) {
-            const JournalContents contents = ReadJournal(TempFolder::Read("kb/velmor.journal"));
+        if (fs::exists(work / "kb/velmor.journal")) {
+            const JournalContents contents = ReadJournal(TempFolder::Read((work / "kb/velmor.journal").string()));
             EXPECT_FALSE(contents.damaged);
             // The conversation's turns (a close adds groups of its own).
             for (const auto& group : contents.turns) {
@@ -295,34 +297,33 @@ TEST_P(KilledConsole, RecoversEveryTurnItHadWritten) {
             if (contents.tornTail) ++torn;
         }
         // Killed after the close had saved everything and deleted the journal.
-        const bool closed = !fs::exists("kb/velmor.journal") && seen == lines.size();
+        const bool closed = !fs::exists(work / "kb/velmor.journal") && seen == lines.size();
         if (closed) {
-            EXPECT_EQ(Files::In("kb"), references.After(lines.size())) << "kill " << kill;
+            EXPECT_EQ(Files::In(work / "kb"), references.After(lines.size())) << "kill " << kill;
             continue;
         }
         // The turn shown last may be cut short; every one before it was written.
         ASSERT_GE(turns + 1, seen) << "kill " << kill;
         if (turns > 0 && turns < lines.size()) ++midway;
 
-        Child again({"--data-dir", "kb", "--no-wait"}, "again.out");
+        Child again(work, {"--data-dir", "kb", "--no-wait"}, "again.out");
         if (turns > 0) {
             const std::string told = again.ErrLine();
             EXPECT_EQ(told.rfind("velmor-console: recovered ", 0), 0u) << told;
-            EXPECT_EQ(Files::In("kb"), references.After(turns)) << "kill " << kill << ", " << turns << " turns";
+            EXPECT_EQ(Files::In(work / "kb"), references.After(turns)) << "kill " << kill << ", " << turns << " turns";
         } else {
             // Nothing was recorded: the files are as they were.
-            EXPECT_EQ(Files::In("kb").dictionary, original.dictionary);
-            EXPECT_EQ(Files::In("kb").generator, original.generator);
+            EXPECT_EQ(Files::In(work / "kb").dictionary, original.dictionary);
+            EXPECT_EQ(Files::In(work / "kb").generator, original.generator);
         }
         EXPECT_EQ(again.Wait(), 0) << again.err;
-        EXPECT_FALSE(fs::exists("kb/velmor.journal"));
+        EXPECT_FALSE(fs::exists(work / "kb/velmor.journal"));
     }
     std::printf("[ kills    ] %d kills, %d between the first and the last turn, %d left a torn record\n", kKills,
                 midway, torn);
     // Not a vacuous run: kills landed inside the talk.
     EXPECT_GE(midway, 5);
 
-    fs::current_path(previous);
     fs::remove_all(work);
 }
 
@@ -333,9 +334,9 @@ bool HaveStrace() { return ::system("strace -V >/dev/null 2>&1") == 0; }
 
 TEST(ConsoleJournal, FaultsInItsWritesAreToldOnceAndTheCloseStillSaves) {
     if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
-    ProgramFolder folder;
+    TempFolder folder;
     const std::vector<std::string> lines = Script(0);
-    References references("basic", lines, {"--no-wait", "--seed", "3"});
+    References references(folder.path(), "basic", lines, {"--no-wait", "--seed", "3"});
     const Files expected = references.After(lines.size());
     struct Fault {
         std::string inject;
@@ -348,9 +349,9 @@ TEST(ConsoleJournal, FaultsInItsWritesAreToldOnceAndTheCloseStillSaves) {
         {"fdatasync:error=EIO:when=2", "Input/output error"},
     };
     for (const Fault& fault : faults) {
-        CopyFixture("basic", "kb");
+        CopyFixture("basic", folder.path() / "kb");
         const std::string journal = (folder.path() / "kb" / "velmor.journal").string();
-        Child child({"--data-dir", "kb", "--no-wait", "--seed", "3"}, "kb.out",
+        Child child(folder.path(), {"--data-dir", "kb", "--no-wait", "--seed", "3"}, "kb.out",
                     {"strace", "-f", "-qq", "-o", "/dev/null", "-P", journal, "-e", "trace=write,fdatasync", "-e",
                      "inject=" + fault.inject});
         child.Write(Joined(lines));
@@ -358,34 +359,36 @@ TEST(ConsoleJournal, FaultsInItsWritesAreToldOnceAndTheCloseStillSaves) {
         EXPECT_EQ(child.err, "velmor-console: velmor.journal cannot be written (" + fault.told +
                                  "): what is learned from now on is saved only at the close\n")
             << fault.inject;
-        EXPECT_EQ(Files::In("kb"), expected) << fault.inject;
-        EXPECT_FALSE(fs::exists("kb/velmor.journal"));
-        EXPECT_EQ(CountUserLines(TempFolder::Read("kb.out")), lines.size());
+        EXPECT_EQ(Files::In(folder.path() / "kb"), expected) << fault.inject;
+        EXPECT_FALSE(fs::exists(folder.path() / "kb/velmor.journal"));
+        EXPECT_EQ(CountUserLines(TempFolder::Read(folder.File("kb.out"))), lines.size());
     }
 }
 
 TEST(ConsoleJournal, OffTheRunIsTheSameAndLeavesNoJournal) {
-    ProgramFolder folder;
+    TempFolder folder;
     const std::vector<std::string> lines = Script(1);
     std::string outs[2];
     Files files[2];
     for (int on = 0; on < 2; ++on) {
-        CopyFixture("basic", "kb");
+        CopyFixture("basic", folder.path() / "kb");
         std::vector<std::string> a = {"--data-dir", "kb", "--no-wait", "--seed", "9"};
         if (on == 0) a.push_back("--no-journal");
-        Child child(a, "kb.out");
+        Child child(folder.path(), a, "kb.out");
         child.Write(Joined(lines));
         if (on == 0) {
             // While it runs, the folder holds nothing new but the lock.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            EXPECT_FALSE(fs::exists("kb/velmor.journal"));
+            EXPECT_FALSE(fs::exists(folder.path() / "kb/velmor.journal"));
         }
         EXPECT_EQ(child.Wait(), 0) << child.err;
         EXPECT_EQ(child.err, "");
-        outs[on] = TempFolder::Read("kb.out");
-        files[on] = Files::In("kb");
+        outs[on] = TempFolder::Read(folder.File("kb.out"));
+        files[on] = Files::In(folder.path() / "kb");
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator("kb")) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder.path() / "kb")) {
+            names.push_back(entry.path().filename().string());
+        }
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"dict.ai", "generate.ai", "imiona.ai", "rozmowa.log", "velmor.lock"}));
     }
@@ -396,27 +399,29 @@ TEST(ConsoleJournal, OffTheRunIsTheSameAndLeavesNoJournal) {
 // ---- every way a session ends, one bot per folder --------------------------
 
 TEST(ConsoleEnds, HangUpClosesAndSaves) {
-    ProgramFolder folder;
-    CopyFixture("basic", "kb");
-    Child child({"--data-dir", "kb", "--no-wait", "--seed", "5"}, "kb.out");
+    TempFolder folder;
+    CopyFixture("basic", folder.path() / "kb");
+    Child child(folder.path(), {"--data-dir", "kb", "--no-wait", "--seed", "5"}, "kb.out");
     child.Write("lubie smoki\n");
-    for (int i = 0; i < 200 && TempFolder::Read("kb.out").find("Ty: lubie smoki") == std::string::npos; ++i) {
+    for (int i = 0; i < 200 && TempFolder::Read(folder.File("kb.out")).find("Ty: lubie smoki") == std::string::npos;
+         ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     child.Signal(SIGHUP);
     EXPECT_EQ(child.Wait(), 0) << child.err;
-    EXPECT_NE(TempFolder::Read("kb/generate.ai").find("lubie smoki="), std::string::npos);
-    EXPECT_NE(TempFolder::Read("kb/rozmowa.log").find("Ty: lubie smoki"), std::string::npos);
+    EXPECT_NE(TempFolder::Read(folder.File("kb/generate.ai")).find("lubie smoki="), std::string::npos);
+    EXPECT_NE(TempFolder::Read(folder.File("kb/rozmowa.log")).find("Ty: lubie smoki"), std::string::npos);
 }
 
 TEST(ConsoleEnds, AClosedOutputEndsTheTalkAndTheKnowledgeIsSaved) {
-    ProgramFolder folder;
-    CopyFixture("basic", "kb");
+    TempFolder folder;
+    CopyFixture("basic", folder.path() / "kb");
     // As "velmor-console ... | head -2": the reader goes after two lines.
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        testing::EnterStartFolder(folder.path());
         ::dup2(out[1], 1);
         ::close(out[0]);
         ::close(out[1]);
@@ -437,10 +442,10 @@ TEST(ConsoleEnds, AClosedOutputEndsTheTalkAndTheKnowledgeIsSaved) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     EXPECT_EQ(got.substr(0, got.find('\n')), "Ty: lubie smoki");
-    EXPECT_EQ(TempFolder::Read("status"), "0\n");
-    EXPECT_NE(TempFolder::Read("kb/generate.ai").find("lubie smoki="), std::string::npos);
-    EXPECT_NE(TempFolder::Read("kb/rozmowa.log").find("Ty: lubie smoki"), std::string::npos);
-    EXPECT_FALSE(fs::exists("kb/velmor.journal"));
+    EXPECT_EQ(TempFolder::Read(folder.File("status")), "0\n");
+    EXPECT_NE(TempFolder::Read(folder.File("kb/generate.ai")).find("lubie smoki="), std::string::npos);
+    EXPECT_NE(TempFolder::Read(folder.File("kb/rozmowa.log")).find("Ty: lubie smoki"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.path() / "kb/velmor.journal"));
 }
 
 std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& folder) {
@@ -453,78 +458,80 @@ std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const
 }
 
 TEST(ConsoleEnds, ASecondBotOnTheFolderIsRefusedAndTouchesNothing) {
-    ProgramFolder folder;
-    CopyFixture("basic", "kb");
-    Child first({"--data-dir", "kb", "--no-wait", "--seed", "5"}, "first.out");
+    TempFolder folder;
+    CopyFixture("basic", folder.path() / "kb");
+    Child first(folder.path(), {"--data-dir", "kb", "--no-wait", "--seed", "5"}, "first.out");
     first.Write("lubie smoki\n");
     // The first bot is idle once its reply is out and the turn is in its
     // journal; until then its files may still change under the snapshot.
-    const auto turnDone = [] {
-        return fs::exists("kb/velmor.journal") && !TempFolder::Read("first.out").empty() &&
-               TempFolder::Read("kb/velmor.journal").find("lubie smoki") != std::string::npos;
+    const auto turnDone = [&folder] {
+        return fs::exists(folder.path() / "kb/velmor.journal") && !TempFolder::Read(folder.File("first.out")).empty() &&
+               TempFolder::Read(folder.File("kb/velmor.journal")).find("lubie smoki") != std::string::npos;
     };
     for (int i = 0; i < 2000 && !turnDone(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(turnDone());
-    const auto before = Snapshot("kb");
+    const auto before = Snapshot(folder.path() / "kb");
     {
-        Child second({"--data-dir", "kb", "--no-wait"}, "second.out");
+        Child second(folder.path(), {"--data-dir", "kb", "--no-wait"}, "second.out");
         second.Write("czesc\n");
         EXPECT_EQ(second.Wait(), 1);
         EXPECT_EQ(second.err.rfind("velmor-console: another velmor is already running on the data folder ", 0), 0u)
             << second.err;
         EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1);
     }
-    EXPECT_EQ(TempFolder::Read("second.out"), "");
-    EXPECT_EQ(Snapshot("kb"), before);
+    EXPECT_EQ(TempFolder::Read(folder.File("second.out")), "");
+    EXPECT_EQ(Snapshot(folder.path() / "kb"), before);
     EXPECT_EQ(first.Wait(), 0) << first.err;
     // Once the first has gone, the folder is free again, even after a kill.
-    Child killed({"--data-dir", "kb", "--no-wait"}, "third.out");
+    Child killed(folder.path(), {"--data-dir", "kb", "--no-wait"}, "third.out");
     killed.Write("czesc\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     killed.Kill();
     killed.Wait();
-    Child fourth({"--data-dir", "kb", "--no-wait"}, "fourth.out");
+    Child fourth(folder.path(), {"--data-dir", "kb", "--no-wait"}, "fourth.out");
     EXPECT_EQ(fourth.Wait(), 0) << fourth.err;
 }
 
 TEST(ConsoleEnds, ASymlinkedDictionaryIsSavedIntoItsTargetKeepingModeAndOwner) {
-    ProgramFolder folder;
-    CopyFixture("basic", "kb");
-    fs::create_directory("synced");
-    fs::rename("kb/dict.ai", "synced/dict.ai");
-    fs::create_symlink("../synced/dict.ai", "kb/dict.ai");
-    ::chmod("synced/dict.ai", 0640);
+    TempFolder folder;
+    CopyFixture("basic", folder.path() / "kb");
+    fs::create_directory(folder.path() / "synced");
+    fs::rename(folder.path() / "kb/dict.ai", folder.path() / "synced/dict.ai");
+    fs::create_symlink("../synced/dict.ai", folder.path() / "kb/dict.ai");
+    ::chmod(folder.File("synced/dict.ai").c_str(), 0640);
     const bool root = ::geteuid() == 0;
     if (root) {
-        EXPECT_EQ(::chown("synced/dict.ai", 65534, 65534), 0);
+        EXPECT_EQ(::chown(folder.File("synced/dict.ai").c_str(), 65534, 65534), 0);
     }
-    Child child({"--data-dir", "kb", "--no-wait", "--seed", "5"}, "kb.out");
+    Child child(folder.path(), {"--data-dir", "kb", "--no-wait", "--seed", "5"}, "kb.out");
     child.Write("czy lubisz smoki?\nbardzo\n");
     EXPECT_EQ(child.Wait(), 0) << child.err;
-    EXPECT_TRUE(fs::is_symlink("kb/dict.ai"));
-    EXPECT_EQ(fs::read_symlink("kb/dict.ai"), "../synced/dict.ai");
-    EXPECT_NE(TempFolder::Read("synced/dict.ai").find("czy lubisz smoki?=bardzo;"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "kb/dict.ai"));
+    EXPECT_EQ(fs::read_symlink(folder.path() / "kb/dict.ai"), "../synced/dict.ai");
+    EXPECT_NE(TempFolder::Read(folder.File("synced/dict.ai")).find("czy lubisz smoki?=bardzo;"), std::string::npos);
     struct stat info {};
-    ASSERT_EQ(::stat("synced/dict.ai", &info), 0);
+    ASSERT_EQ(::stat(folder.File("synced/dict.ai").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     if (root) {
         EXPECT_EQ(info.st_uid, 65534u);
         EXPECT_EQ(info.st_gid, 65534u);
     }
     // The temporary file was made beside the target and is gone.
-    for (const auto& entry : fs::directory_iterator("synced")) EXPECT_EQ(entry.path().filename(), "dict.ai");
+    for (const auto& entry : fs::directory_iterator(folder.path() / "synced")) {
+        EXPECT_EQ(entry.path().filename(), "dict.ai");
+    }
 }
 
 TEST(ConsoleEnds, AFifoInPlaceOfAKnowledgeFileIsRefusedAtOnce) {
-    ProgramFolder folder;
+    TempFolder folder;
     for (const char* name : {"dict.ai", "generate.ai"}) {
-        CopyFixture("basic", "kb");
-        fs::remove(fs::path("kb") / name);
-        ASSERT_EQ(::mkfifo((fs::path("kb") / name).c_str(), 0644), 0);
+        CopyFixture("basic", folder.path() / "kb");
+        fs::remove(folder.path() / "kb" / name);
+        ASSERT_EQ(::mkfifo((folder.path() / "kb" / name).c_str(), 0644), 0);
         const auto start = Clock::now();
-        Child child({"--data-dir", "kb", "--no-wait"}, "kb.out");
+        Child child(folder.path(), {"--data-dir", "kb", "--no-wait"}, "kb.out");
         EXPECT_EQ(child.Wait(), 1);
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
         EXPECT_EQ(child.err, std::string("Cannot open file ") + name + ".\n");
@@ -533,42 +540,42 @@ TEST(ConsoleEnds, AFifoInPlaceOfAKnowledgeFileIsRefusedAtOnce) {
 
 TEST(ConsoleEnds, AFailedFlushOfTheFolderIsAFailedSave) {
     if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
-    ProgramFolder folder;
-    CopyFixture("basic", "kb");
+    TempFolder folder;
+    CopyFixture("basic", folder.path() / "kb");
     // The close's second fsync is the folder's, after dict.ai's rename.
-    Child child({"--data-dir", "kb", "--no-wait", "--no-journal"}, "kb.out",
+    Child child(folder.path(), {"--data-dir", "kb", "--no-wait", "--no-journal"}, "kb.out",
                 {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e", "inject=fsync:error=EIO:when=2"});
     child.Write("lubie smoki\n");
     EXPECT_EQ(child.Wait(), 1);
     EXPECT_EQ(child.err, "Cannot create file dict.ai.\n");
-    EXPECT_FALSE(fs::exists("kb/rozmowa.log"));
+    EXPECT_FALSE(fs::exists(folder.path() / "kb/rozmowa.log"));
 }
 
 TEST(ConsoleEnds, LeftoverTemporaryFilesAreRemovedAtTheStart) {
-    ProgramFolder folder;
-    CopyFixture("basic", "kb");
-    TempFolder::Write("kb/.velmor-save-AbC123", std::string(1000, 'x'));
-    TempFolder::Write("kb/.velmor-save-notours", "kept");
-    Child child({"--data-dir", "kb", "--no-wait"}, "kb.out");
+    TempFolder folder;
+    CopyFixture("basic", folder.path() / "kb");
+    TempFolder::Write(folder.File("kb/.velmor-save-AbC123"), std::string(1000, 'x'));
+    TempFolder::Write(folder.File("kb/.velmor-save-notours"), "kept");
+    Child child(folder.path(), {"--data-dir", "kb", "--no-wait"}, "kb.out");
     EXPECT_EQ(child.Wait(), 0) << child.err;
-    EXPECT_FALSE(fs::exists("kb/.velmor-save-AbC123"));
-    EXPECT_TRUE(fs::exists("kb/.velmor-save-notours"));
+    EXPECT_FALSE(fs::exists(folder.path() / "kb/.velmor-save-AbC123"));
+    EXPECT_TRUE(fs::exists(folder.path() / "kb/.velmor-save-notours"));
 }
 
 TEST(ConsoleEnds, AFolderThatCannotBeWrittenIsToldOnceAtTheStart) {
     if (::geteuid() != 0 || ::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs root and setpriv";
-    ProgramFolder folder;
+    TempFolder folder;
     fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    CopyFixture("basic", "kb");
-    ::chmod("kb", 0555);
-    Child child({"--data-dir", "kb", "--no-wait"}, "kb.out",
+    CopyFixture("basic", folder.path() / "kb");
+    ::chmod(folder.File("kb").c_str(), 0555);
+    Child child(folder.path(), {"--data-dir", "kb", "--no-wait"}, "kb.out",
                 {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
     child.Write("czesc\nlubie smoki\n");
     EXPECT_EQ(child.Wait(), 1);
     EXPECT_EQ(child.err,
               "velmor-console: the data folder cannot be written: what is learned will not be saved\n"
               "Cannot create file dict.ai.\n");
-    ::chmod("kb", 0755);
+    ::chmod(folder.File("kb").c_str(), 0755);
 }
 
 }  // namespace

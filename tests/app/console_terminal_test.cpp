@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace velmor {
 namespace {
 
-using testing::ProgramFolder;
 using testing::TempFolder;
 namespace fs = std::filesystem;
 
@@ -37,7 +37,8 @@ struct Wiring {
 
 class TerminalConsole {
 public:
-    TerminalConsole(const std::vector<std::string>& args, Wiring wiring) {
+    // Started in startFolder, which is also its home.
+    TerminalConsole(const fs::path& startFolder, const std::vector<std::string>& args, Wiring wiring) {
         winsize size{};
         size.ws_row = 24;
         size.ws_col = 80;
@@ -48,6 +49,7 @@ public:
         EXPECT_EQ(::pipe(err), 0);
         pid_ = ::fork();
         if (pid_ == 0) {
+            testing::EnterStartFolder(startFolder);
             ::setsid();
             ::ioctl(slave, TIOCSCTTY, 0);
             ::dup2(slave, 0);
@@ -56,7 +58,7 @@ public:
             for (int fd : {slave, master_, out[0], out[1], err[0], err[1]}) ::close(fd);
             ::setenv("TERM", "xterm", 1);
             ::setenv("LANG", "C.UTF-8", 1);
-            ::setenv("HOME", fs::current_path().c_str(), 1);  // no ~/.editrc of the person running the tests
+            ::setenv("HOME", startFolder.c_str(), 1);  // no ~/.editrc of the person running the tests
             std::vector<std::string> all{VELMOR_CONSOLE};
             all.insert(all.end(), args.begin(), args.end());
             std::vector<char*> argv;
@@ -154,9 +156,9 @@ void CopyFixture(const fs::path& to) {
 }
 
 TEST(ConsoleOnATerminal, EditingHistoryAndEachLineShownOnce) {
-    ProgramFolder folder;
-    CopyFixture("kb");
-    TerminalConsole console({"--data-dir", "kb", "--seed", "3", "--no-wait"}, {true, true});
+    TempFolder folder;
+    CopyFixture(folder.path() / "kb");
+    TerminalConsole console(folder.path(), {"--data-dir", "kb", "--seed", "3", "--no-wait"}, {true, true});
     ASSERT_TRUE(console.WaitFor(std::string(kHint) + "\r\n")) << console.screen();
     ASSERT_TRUE(console.WaitFor("Ty: ")) << console.screen();
     // Two backspaces take back the last two letters, Polish ones included.
@@ -172,15 +174,15 @@ TEST(ConsoleOnATerminal, EditingHistoryAndEachLineShownOnce) {
     EXPECT_EQ(console.Finish(), 0) << console.screen();
     const std::string saved = "Zapisano wiedzę i rozmowę w " + (folder.path() / "kb").string() + ".\r\n";
     EXPECT_TRUE(console.screen().ends_with(saved)) << console.screen();
-    EXPECT_EQ(TempFolder::Read("kb/rozmowa.log").rfind("Ty: za\xbf\xf3\r\n", 0), 0u);  // Windows-1250
+    EXPECT_EQ(TempFolder::Read(folder.File("kb/rozmowa.log")).rfind("Ty: za\xbf\xf3\r\n", 0), 0u);  // Windows-1250
     // The typed letters were never echoed by the terminal itself as a line.
     EXPECT_EQ(console.screen().find("zażółć\r\n"), std::string::npos) << console.screen();
 }
 
 TEST(ConsoleOnATerminal, BackFromCtrlZTheEditorTakesTheTerminalAgainAndCtrlCSaves) {
-    ProgramFolder folder;
-    CopyFixture("kb");
-    TerminalConsole console({"--data-dir", "kb", "--seed", "3", "--no-wait"}, {true, true});
+    TempFolder folder;
+    CopyFixture(folder.path() / "kb");
+    TerminalConsole console(folder.path(), {"--data-dir", "kb", "--seed", "3", "--no-wait"}, {true, true});
     ASSERT_TRUE(console.WaitFor("Ty: ")) << console.screen();
     console.Type("ab");
     ASSERT_TRUE(console.WaitFor("ab")) << console.screen();
@@ -202,9 +204,9 @@ TEST(ConsoleOnATerminal, BackFromCtrlZTheEditorTakesTheTerminalAgainAndCtrlCSave
 
 TEST(ConsoleOnATerminal, StdoutIntoAFileHoldsTheChatLogOnly) {
     for (const Wiring wiring : {Wiring{false, true}, Wiring{false, false}}) {
-        ProgramFolder folder;
-        CopyFixture("kb");
-        TerminalConsole console({"--data-dir", "kb", "--seed", "3", "--no-wait", "--no-learn"}, wiring);
+        TempFolder folder;
+        CopyFixture(folder.path() / "kb");
+        TerminalConsole console(folder.path(), {"--data-dir", "kb", "--seed", "3", "--no-wait", "--no-learn"}, wiring);
         if (wiring.stderrOnTerminal) {
             ASSERT_TRUE(console.WaitFor(kHint)) << console.screen();
         }

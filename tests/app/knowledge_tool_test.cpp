@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ProgramRun;
-using testing::ProgramFolder;
 using testing::TempFolder;
 
 const std::string kShipped = VELMOR_FIXTURES "/basic";
@@ -46,14 +45,17 @@ const std::string kTaught = TempFolder::Lines({
 class KnowledgeTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) fs::copy_file(kShipped + "/" + name, name);
-        TempFolder::Write("dict.ai", kTaught);
+        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) {
+            fs::copy_file(kShipped + "/" + name, folder.path() / name);
+        }
+        TempFolder::Write(folder.File("dict.ai"), kTaught);
     }
-    static ProgramRun Tool(std::vector<std::string> args, const std::string& input = {}) {
+    // Started in the folder, whose knowledge it works on unless told otherwise.
+    ProgramRun Tool(std::vector<std::string> args, const std::string& input = {}) const {
         args.insert(args.begin(), {"--shipped", kShipped});
-        return testing::RunProgram(VELMOR_KNOWLEDGE, std::move(args), input);
+        return testing::RunProgram(folder.path(), VELMOR_KNOWLEDGE, std::move(args), input);
     }
-    ProgramFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(KnowledgeTool, LearnedListsWhatTheShippedFilesLackNewestFirst) {
@@ -66,7 +68,7 @@ TEST_F(KnowledgeTool, LearnedListsWhatTheShippedFilesLackNewestFirst) {
               "reply\tjak sie masz\tswietnie\n"
               "reply\tco lubisz robic?\tgram w szachy\n"
               "reply\tco lubisz robic?\tswietnie\n");
-    EXPECT_EQ(TempFolder::Read("dict.ai"), kTaught);
+    EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), kTaught);
 }
 
 TEST_F(KnowledgeTool, ForgetRemovesALearnedEntryOrTheLearnedRepliesOfAShippedOne) {
@@ -82,7 +84,7 @@ TEST_F(KnowledgeTool, ForgetRemovesALearnedEntryOrTheLearnedRepliesOfAShippedOne
     EXPECT_EQ(run.status, 0) << run.err;
     run = Tool({"forget", "--reply=swietnie"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(TempFolder::Read("dict.ai"), TempFolder::Lines({
+    EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), TempFolder::Lines({
         "//Dodatkowo wyuczone",
         "czesc=hej, co slychac;witaj w moim okienku, jak tam dzien mija;",
         "$kot=lubisz koty;",
@@ -109,52 +111,55 @@ TEST_F(KnowledgeTool, StatsCountsEntriesRepliesLearnedAndChainKeys) {
 }
 
 TEST_F(KnowledgeTool, ExportThenImportOfAnUnchangedDictionaryIsByteIdentical) {
-    for (const std::string& source : {std::string(VELMOR_DATA "/dict.ai"), std::string("dict.ai")}) {
+    for (const std::string& source : {std::string(VELMOR_DATA "/dict.ai"), folder.File("dict.ai")}) {
         const std::string before = TempFolder::Read(source);
-        TempFolder::Write("dict.ai", before);
+        TempFolder::Write(folder.File("dict.ai"), before);
         ASSERT_EQ(Tool({"export", "words.txt"}).status, 0);
-        const std::string text = TempFolder::Read("words.txt");
+        const std::string text = TempFolder::Read(folder.File("words.txt"));
         EXPECT_EQ(text.find('\r'), std::string::npos);
         ASSERT_EQ(Tool({"import", "words.txt"}).status, 0);
-        EXPECT_EQ(TempFolder::Read("dict.ai"), before) << source;
+        EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), before) << source;
         // Through the standard streams as well.
         const ProgramRun out = Tool({"export", "-"});
         EXPECT_EQ(out.out, text);
         ASSERT_EQ(Tool({"import", "-"}, out.out).status, 0);
-        EXPECT_EQ(TempFolder::Read("dict.ai"), before) << source;
+        EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), before) << source;
     }
 }
 
 TEST_F(KnowledgeTool, ImportTakesAnEditorsUtf8BackToWindows1250WithCrLf) {
     // A byte-order mark, CR LF and LF mixed, Polish letters typed in UTF-8.
-    TempFolder::Write("words.txt",
+    TempFolder::Write(folder.File("words.txt"),
                       "\xEF\xBB\xBF//Dodatkowo wyuczone\r\nza\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87=g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84;\n"
                       "//Na koniec og\xC3\xB3lne");
     ASSERT_EQ(Tool({"import", "words.txt"}).status, 0);
-    EXPECT_EQ(TempFolder::Read("dict.ai"),
+    EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")),
               TempFolder::Lines({"//Dodatkowo wyuczone", "za\xBF\xF3\xB3\xE6=g\xEA\x9Cl\xB9 ja\x9F\xF1;", "//Na koniec og\xF3lne"}));
 }
 
 TEST_F(KnowledgeTool, ADictionaryAnEditorSavedAsUtf8IsToldByTheCheckerAndMendedByImport) {
     // What an ordinary editor makes of the file: UTF-8, LF line ends.
-    TempFolder::Write("dict.ai", Tool({"export", "-"}).out);
+    TempFolder::Write(folder.File("dict.ai"), Tool({"export", "-"}).out);
     const std::string here = folder.path().string();
-    ProgramRun lint = testing::RunProgram(VELMOR_LINT, {here});
+    ProgramRun lint = testing::RunProgram(folder.path(), VELMOR_LINT, {here});
     EXPECT_EQ(lint.status, 1);
     EXPECT_EQ(lint.out, here + "/dict.ai:0: saved as UTF-8, not Windows-1250 (each Polish letter reads as two "
                                  "wrong ones): bring it back with velmor-knowledge --data-dir " + here + " import " +
                             here + "/dict.ai\n");
     // The mend it names, as given.
-    ASSERT_EQ(testing::RunProgram(VELMOR_KNOWLEDGE, {"--data-dir", here, "import", here + "/dict.ai"}).status, 0);
-    EXPECT_EQ(TempFolder::Read("dict.ai"), kTaught);
-    lint = testing::RunProgram(VELMOR_LINT, {here});
+    ASSERT_EQ(
+        testing::RunProgram(folder.path(), VELMOR_KNOWLEDGE, {"--data-dir", here, "import", here + "/dict.ai"}).status,
+        0);
+    EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), kTaught);
+    lint = testing::RunProgram(folder.path(), VELMOR_LINT, {here});
     EXPECT_EQ(lint.out.find("UTF-8"), std::string::npos) << lint.out;
 }
 
 // Holds the folder's lock as a running bot does.
 class BotRunning {
 public:
-    BotRunning() : fd_(::open("velmor.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644)) { ::flock(fd_, LOCK_EX); }
+    explicit BotRunning(const TempFolder& folder)
+        : fd_(::open(folder.File("velmor.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) { ::flock(fd_, LOCK_EX); }
     ~BotRunning() { ::close(fd_); }
 
 private:
@@ -162,7 +167,7 @@ private:
 };
 
 TEST_F(KnowledgeTool, EachCommandsErrorsAreTold) {
-    TempFolder::Write("bad.txt", "//Dodatkowo wyuczone\nse\xC3\xB1or=buenos d\xC3\xAD" "as;\n\xFF\n");
+    TempFolder::Write(folder.File("bad.txt"), "//Dodatkowo wyuczone\nse\xC3\xB1or=buenos d\xC3\xAD" "as;\n\xFF\n");
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -179,9 +184,12 @@ TEST_F(KnowledgeTool, EachCommandsErrorsAreTold) {
         {"missing folder: export", {missing, "export", "out.txt"}, nullptr, 2, "cannot use data folder"},
         {"missing folder: import", {missing, "import", "bad.txt"}, nullptr, 2, "cannot use data folder"},
         {"missing folder: stats", {missing, "stats"}, nullptr, 2, "cannot use data folder"},
-        {"no dictionary: learned", {"learned"}, [] { fs::remove("dict.ai"); }, 2, "Cannot open file dict.ai"},
-        {"no dictionary: export", {"export", "-"}, [] { fs::remove("dict.ai"); }, 2, "Cannot open file dict.ai"},
-        {"no chain: stats", {"stats"}, [] { fs::remove("generate.ai"); }, 2, "Cannot open file generate.ai"},
+        {"no dictionary: learned", {"learned"}, [this] { fs::remove(folder.path() / "dict.ai"); }, 2,
+         "Cannot open file dict.ai"},
+        {"no dictionary: export", {"export", "-"}, [this] { fs::remove(folder.path() / "dict.ai"); }, 2,
+         "Cannot open file dict.ai"},
+        {"no chain: stats", {"stats"}, [this] { fs::remove(folder.path() / "generate.ai"); }, 2,
+         "Cannot open file generate.ai"},
         {"no file to import", {"import", "none.txt"}, nullptr, 2, "Cannot open file"},
         {"unknown key", {"forget", "nie ma"}, nullptr, 1, "no entry has the key \"nie ma\""},
         {"shipped key", {"forget", "czesc"}, nullptr, 1, "came with the shipped dictionary"},
@@ -196,7 +204,7 @@ TEST_F(KnowledgeTool, EachCommandsErrorsAreTold) {
         {"usage: forget without a key", {"forget"}, nullptr, 2, "forget needs one KEY"},
         {"usage: --reply elsewhere", {"--reply", "x", "stats"}, nullptr, 2, "--reply belongs to forget"},
     };
-    for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) fs::remove(name);
+    for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) fs::remove(folder.path() / name);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
@@ -205,16 +213,16 @@ TEST_F(KnowledgeTool, EachCommandsErrorsAreTold) {
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
         EXPECT_EQ(run.out, c.out);
-        if (fs::exists("dict.ai")) {
-            EXPECT_EQ(TempFolder::Read("dict.ai"), kTaught);
+        if (fs::exists(folder.path() / "dict.ai")) {
+            EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), kTaught);
         }
-        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) fs::remove(name);
+        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) fs::remove(folder.path() / name);
     }
 }
 
 TEST_F(KnowledgeTool, ChangesWaitForTheBotOnTheFolderAndForAJournalLeftBehind) {
     {
-        const BotRunning bot;
+        const BotRunning bot(folder);
         for (const std::vector<std::string>& args : {std::vector<std::string>{"forget", "ko"},
                                                      {"forget", "--reply", "swietnie"}, {"import", "-"}}) {
             const ProgramRun run = Tool(args, "tak=no tak;\n");
@@ -228,12 +236,12 @@ TEST_F(KnowledgeTool, ChangesWaitForTheBotOnTheFolderAndForAJournalLeftBehind) {
         EXPECT_EQ(Tool({"export", "-"}).status, 0);
         EXPECT_EQ(Tool({"stats"}).status, 0);
     }
-    TempFolder::Write("velmor.journal", "");
+    TempFolder::Write(folder.File("velmor.journal"), "");
     const ProgramRun run = Tool({"forget", "ko"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("velmor.journal"), std::string::npos) << run.err;
-    EXPECT_EQ(TempFolder::Read("dict.ai"), kTaught);
-    fs::remove("velmor.journal");
+    EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), kTaught);
+    fs::remove(folder.path() / "velmor.journal");
     EXPECT_EQ(Tool({"forget", "ko"}).status, 0);
 }
 

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "app/console/terminal_text.h"
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace velmor {
 namespace {
 
 using console::ShownOnTerminal;
-using testing::ProgramFolder;
 using testing::TempFolder;
 namespace fs = std::filesystem;
 
@@ -41,14 +41,15 @@ TEST(TerminalText, ControlsBecomeVisibleEverythingElseStays) {
 
 // Runs the console on fixture knowledge whose reply to "czesc" holds an ESC
 // sequence, a BEL and a C1 control (Windows-1250 0x90, undefined there), with
-// stdin a pipe and stdout on a pseudo-terminal or a pipe.
-std::string ChatOutput(bool stdoutOnTerminal) {
+// stdin a pipe and stdout on a pseudo-terminal or a pipe, started in folder.
+std::string ChatOutput(const fs::path& folder, bool stdoutOnTerminal) {
     int master = -1, slave = -1, in[2], out[2];
     EXPECT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(::pipe(in), 0);
     EXPECT_EQ(::pipe(out), 0);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        testing::EnterStartFolder(folder);
         ::dup2(in[0], 0);
         ::dup2(stdoutOnTerminal ? slave : out[1], 1);
         for (int fd : {master, slave, in[0], in[1], out[0], out[1]}) ::close(fd);
@@ -81,19 +82,19 @@ std::string ChatOutput(bool stdoutOnTerminal) {
 }
 
 TEST(TerminalText, OnATerminalTheChatCannotDriveIt) {
-    ProgramFolder folder;
-    fs::create_directories("kb");
-    TempFolder::Write("kb/dict.ai", TempFolder::Lines({"//Dodatkowo wyuczone", "czesc=\x1b[2J\x07hej\x90;",
+    TempFolder folder;
+    fs::create_directories(folder.path() / "kb");
+    TempFolder::Write(folder.File("kb/dict.ai"), TempFolder::Lines({"//Dodatkowo wyuczone", "czesc=\x1b[2J\x07hej\x90;",
                                                        "//Na koniec og\xF3lne"}));
-    TempFolder::Write("kb/generate.ai", "");
-    TempFolder::Write("kb/imiona.ai", TempFolder::Lines({"ola"}));
+    TempFolder::Write(folder.File("kb/generate.ai"), "");
+    TempFolder::Write(folder.File("kb/imiona.ai"), TempFolder::Lines({"ola"}));
 
-    const std::string screen = ChatOutput(true);
+    const std::string screen = ChatOutput(folder.path(), true);
     EXPECT_NE(screen.find("Velmor: \xE2\x90\x9B[2J\xE2\x90\x87hej\xEF\xBF\xBD\r\n"), std::string::npos) << screen;
     EXPECT_EQ(screen.find('\x1b'), std::string::npos) << screen;
     EXPECT_EQ(screen.find('\x07'), std::string::npos) << screen;
 
-    const std::string piped = ChatOutput(false);
+    const std::string piped = ChatOutput(folder.path(), false);
     EXPECT_NE(piped.find("Velmor: \x1b[2J\x07hej\xC2\x90\n"), std::string::npos) << piped;
 }
 

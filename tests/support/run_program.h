@@ -1,16 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 #pragma once
-// Runs a program as a user would from a shell: arguments, standard input,
-// environment changes; gives what it wrote and its exit status.
+// Runs a program as a user would from a shell: in a start folder, with
+// arguments, standard input, environment changes; gives what it wrote and
+// its exit status.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace velmor::testing {
+
+// In a child between fork and exec, as a shell's "cd folder && program":
+// the program's relative paths are taken from folder, while the test's own
+// current folder stays as it was.
+inline void EnterStartFolder(const std::filesystem::path& folder) {
+    if (::chdir(folder.c_str()) != 0) {
+        std::perror(("cannot start in " + folder.string()).c_str());
+        ::_exit(127);
+    }
+}
 
 struct ProgramRun {
     std::string out;
@@ -18,15 +31,18 @@ struct ProgramRun {
     int status = -1;  // the exit status, or 128 + the signal that ended it
 };
 
-// environment: "NAME=value" to set, "NAME" to unset. With signalAfterInput,
-// the program is given a moment to take its input and then that signal,
-// its standard input still open, as a user stopping it mid-conversation.
-inline ProgramRun RunProgram(const std::string& program, std::vector<std::string> args, const std::string& input = {},
+// The program starts in startFolder. environment: "NAME=value" to set,
+// "NAME" to unset. With signalAfterInput, the program is given a moment to
+// take its input and then that signal, its standard input still open, as a
+// user stopping it mid-conversation.
+inline ProgramRun RunProgram(const std::filesystem::path& startFolder, const std::string& program,
+                             std::vector<std::string> args, const std::string& input = {},
                              const std::vector<std::string>& environment = {}, int signalAfterInput = 0) {
     int in[2], out[2], err[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
+        EnterStartFolder(startFolder);
         ::dup2(in[0], 0);
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);

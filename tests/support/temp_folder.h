@@ -52,16 +52,4 @@ private:
     std::filesystem::path path_;
 };
 
-// A fresh folder that the programs under test start in, as a user's shell
-// would start them: their relative paths (--data-dir, --draws, --agent-log)
-// are taken from it. Made the test's current folder while it lives.
-class ProgramFolder : public TempFolder {
-public:
-    ProgramFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
-    ~ProgramFolder() { std::filesystem::current_path(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
-
 }  // namespace velmor::testing
