@@ -376,6 +376,10 @@ void GeneratorTable::BuildIndexesNow() const {
     // hashed, and no list of hashes is kept.
     constexpr std::size_t kAhead = 16;
     std::uint64_t tags[kAhead];
+    // Each key's prefix bucket, kept from the counting pass so that filling
+    // the flat buckets reads no key a second time.
+    constexpr std::uint32_t kNoBucket = UINT32_MAX;
+    std::vector<std::uint32_t> bucketOfKey(n, kNoBucket);
     for (std::size_t i = 0; i < n + kAhead; ++i) {
         if (i >= kAhead) PlaceKeySlot(static_cast<std::uint32_t>(i - kAhead), tags[i % kAhead]);
         if (i >= n) continue;
@@ -385,12 +389,12 @@ void GeneratorTable::BuildIndexesNow() const {
         if (key.size() < 3) continue;
         const auto [entry, made] = bucketOf(PrefixCode(key));
         if (made) sizes.push_back(0);
-        ++sizes[static_cast<std::uint32_t>(*entry)];
+        bucketOfKey[i] = static_cast<std::uint32_t>(*entry);
+        ++sizes[bucketOfKey[i]];
     }
     prefixBuckets_.Layout(sizes);
     for (std::uint32_t i = 0; i < n; ++i) {
-        const std::string_view key = Key(i);
-        if (key.size() >= 3) prefixBuckets_.Fill(static_cast<std::uint32_t>(*bucketOf(PrefixCode(key)).first), i);
+        if (bucketOfKey[i] != kNoBucket) prefixBuckets_.Fill(bucketOfKey[i], i);
     }
     indexed_ = true;
 }
