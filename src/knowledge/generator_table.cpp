@@ -449,17 +449,6 @@ void GeneratorTable::AdoptFile(std::shared_ptr<const std::string> bytes) {
     fileIsClean_ = true;
 }
 
-bool HoldsKeyNumber(std::string_view successors, std::uint64_t number) {
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
-    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
-    while (true) {
-        const std::size_t semicolon = successors.find(';');
-        if (semicolon == std::string_view::npos) return false;
-        if (successors.substr(0, semicolon) == text) return true;
-        successors.remove_prefix(semicolon + 1);
-    }
-}
 
 GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
     // The lines side by side in one text, each taken whole whatever it holds.

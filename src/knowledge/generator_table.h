@@ -61,8 +61,8 @@ public:
     // First index >= from whose key contains a space; -1 when none.
     long long FirstSpacedFrom(long long from) const;
 
-    // HoldsKeyNumber(Value(i), number) by a search of the list's text, and
-    // appending "number;" to the list.
+    // Whether one of Value(i)'s ";"-terminated pieces is exactly number's
+    // decimal text (by a search of the list's text), and appending "number;".
     bool HoldsSuccessor(std::size_t i, std::uint64_t number) const;
     void AddSuccessor(std::size_t i, std::uint64_t number);
     // CountSeparators(Value(i), ';') and ExtractAlternative(Value(i), index):
@@ -180,8 +180,5 @@ std::vector<Text> BuildGeneratorLines(const GeneratorTable& table);
 std::string JoinGeneratorText(const GeneratorTable& table);
 void SaveGeneratorTable(const NamedFile& file, const GeneratorTable& table);
 
-// Whether a successor list holds number: one of its ";"-terminated pieces is
-// exactly its decimal text.
-bool HoldsKeyNumber(std::string_view successors, std::uint64_t number);
 
 }  // namespace velmor

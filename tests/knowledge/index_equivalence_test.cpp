@@ -112,7 +112,7 @@ void ExpectChainAgrees(const GeneratorTable& table, Material& m, std::size_t pro
         }
         for (std::uint64_t number : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{7}, std::uint64_t{99999999999},
                                      static_cast<std::uint64_t>(1 + m.Below(table.size() + 2))}) {
-            EXPECT_EQ(table.HoldsSuccessor(i, number), HoldsKeyNumber(list, number)) << i << " " << number;
+            EXPECT_EQ(table.HoldsSuccessor(i, number), reference::HoldsKeyNumber(list, number)) << i << " " << number;
         }
     }
 }
@@ -149,8 +149,8 @@ TEST(IndexEquivalence, WordChainLookUpsAgreeWithScansOnRandomTables) {
         copy.AddSuccessor(0, 424242);
         EXPECT_EQ(table.Value(0), before);
         EXPECT_EQ(copy.Value(0), before + "424242;");
-        EXPECT_EQ(copy.HoldsSuccessor(0, 424242), HoldsKeyNumber(copy.Value(0), 424242));
-        EXPECT_EQ(table.HoldsSuccessor(0, 424242), HoldsKeyNumber(before, 424242));
+        EXPECT_EQ(copy.HoldsSuccessor(0, 424242), reference::HoldsKeyNumber(copy.Value(0), 424242));
+        EXPECT_EQ(table.HoldsSuccessor(0, 424242), reference::HoldsKeyNumber(before, 424242));
     }
 }
 

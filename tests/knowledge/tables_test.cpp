@@ -11,6 +11,7 @@
 #include "knowledge/knowledge.h"
 #include "knowledge/reply_list.h"
 #include "support/reference/name_search.h"
+#include "support/reference/table_scans.h"
 #include "support/temp_folder.h"
 #include "text/case_fold.h"
 #include "text/failure.h"
@@ -253,14 +254,14 @@ TEST(GeneratorTable, SuccessorSearchFindsWholePiecesOnly) {
         table.Append("klucz", c.list);
         std::string list = c.list;
         for (int look = 0; look < 6; ++look) {  // a long list answers from its indexes after a few looks
-            EXPECT_EQ(table.HoldsSuccessor(0, c.number), HoldsKeyNumber(list, c.number)) << list << " " << c.number;
+            EXPECT_EQ(table.HoldsSuccessor(0, c.number), reference::HoldsKeyNumber(list, c.number)) << list << " " << c.number;
             EXPECT_EQ(table.SuccessorSeparators(0), CountSeparators(list, ';')) << list;
         }
         // A list that grows keeps its indexes up to date.
         table.AddSuccessor(0, 424242);
         list += "424242;";
         for (std::uint64_t number : {std::uint64_t{424242}, c.number}) {
-            EXPECT_EQ(table.HoldsSuccessor(0, number), HoldsKeyNumber(list, number)) << list << " " << number;
+            EXPECT_EQ(table.HoldsSuccessor(0, number), reference::HoldsKeyNumber(list, number)) << list << " " << number;
         }
     }
 }

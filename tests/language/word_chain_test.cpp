@@ -4,6 +4,7 @@
 
 #include "language/random.h"
 #include "language/word_chain.h"
+#include "support/reference/table_scans.h"
 
 namespace velmor {
 namespace {
@@ -69,9 +70,9 @@ TEST(WordChain, ListMembershipIsByWholeNumbers) {
     Chain chain({"a b=12;", "x=", "c="});
     chain.Learn("a b x", {0});
     EXPECT_EQ(chain.table.Value(0), "12;2;");
-    EXPECT_TRUE(HoldsKeyNumber("5;12;7;", 12));
-    EXPECT_FALSE(HoldsKeyNumber("5;12", 12));
-    EXPECT_FALSE(HoldsKeyNumber("", 1));
+    EXPECT_TRUE(reference::HoldsKeyNumber("5;12;7;", 12));
+    EXPECT_FALSE(reference::HoldsKeyNumber("5;12", 12));
+    EXPECT_FALSE(reference::HoldsKeyNumber("", 1));
 }
 
 TEST(WordChain, CursorStepsFromStartKeyToStartKey) {

@@ -3,6 +3,7 @@
 #pragma once
 // The tables' look-ups as scans in list order, over any list of keys: keyAt(i)
 // gives the i-th of count keys. The indexed tables must find what these find.
+#include <charconv>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,20 @@
 #include "text/case_fold.h"
 
 namespace velmor::reference {
+
+// Whether a successor list holds number: one of its ";"-terminated pieces is
+// exactly its decimal text.
+inline bool HoldsKeyNumber(std::string_view successors, std::uint64_t number) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+    while (true) {
+        const std::size_t semicolon = successors.find(';');
+        if (semicolon == std::string_view::npos) return false;
+        if (successors.substr(0, semicolon) == text) return true;
+        successors.remove_prefix(semicolon + 1);
+    }
+}
 
 // The first key equal to key ignoring letter case (the word chain's Find).
 template <class KeyAt>

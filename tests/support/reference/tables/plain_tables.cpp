@@ -246,7 +246,7 @@ long long GeneratorTable::FirstSpacedFrom(long long from) const {
 }
 
 bool GeneratorTable::HoldsSuccessor(std::size_t i, std::uint64_t number) const {
-    return HoldsKeyNumber(values_[i], number);
+    return reference::HoldsKeyNumber(values_[i], number);
 }
 
 void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
@@ -260,17 +260,6 @@ std::optional<std::string_view> GeneratorTable::SuccessorAlternative(std::size_t
     return ExtractAlternative(values_[i], index);
 }
 
-bool HoldsKeyNumber(std::string_view successors, std::uint64_t number) {
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
-    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
-    while (true) {
-        const std::size_t semicolon = successors.find(';');
-        if (semicolon == std::string_view::npos) return false;
-        if (successors.substr(0, semicolon) == text) return true;
-        successors.remove_prefix(semicolon + 1);
-    }
-}
 
 namespace {
 

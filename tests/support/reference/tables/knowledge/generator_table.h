@@ -62,6 +62,5 @@ std::vector<Text> BuildGeneratorLines(const GeneratorTable& table);
 GeneratorTable SplitGeneratorText(std::string bytes);
 void SaveGeneratorTable(const NamedFile& file, const GeneratorTable& table);
 std::string JoinGeneratorText(const GeneratorTable& table);
-bool HoldsKeyNumber(std::string_view successors, std::uint64_t number);
 
 }  // namespace velmor
