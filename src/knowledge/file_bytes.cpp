@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <new>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "knowledge/leased_mapping.h"
 #include "text/failure.h"
 
 namespace velmor {
@@ -17,18 +17,14 @@ namespace velmor {
 // Owns the bytes one way or another: a mapping, a buffer from malloc, or a
 // string.
 struct FileBytes::Store {
-    void* mapped = nullptr;
-    std::size_t mappedSize = 0;
+    std::unique_ptr<LeasedMapping> mapped;
     char* buffer = nullptr;
     std::string text;
 
     Store() = default;
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
-    ~Store() {
-        if (mapped != nullptr) ::munmap(mapped, mappedSize);
-        std::free(buffer);
-    }
+    ~Store() { std::free(buffer); }
 };
 
 FileBytes::FileBytes(std::string bytes) {
@@ -41,14 +37,7 @@ FileBytes::FileBytes(std::string bytes) {
 bool FileBytes::Mapped() const { return store_ && store_->mapped != nullptr; }
 
 void FileBytes::Release(std::size_t from, std::size_t to) const {
-    if (!Mapped() || to > view_.size()) return;
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t first = (from + page - 1) / page * page;
-    const std::size_t last = to == view_.size() ? (to + page - 1) / page * page : to / page * page;
-    if (first >= last) return;
-    // A private mapping never written to gives its pages back to the file:
-    // the next touch reads the same bytes from the cache again.
-    ::madvise(static_cast<char*>(store_->mapped) + first, last - first, MADV_DONTNEED);
+    if (Mapped() && from < to && to <= view_.size()) store_->mapped->Release(from, to - from);
 }
 
 namespace {
@@ -99,15 +88,10 @@ FileBytes FileBytes::Read(const NamedFile& file) {
     FileBytes bytes;
     // A file that says it is empty may still have bytes to read (as some
     // system files do): it is read, not mapped.
-    if (expected >= kMapFrom) {
-        void* mapped = ::mmap(nullptr, expected, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapped != MAP_FAILED) {
-            store->mapped = mapped;
-            store->mappedSize = expected;
-            bytes.view_ = std::string_view(static_cast<const char*>(mapped), expected);
-        }
-    }
-    if (store->mapped == nullptr) {
+    if (expected >= kMapFrom) store->mapped = LeasedMapping::Map(fd, expected);
+    if (store->mapped) {
+        bytes.view_ = store->mapped->bytes();
+    } else {
         std::size_t have = 0;
         char* buffer = nullptr;
         try {

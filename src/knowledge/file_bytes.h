@@ -3,17 +3,13 @@
 #pragma once
 // The bytes of a knowledge file read whole, shared by every table that
 // refers into them (copies of a table, the journal's base of a session).
-// A large regular file is mapped read-only where the system allows it, so a
-// load neither zero-fills fresh memory nor copies the file; a small one, or
-// one that cannot be mapped, is read into memory that is not cleared first.
-// Bytes made in memory (a test's text, a file just saved) are held as well.
-//
-// What it does not do: notice changes. A mapped file is assumed to stay as it
-// was while its bytes are held; the bot's own saves replace a file by a
-// rename, which leaves the mapped one whole, and the folder lock keeps the
-// bot's other programs out. Another program writing or cutting the file in
-// place would be seen in its bytes; files as small as the shipped ones are
-// read, so that the risk is taken only where mapping pays.
+// A large regular file is mapped read-only under a read lease where the
+// system allows it (LeasedMapping: another program opening the file for
+// writing gets a private copy made first), so a load neither zero-fills
+// fresh memory nor copies the file; a small one, or one that cannot be
+// mapped so, is read into memory that is not cleared first. Bytes made in
+// memory (a test's text, a file just saved) are held as well. The bot's own
+// saves replace a file by a rename, which leaves a mapped one whole.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -31,7 +27,8 @@ public:
     explicit FileBytes(std::string bytes);
 
     // Files at least this long are mapped: below it a read costs less than
-    // setting up and tearing down the mapping.
+    // setting up the mapping and its lease, and the few mappings a process
+    // may lease are kept for the files where they pay.
     static constexpr std::size_t kMapFrom = std::size_t{1} << 20;
 
     // Raises "Cannot open file <name>" when the file cannot be read or is no
