@@ -23,7 +23,7 @@ Session::Session(SessionPorts ports)
 void Session::Start() {
     // The word chain is read first, before the character is touched, and
     // split into its tables once the character stands on screen.
-    auto generatorBytes = std::make_shared<const std::string>(ReadWholeFile(knowledge_.File(kGeneratorFile)));
+    FileBytes generatorBytes = FileBytes::Read(knowledge_.File(kGeneratorFile));
     stage_.Connect();
     stage_.Load("velmor", "velmor.acs");
     stage_.UseCharacter("velmor");
@@ -32,7 +32,7 @@ void Session::Start() {
     stage_.SetSoundEffectsOn(true);
     knowledge_.generator = GeneratorTable();
     knowledge_.generator.AdoptFile(generatorBytes);
-    auto dictionaryBytes = std::make_shared<const std::string>(ReadWholeFile(knowledge_.File(kDictionaryFile)));
+    FileBytes dictionaryBytes = FileBytes::Read(knowledge_.File(kDictionaryFile));
     DictionaryFile file = BuildDictionaryText(dictionaryBytes);
     knowledge_.dictionary = std::move(file.dictionary);
     knowledge_.QuestionKeys = std::move(file.QuestionKeys);

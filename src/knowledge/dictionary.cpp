@@ -48,19 +48,19 @@ Dictionary::Dictionary(const std::vector<Text>& lines) {
     // The lines side by side in one text, each taken whole whatever it holds.
     std::size_t total = 0;
     for (const Text& line : lines) total += line.size();
-    auto bytes = std::make_shared<std::string>();
-    bytes->reserve(total);
-    for (const Text& line : lines) *bytes += line;
-    file_ = bytes;
+    std::string joined;
+    joined.reserve(total);
+    for (const Text& line : lines) joined += line;
+    file_ = FileBytes(std::move(joined));
     records_.reserve(lines.size());
     order_.reserve(lines.size());
     orderKey_.reserve(lines.size());
     std::size_t at = 0;
     for (const Text& line : lines) {
-        AddRecord(std::string_view(*file_).substr(at, line.size()), DictionaryLine::kInFile);
+        AddRecord(file_.view().substr(at, line.size()), DictionaryLine::kInFile);
         at += line.size();
     }
-    fileIsClean_ = !HoldsBreakOrNul(*file_);
+    fileIsClean_ = !HoldsBreakOrNul(file_.view());
     fileLines_ = records_.size();
 }
 
@@ -97,8 +97,8 @@ Dictionary& Dictionary::operator=(const Dictionary& other) {
     return *this;
 }
 
-void Dictionary::AdoptFile(std::shared_ptr<const std::string> bytes) {
-    const std::string_view text = TextOfBytes(*bytes);
+void Dictionary::AdoptFile(FileBytes bytes) {
+    const std::string_view text = TextOfBytes(bytes.view());
     file_ = std::move(bytes);
     // Sized with room for the lines a conversation learns, so the first one
     // moves none of the arrays.
@@ -474,17 +474,17 @@ DictionaryFile BuildDictionary(const std::vector<Text>& lines) {
 }
 
 DictionaryFile BuildDictionaryText(std::string bytes) {
-    return BuildDictionaryText(std::make_shared<const std::string>(std::move(bytes)));
+    return BuildDictionaryText(FileBytes(std::move(bytes)));
 }
 
-DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes) {
+DictionaryFile BuildDictionaryText(FileBytes bytes) {
     Dictionary dictionary;
     dictionary.AdoptFile(std::move(bytes));
     return Finish(std::move(dictionary));
 }
 
 DictionaryFile LoadDictionary(const NamedFile& file) {
-    return BuildDictionaryText(ReadWholeFile(file));
+    return BuildDictionaryText(FileBytes::Read(file));
 }
 
 void SaveDictionary(const NamedFile& file, const Dictionary& dictionary) {

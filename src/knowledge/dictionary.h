@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "knowledge/bucket_lists.h"
+#include "knowledge/file_bytes.h"
 #include "knowledge/gram_filter.h"
 #include "knowledge/key_form.h"
 #include "knowledge/named_file.h"
@@ -105,7 +106,7 @@ public:
     std::size_t Position(std::uint32_t id) const;
 
     // Takes the bytes of a whole file (up to its first NUL) and its lines.
-    void AdoptFile(std::shared_ptr<const std::string> bytes);
+    void AdoptFile(FileBytes bytes);
 
     // The index of keys a load leaves unbuilt; the first look-up or change
     // builds it, or this does beforehand (on a worker or while nobody
@@ -132,7 +133,7 @@ private:
     void Candidates(std::string_view input) const;
     void FillFilter() const;
 
-    std::shared_ptr<const std::string> file_;
+    FileBytes file_;
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's lines
     std::deque<Text> own_;
     std::vector<std::string_view> ownLoaded_;  // beside own_: a file line as read (in file_), empty for new lines
@@ -183,7 +184,7 @@ DictionaryFile BuildDictionary(const std::vector<Text>& lines);
 DictionaryFile LoadDictionary(const NamedFile& file);
 // The same from a file's bytes, kept by the dictionary.
 DictionaryFile BuildDictionaryText(std::string bytes);
-DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes);
+DictionaryFile BuildDictionaryText(FileBytes bytes);
 // WriteLineFile(file, dictionary.Lines()) without the copies, written a
 // piece at a time.
 void SaveDictionary(const NamedFile& file, const Dictionary& dictionary);
