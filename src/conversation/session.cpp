@@ -11,8 +11,9 @@
 
 namespace velmor {
 
-std::unique_ptr<KnowledgeLoad> LoadKnowledgeAhead(const std::filesystem::path& folder) {
-    return std::make_unique<KnowledgeLoad>(NamedFile(folder, kGeneratorFile), NamedFile(folder, kDictionaryFile));
+std::unique_ptr<KnowledgeLoad> LoadKnowledgeAhead(const std::filesystem::path& folder, std::uintmax_t bytesWorthAWorker) {
+    return std::make_unique<KnowledgeLoad>(NamedFile(folder, kGeneratorFile), NamedFile(folder, kDictionaryFile),
+                                           bytesWorthAWorker);
 }
 
 Session::Session(SessionPorts ports)

@@ -36,8 +36,10 @@ struct SessionPorts {
 };
 
 // The load of the knowledge in folder, begun at once: a front end starts it as
-// soon as the folder is its own and hands it to Start.
-std::unique_ptr<KnowledgeLoad> LoadKnowledgeAhead(const std::filesystem::path& folder);
+// soon as the folder is its own and hands it to Start. Files of fewer than
+// bytesWorthAWorker bytes are left to Start's own thread.
+std::unique_ptr<KnowledgeLoad> LoadKnowledgeAhead(const std::filesystem::path& folder,
+                                                  std::uintmax_t bytesWorthAWorker = kBytesWorthAWorker);
 
 class Session {
     // First, so that the controls below can be its recording ones.

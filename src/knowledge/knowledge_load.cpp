@@ -21,10 +21,11 @@ GeneratorTable SplitChain(const FileBytes& bytes) {
 DictionaryFile SplitDictionary(const FileBytes& bytes) { return BuildDictionaryText(bytes); }
 
 bool WorthAWorker(const NamedFile& file, std::uintmax_t bytesWorthAWorker) {
-    // A file that cannot be looked at is read when asked, raising its error there.
+    // A file that cannot be looked at counts as empty: its read raises the
+    // error, on a worker only when every file is worth one.
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file.path, error);
-    return !error && size >= bytesWorthAWorker;
+    return (error ? 0 : size) >= bytesWorthAWorker;
 }
 
 }  // namespace
