@@ -43,8 +43,8 @@ void SessionJournal::NoteLogLine(std::string_view line) {
     if (file_) pending_.AddLogLine(line);
 }
 
-void SessionJournal::Start(Knowledge& knowledge, std::shared_ptr<const std::string> dictionaryBytes,
-                           std::shared_ptr<const std::string> generatorBytes, bool journalOn) {
+void SessionJournal::Start(Knowledge& knowledge, FileBytes dictionaryBytes, FileBytes generatorBytes,
+                           bool journalOn) {
     dictionaryBase_ = std::move(dictionaryBytes);
     generatorBase_ = std::move(generatorBytes);
     history_.clear();
@@ -70,7 +70,7 @@ void SessionJournal::Start(Knowledge& knowledge, std::shared_ptr<const std::stri
     }
 
     std::string first;
-    AppendHeaderRecord(first, HeaderOf(*dictionaryBase_, *generatorBase_));
+    AppendHeaderRecord(first, HeaderOf(dictionaryBase_->view(), generatorBase_->view()));
     learnRecorded_ = frontEnd_.LearnChecked();
     AppendChangeRecord(first, KnowledgeChange{KnowledgeChange::Kind::Learn, learnRecorded_ ? 1u : 0u, 0, {}});
     std::string error;
@@ -106,7 +106,7 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
     }
     // Each file takes the changes after the last point where it was what it
     // is now: the journal's start, or a save by a close that did not finish.
-    const JournalHeader now = HeaderOf(*dictionaryBase_, *generatorBase_);
+    const JournalHeader now = HeaderOf(dictionaryBase_->view(), generatorBase_->view());
     const std::uint64_t sizeNow[2] = {now.dictionarySize, now.generatorSize};
     const Text crcNow[2] = {CrcText(now.dictionaryCrc), CrcText(now.generatorCrc)};
     std::size_t from[2] = {SIZE_MAX, SIZE_MAX};
@@ -174,14 +174,14 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
 
 // The session starts as it would from the files just written.
 void SessionJournal::Adopt(Knowledge& knowledge, std::string dictionaryText, std::string generatorText) {
-    dictionaryBase_ = std::make_shared<const std::string>(std::move(dictionaryText));
-    generatorBase_ = std::make_shared<const std::string>(std::move(generatorText));
-    DictionaryFile file = BuildDictionaryText(dictionaryBase_);
+    dictionaryBase_ = FileBytes(std::move(dictionaryText));
+    generatorBase_ = FileBytes(std::move(generatorText));
+    DictionaryFile file = BuildDictionaryText(*dictionaryBase_);
     knowledge.dictionary = std::move(file.dictionary);
     knowledge.QuestionKeys = std::move(file.QuestionKeys);
     knowledge.sections = file.sections;
     GeneratorTable generator;
-    generator.AdoptFile(generatorBase_);
+    generator.AdoptFile(*generatorBase_);
     knowledge.generator = std::move(generator);
 }
 
@@ -260,8 +260,8 @@ void SessionJournal::RollBackTurn(Knowledge& knowledge) {
     }
     if (!dictionaryBase_ || !generatorBase_) return;
     Knowledge rebuilt;
-    rebuilt.dictionary.AdoptFile(dictionaryBase_);
-    rebuilt.generator.AdoptFile(generatorBase_);
+    rebuilt.dictionary.AdoptFile(*dictionaryBase_);
+    rebuilt.generator.AdoptFile(*generatorBase_);
     history_.ForEach([&](const JournalEntry& entry) { ApplyChange(rebuilt, entry.ToChange()); });
     knowledge.dictionary = std::move(rebuilt.dictionary);
     knowledge.generator = std::move(rebuilt.generator);

@@ -12,10 +12,12 @@
 // then tells Finish that the journal is no longer needed.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ports/controls.h"
+#include "knowledge/file_bytes.h"
 #include "knowledge/journal_file.h"
 #include "knowledge/journal_format.h"
 #include "knowledge/knowledge.h"
@@ -37,8 +39,7 @@ public:
     // Called once the knowledge was loaded from these bytes. With the journal
     // on, a journal left by a session that never closed is replayed onto the
     // knowledge and the files are written, then a new journal is started.
-    void Start(Knowledge& knowledge, std::shared_ptr<const std::string> dictionaryBytes,
-               std::shared_ptr<const std::string> generatorBytes, bool journalOn);
+    void Start(Knowledge& knowledge, FileBytes dictionaryBytes, FileBytes generatorBytes, bool journalOn);
 
     void Record(KnowledgeChange::Kind kind, std::uint64_t index, std::uint64_t number, std::string_view text) override;
     void NoteLogLine(std::string_view line);
@@ -111,8 +112,8 @@ private:
     JournalArena pending_;
     std::size_t turnStart_ = 0;
     std::string encoded_;  // records made from pending_, a buffer kept from write to write
-    std::shared_ptr<const std::string> dictionaryBase_;
-    std::shared_ptr<const std::string> generatorBase_;
+    std::optional<FileBytes> dictionaryBase_;
+    std::optional<FileBytes> generatorBase_;
     // Every knowledge change since the base; the turn under way's from
     // historyTurnStart_ on.
     JournalArena history_;

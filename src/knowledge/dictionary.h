@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "knowledge/bucket_lists.h"
+#include "knowledge/file_bytes.h"
+#include "knowledge/gram_filter.h"
 #include "knowledge/key_form.h"
 #include "knowledge/named_file.h"
 #include "knowledge/open_table.h"
@@ -104,7 +106,7 @@ public:
     std::size_t Position(std::uint32_t id) const;
 
     // Takes the bytes of a whole file (up to its first NUL) and its lines.
-    void AdoptFile(std::shared_ptr<const std::string> bytes);
+    void AdoptFile(FileBytes bytes);
 
     // The index of keys a load leaves unbuilt; the first look-up or change
     // builds it, or this does beforehand (on a worker or while nobody
@@ -118,6 +120,7 @@ private:
     void BuildIndexesNow() const;
     void AddRecord(std::string_view text, std::uint32_t own);
     void Index(std::uint32_t id, bool atEnd);
+    void SampleLine(std::uint32_t id) const;
     std::uint32_t FindId(std::string_view key) const;
     std::uint32_t BucketOf(std::uint64_t anchor) const;
     std::uint32_t AddBucket(std::uint64_t anchor) const;
@@ -130,7 +133,7 @@ private:
     void Candidates(std::string_view input) const;
     void FillFilter() const;
 
-    std::shared_ptr<const std::string> file_;
+    FileBytes file_;
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's lines
     std::deque<Text> own_;
     std::vector<std::string_view> ownLoaded_;  // beside own_: a file line as read (in file_), empty for new lines
@@ -155,6 +158,7 @@ private:
         static std::uint64_t HashOf(const Entry& entry);
     };
     mutable bool indexed_ = false;
+    mutable std::vector<GramSample> grams_;  // by id, with the index: pieces of each key's pattern
     mutable OpenTable<AnchorSlot, 50> anchors_;
     mutable BucketLists buckets_;
     mutable std::vector<std::uint64_t> filter_;  // one bit per anchor hash, to skip most probes
@@ -166,6 +170,7 @@ private:
     mutable std::vector<std::uint32_t> candidates_;
     mutable std::vector<std::uint32_t> seenBuckets_;
     mutable std::string padded_;
+    mutable InputGrams inputGrams_;
 };
 
 struct DictionaryFile {
@@ -179,7 +184,7 @@ DictionaryFile BuildDictionary(const std::vector<Text>& lines);
 DictionaryFile LoadDictionary(const NamedFile& file);
 // The same from a file's bytes, kept by the dictionary.
 DictionaryFile BuildDictionaryText(std::string bytes);
-DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes);
+DictionaryFile BuildDictionaryText(FileBytes bytes);
 // WriteLineFile(file, dictionary.Lines()) without the copies, written a
 // piece at a time.
 void SaveDictionary(const NamedFile& file, const Dictionary& dictionary);

@@ -117,7 +117,7 @@ std::uint64_t GeneratorTable::PrefixSlot::HashOf(std::uint64_t entry) { return M
 
 std::string_view GeneratorTable::FileView(Ref ref) const {
     if (ref.length == 0) return {};
-    return std::string_view(*file_).substr(ref.offset, ref.length);
+    return file_.view().substr(ref.offset, ref.length);
 }
 
 std::string_view GeneratorTable::View(Ref ref, const std::string& own) const {
@@ -324,8 +324,8 @@ std::optional<std::string_view> GeneratorTable::SuccessorAlternative(std::size_t
 }
 
 template <class ForEach>
-void GeneratorTable::Adopt(std::shared_ptr<const std::string> bytes, std::size_t lines, ForEach forEach) {
-    if (bytes->size() > 0xFFFFFFFFu) throw std::length_error("word chain file over 4 GiB");
+void GeneratorTable::Adopt(FileBytes bytes, std::size_t lines, ForEach forEach) {
+    if (bytes.size() > 0xFFFFFFFFu) throw std::length_error("word chain file over 4 GiB");
     *this = GeneratorTable{};
     file_ = std::move(bytes);
     // Sized once for the lines there are and some to learn, so nothing is
@@ -334,7 +334,7 @@ void GeneratorTable::Adopt(std::shared_ptr<const std::string> bytes, std::size_t
     values_.reserve(lines);
     spacedBits_.reserve(lines / 64 + 1);
     spacedWords_.reserve(lines / 4096 + 1);
-    const char* const base = file_->data();
+    const char* const base = file_.data();
     std::vector<std::uint32_t> skipped;
     std::size_t lineCount = 0;
     forEach([&](std::string_view line) {
@@ -441,8 +441,8 @@ void GeneratorTable::Renumber(const std::vector<std::uint32_t>& skippedLines, st
     }
 }
 
-void GeneratorTable::AdoptFile(std::shared_ptr<const std::string> bytes) {
-    const std::string_view text = TextOfBytes(*bytes);
+void GeneratorTable::AdoptFile(FileBytes bytes) {
+    const std::string_view text = TextOfBytes(bytes.view());
     const std::size_t lines = LinesToReserve(text);
     Adopt(std::move(bytes), lines, [text](auto&& visit) { ForEachLine(text, visit); });
     // Lines split at every break, cut at the NUL: none holds either.
@@ -454,11 +454,12 @@ GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
     // The lines side by side in one text, each taken whole whatever it holds.
     std::size_t total = 0;
     for (const Text& line : lines) total += line.size();
-    auto bytes = std::make_shared<std::string>();
-    bytes->reserve(total);
-    for (const Text& line : lines) *bytes += line;
+    std::string joined;
+    joined.reserve(total);
+    for (const Text& line : lines) joined += line;
+    FileBytes bytes(std::move(joined));
     GeneratorTable table;
-    const std::string_view text = *bytes;
+    const std::string_view text = bytes.view();
     table.Adopt(std::move(bytes), lines.size() + 1024, [&](auto&& visit) {
         std::size_t at = 0;
         for (const Text& line : lines) {
@@ -472,12 +473,14 @@ GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
 
 GeneratorTable SplitGeneratorText(std::string bytes) {
     GeneratorTable table;
-    table.AdoptFile(std::make_shared<const std::string>(std::move(bytes)));
+    table.AdoptFile(FileBytes(std::move(bytes)));
     return table;
 }
 
 GeneratorTable LoadGeneratorTable(const NamedFile& file) {
-    return SplitGeneratorText(ReadWholeFile(file));
+    GeneratorTable table;
+    table.AdoptFile(FileBytes::Read(file));
+    return table;
 }
 
 std::vector<Text> BuildGeneratorLines(const GeneratorTable& table) {
@@ -511,7 +514,7 @@ std::size_t GeneratorTable::AppendLines(std::string& out, std::size_t i, std::si
     // A run of lines unchanged since the load: each key, "=" and list lie
     // one after another in the file with CR LF after them, so the file's
     // bytes are what the save writes.
-    const std::string_view file = file_ && fileIsClean_ ? std::string_view(*file_) : std::string_view{};
+    const std::string_view file = fileIsClean_ ? file_.view() : std::string_view{};
     const std::size_t from = keys_[i].offset;
     std::size_t at = from;
     std::size_t j = i;

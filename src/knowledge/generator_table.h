@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "knowledge/bucket_lists.h"
+#include "knowledge/file_bytes.h"
 #include "knowledge/open_table.h"
 #include "knowledge/named_file.h"
 #include "text/text.h"
@@ -72,7 +73,7 @@ public:
 
     // Takes the bytes of a whole file (up to its first NUL) and its lines as
     // keys and lists, referring to them in place.
-    void AdoptFile(std::shared_ptr<const std::string> bytes);
+    void AdoptFile(FileBytes bytes);
     // Appends line i as BuildGeneratorLines makes it and JoinLines writes it.
     void AppendLine(std::string& out, std::size_t i) const;
     // Appends lines from i on the same way, at least line i and at most about
@@ -123,7 +124,7 @@ private:
     // The index of long list i; look: a look that counts towards building it.
     const PieceIndex* Pieces(std::size_t i, bool look) const;
     template <class ForEachLine>
-    void Adopt(std::shared_ptr<const std::string> bytes, std::size_t lines, ForEachLine forEachLine);
+    void Adopt(FileBytes bytes, std::size_t lines, ForEachLine forEachLine);
     void Renumber(const std::vector<std::uint32_t>& skippedLines, std::size_t lineCount);
 
     // Open addressing over folded keys: the key's hash in the high half
@@ -142,7 +143,7 @@ private:
         static std::uint64_t HashOf(Entry entry);
     };
 
-    std::shared_ptr<const std::string> file_;
+    FileBytes file_;
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's text
     std::string keyStore_;
     std::vector<Text> grown_;

@@ -4,13 +4,11 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
-#include "knowledge/line_file.h"
 
 namespace velmor {
 namespace {
-
-FileBytes ReadBytes(const NamedFile& file) { return std::make_shared<const std::string>(ReadWholeFile(file)); }
 
 GeneratorTable SplitChain(const FileBytes& bytes) {
     GeneratorTable table;
@@ -52,7 +50,7 @@ template <class Table>
 void TableLoad<Table>::Work() {
     FileBytes bytes;
     try {
-        bytes = ReadBytes(file_);
+        bytes = FileBytes::Read(file_);
     } catch (...) {
         readDone_.set_exception(std::current_exception());
         return;
@@ -68,7 +66,7 @@ void TableLoad<Table>::Work() {
 
 template <class Table>
 FileBytes TableLoad<Table>::Read() {
-    bytes_ = ahead_ ? readDone_.get_future().get() : ReadBytes(file_);
+    bytes_ = ahead_ ? readDone_.get_future().get() : FileBytes::Read(file_);
     return bytes_;
 }
 

@@ -14,18 +14,14 @@
 #include <atomic>
 #include <cstdint>
 #include <future>
-#include <memory>
-#include <string>
 #include <thread>
 
 #include "knowledge/dictionary.h"
+#include "knowledge/file_bytes.h"
 #include "knowledge/generator_table.h"
 #include "knowledge/named_file.h"
 
 namespace velmor {
-
-// What a table holds of its file: the bytes as read, shared with the journal.
-using FileBytes = std::shared_ptr<const std::string>;
 
 // A file smaller than this loads on the caller's thread: a worker costs more
 // than the file's read and split.

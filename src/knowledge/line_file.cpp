@@ -15,6 +15,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "knowledge/file_bytes.h"
 #include "text/failure.h"
 
 namespace velmor {
@@ -174,58 +175,7 @@ std::string JoinLines(const std::vector<Text>& lines) {
 }
 
 std::string ReadWholeFile(const NamedFile& file) {
-    const std::string& path = file.path;
-    // Without blocking, so that a FIFO in the file's place cannot hang the
-    // open; only a regular file is read (a FIFO, device or socket would
-    // block or never end).
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) FailCannotOpen(file.name);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        FailCannotOpen(file.name);
-    }
-    // Read straight into the result; a file that grows meanwhile is read on
-    // to its end, one that shrinks is cut where it ends. The buffer is not
-    // zero-filled first where the library allows it: the read writes every
-    // byte kept, and filling tens of MiB only to overwrite them costs as
-    // much as the read.
-    const std::size_t expected = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    bool failed = false;
-    std::size_t have = 0;
-    auto readInto = [&](char* data, std::size_t size) {
-        while (have < size) {
-            const ssize_t got = ::read(fd, data + have, size - have);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) failed = true;
-            if (got <= 0) break;
-            have += static_cast<std::size_t>(got);
-        }
-        return have;
-    };
-    std::string bytes;
-#if defined(__cpp_lib_string_resize_and_overwrite)
-    bytes.resize_and_overwrite(expected, readInto);
-#else
-    bytes.resize(expected);
-    bytes.resize(readInto(bytes.data(), expected));
-#endif
-    char probe[1 << 12];
-    while (!failed && have == bytes.size()) {
-        const ssize_t got = ::read(fd, probe, sizeof probe);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) failed = true;
-        if (got <= 0) break;
-        bytes.append(probe, static_cast<std::size_t>(got));
-        have += static_cast<std::size_t>(got);
-    }
-    if (failed) {
-        ::close(fd);
-        FailCannotOpen(file.name);
-    }
-    bytes.resize(have);
-    ::close(fd);
-    return bytes;
+    return std::string(FileBytes::Read(file).view());
 }
 
 std::vector<Text> ReadLineFile(const NamedFile& file) {

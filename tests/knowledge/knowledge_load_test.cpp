@@ -32,12 +32,12 @@ TEST(KnowledgeLoad, WorkersGiveWhatTheCallersThreadGives) {
         KnowledgeLoad load(NamedFile(files.folder.path(), "generate.ai"), NamedFile(files.folder.path(), "dict.ai"),
                            worth);
         const FileBytes chainBytes = load.ReadChain();
-        EXPECT_EQ(*chainBytes, "ala ma=2;\r\nkota=\r\n");
+        EXPECT_EQ(chainBytes.view(), "ala ma=2;\r\nkota=\r\n");
         const GeneratorTable chain = load.TakeChain();
         ASSERT_EQ(chain.size(), 2u);
         EXPECT_EQ(chain.Key(0), "ala ma");
         const FileBytes dictionaryBytes = load.ReadDictionary();
-        EXPECT_EQ(*dictionaryBytes, "#ala\r\n?ala\r\nma kota\r\n");
+        EXPECT_EQ(dictionaryBytes.view(), "#ala\r\n?ala\r\nma kota\r\n");
         const DictionaryFile dictionary = load.TakeDictionary();
         EXPECT_EQ(dictionary.dictionary.Lines(), (std::vector<Text>{"#ala", "?ala", "ma kota"}));
     }

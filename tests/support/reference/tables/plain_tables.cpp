@@ -173,9 +173,9 @@ std::string Dictionary::Join() const { return JoinLines(Lines()); }
 
 void Dictionary::AppendLine(std::string& out, std::size_t i) const { out += JoinLines({lines_.at(i).text}); }
 
-void Dictionary::AdoptFile(std::shared_ptr<const std::string> bytes) { *this = Dictionary(SplitLines(*bytes)); }
+void Dictionary::AdoptFile(FileBytes bytes) { *this = Dictionary(SplitLines(bytes.view())); }
 
-DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes) { return BuildDictionary(SplitLines(*bytes)); }
+DictionaryFile BuildDictionaryText(FileBytes bytes) { return BuildDictionary(SplitLines(bytes.view())); }
 
 bool Dictionary::IsKnownKey(std::string_view key) const { return key.empty() || FindKey(key) >= 0; }
 
@@ -319,8 +319,8 @@ GeneratorTable LoadGeneratorTable(const NamedFile& file) { return SplitGenerator
 
 GeneratorTable SplitGeneratorText(std::string bytes) { return SplitGeneratorLines(SplitLines(bytes)); }
 
-void GeneratorTable::AdoptFile(std::shared_ptr<const std::string> bytes) {
-    *this = SplitGeneratorLines(SplitLines(*bytes));
+void GeneratorTable::AdoptFile(FileBytes bytes) {
+    *this = SplitGeneratorLines(SplitLines(bytes.view()));
 }
 
 std::string JoinGeneratorText(const GeneratorTable& table) { return JoinLines(BuildGeneratorLines(table)); }

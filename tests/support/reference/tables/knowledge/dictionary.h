@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/file_bytes.h"
 #include "knowledge/named_file.h"
 #include "language/mood.h"
 #include "text/text.h"
@@ -48,7 +49,7 @@ public:
     void Replace(std::size_t index, Text line);
     void Remove(std::size_t index);
     // Splits a whole file's bytes into its lines.
-    void AdoptFile(std::shared_ptr<const std::string> bytes);
+    void AdoptFile(FileBytes bytes);
     // Scans need no index.
     void BuildIndexes() const {}
     bool Indexed() const { return true; }
@@ -68,7 +69,7 @@ struct DictionaryFile {
 
 DictionaryFile BuildDictionary(const std::vector<Text>& lines);
 DictionaryFile LoadDictionary(const NamedFile& file);
-DictionaryFile BuildDictionaryText(std::shared_ptr<const std::string> bytes);
+DictionaryFile BuildDictionaryText(FileBytes bytes);
 void SaveDictionary(const NamedFile& file, const Dictionary& dictionary);
 
 struct KnownName {

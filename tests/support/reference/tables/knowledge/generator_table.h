@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/file_bytes.h"
 #include "knowledge/named_file.h"
 #include "text/text.h"
 
@@ -30,7 +31,7 @@ public:
     void AppendToValue(std::size_t i, std::string_view text) { values_[i] += text; }
     void MarkStart(std::uint32_t index) { starts_.push_back(index); }
     // Splits a whole file's bytes as SplitGeneratorText does.
-    void AdoptFile(std::shared_ptr<const std::string> bytes);
+    void AdoptFile(FileBytes bytes);
     // Scans need no index.
     void BuildIndexes() const {}
     bool Indexed() const { return true; }
