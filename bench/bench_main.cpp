@@ -13,6 +13,8 @@
 //   velmor_bench --knowledge=DIR --turn-times=N             each of N turns of a varied
 //                                                           conversation timed: first,
 //                                                           p50, p99, max per size
+//                [--slowest=K]                              and the K slowest turns with
+//                                                           their lines, on stderr
 //
 // DIR holds small/, large/ and huge/ (scripts/make-bench-knowledge). Sessions
 // work on copies in DIR/run/, since a close writes the knowledge back.
@@ -591,8 +593,9 @@ int JournalPairs() {
 
 // The time of each turn of a varied conversation on a session as the console
 // starts it (indexes built before the first line): the first turn, the
-// median, the 99th percentile and the slowest, per size.
-int TurnTimes(std::size_t turns) {
+// median, the 99th percentile and the slowest, per size; with slowest > 0
+// that many of the slowest turns too, each with its number and line.
+int TurnTimes(std::size_t turns, std::size_t slowest) {
     std::printf("| size | turns | first | p50 | p99 | max |\n|---|--:|--:|--:|--:|--:|\n");
     for (const std::string size : kSizes) {
         if (!fs::exists(Folder(size) + "/dict.ai")) continue;
@@ -607,6 +610,18 @@ int TurnTimes(std::size_t turns) {
             micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         const double first = micros.front();
+        if (slowest > 0) {
+            std::vector<std::size_t> order(micros.size());
+            for (std::size_t t = 0; t < order.size(); ++t) order[t] = t;
+            const std::size_t shown = std::min(slowest, order.size());
+            std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                              [&](std::size_t a, std::size_t b) { return micros[a] > micros[b]; });
+            std::fprintf(stderr, "%s: the %zu slowest turns\n", size.c_str(), shown);
+            for (std::size_t k = 0; k < shown; ++k) {
+                const std::size_t t = order[k];
+                std::fprintf(stderr, "  %8.1f µs  turn %4zu  \"%s\"\n", micros[t], t, lines[t].c_str());
+            }
+        }
         std::sort(micros.begin(), micros.end());
         auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
         std::printf("| %s | %zu | %.1f µs | %.1f µs | %.1f µs | %.1f µs |\n", size.c_str(), micros.size(), first,
@@ -623,6 +638,7 @@ int main(int argc, char** argv) {
     bool verify = false;
     bool pairs = false;
     std::size_t turnTimes = 0;
+    std::size_t slowest = 0;
     const char* env = std::getenv("VELMOR_BENCH_KNOWLEDGE");
     g_root = env ? env : "bench-knowledge";
     for (int i = 0; i < argc; ++i) {
@@ -632,6 +648,7 @@ int main(int argc, char** argv) {
         else if (arg == "--verify") verify = true;
         else if (arg == "--journal-pairs") pairs = true;
         else if (arg.rfind("--turn-times=", 0) == 0) turnTimes = std::stoul(arg.substr(13));
+        else if (arg.rfind("--slowest=", 0) == 0) slowest = std::stoul(arg.substr(10));
         else rest.push_back(argv[i]);
     }
     g_root = fs::absolute(g_root).string();
@@ -642,7 +659,7 @@ int main(int argc, char** argv) {
     if (memory) return Memory();
     if (verify) return Verify();
     if (pairs) return JournalPairs();
-    if (turnTimes > 0) return TurnTimes(turnTimes);
+    if (turnTimes > 0) return TurnTimes(turnTimes, slowest);
     Register();
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());

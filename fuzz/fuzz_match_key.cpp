@@ -2,8 +2,10 @@
 // Copyright 2026 The Velmor developers
 // MatchKey over any key and input: no crash, the forms agree with their
 // plain definitions where those are simple to state, and an input that a key
-// matches holds the key's anchor (the dictionary's index relies on it).
+// matches holds the key's anchor and its pattern's pieces (the dictionary's
+// index and walk rely on both).
 #include "fuzz/fuzz_support.h"
+#include "knowledge/gram_filter.h"
 #include "knowledge/key_form.h"
 #include "text/polish_letters.h"
 
@@ -34,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             held = held || (place == anchor.place && input.compare(at, length, anchor.bytes) == 0);
         });
         fuzz::Require(held);
+        // The walk's piece test lets every such line through.
+        const std::string_view pattern = HeldPattern(key, KeyFormOf(key));
+        fuzz::Require(input.find(pattern) != std::string::npos);
+        InputGrams grams;
+        grams.Mark(input);
+        fuzz::Require(grams.MayHold(SampleGrams(pattern)));
         // A key the checker calls dead meets no normalised input.
         if (Normalised(input)) fuzz::Require(WhyNeverMatches(key) == DeadKey::None);
     }

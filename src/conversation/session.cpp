@@ -4,11 +4,17 @@
 
 #include "conversation/character_events.h"
 #include "conversation/turn.h"
+#include "knowledge/knowledge_load.h"
 #include "knowledge/line_file.h"
 #include "knowledge/write_check.h"
 #include "text/failure.h"
 
 namespace velmor {
+
+std::unique_ptr<KnowledgeLoad> LoadKnowledgeAhead(const std::filesystem::path& folder, std::uintmax_t bytesWorthAWorker) {
+    return std::make_unique<KnowledgeLoad>(NamedFile(folder, kGeneratorFile), NamedFile(folder, kDictionaryFile),
+                                           bytesWorthAWorker);
+}
 
 Session::Session(SessionPorts ports)
     : journal_(ports.controls, ports.folder),
@@ -21,19 +27,23 @@ Session::Session(SessionPorts ports)
 }
 
 void Session::Start() {
+    KnowledgeLoad load(knowledge_.File(kGeneratorFile), knowledge_.File(kDictionaryFile));
+    Start(load);
+}
+
+void Session::Start(KnowledgeLoad& load) {
     // The word chain is read first, before the character is touched, and
     // split into its tables once the character stands on screen.
-    FileBytes generatorBytes = FileBytes::Read(knowledge_.File(kGeneratorFile));
+    FileBytes generatorBytes = load.ReadChain();
     stage_.Connect();
     stage_.Load("velmor", "velmor.acs");
     stage_.UseCharacter("velmor");
     stage_.Show();
     stage_.MoveToXY(800, 500, true);
     stage_.SetSoundEffectsOn(true);
-    knowledge_.generator = GeneratorTable();
-    knowledge_.generator.AdoptFile(generatorBytes);
-    FileBytes dictionaryBytes = FileBytes::Read(knowledge_.File(kDictionaryFile));
-    DictionaryFile file = BuildDictionaryText(dictionaryBytes);
+    knowledge_.generator = load.TakeChain();
+    FileBytes dictionaryBytes = load.ReadDictionary();
+    DictionaryFile file = load.TakeDictionary();
     knowledge_.dictionary = std::move(file.dictionary);
     knowledge_.QuestionKeys = std::move(file.QuestionKeys);
     knowledge_.sections = file.sections;

@@ -7,6 +7,7 @@
 // Failure; the front end shows them and goes on.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "conversation/knowledge_files.h"
@@ -14,6 +15,7 @@
 #include "conversation/state.h"
 #include "conversation/turn.h"
 #include "knowledge/knowledge.h"
+#include "knowledge/knowledge_load.h"
 #include "ports/controls.h"
 #include "ports/random.h"
 #include "ports/stage.h"
@@ -33,6 +35,12 @@ struct SessionPorts {
     std::filesystem::path folder = {};
 };
 
+// The load of the knowledge in folder, begun at once: a front end starts it as
+// soon as the folder is its own and hands it to Start. Files of fewer than
+// bytesWorthAWorker bytes are left to Start's own thread.
+std::unique_ptr<KnowledgeLoad> LoadKnowledgeAhead(const std::filesystem::path& folder,
+                                                  std::uintmax_t bytesWorthAWorker = kBytesWorthAWorker);
+
 class Session {
     // First, so that the controls below can be its recording ones.
     SessionJournal journal_;
@@ -45,6 +53,10 @@ public:
     // With the journal on, then recovers what a session that never closed
     // left in "velmor.journal" (see TakeNotices) and starts a new journal.
     void Start();
+    // The same with the files' reading and splitting taken from load, which
+    // may have begun before the session: each step's error is raised at the
+    // same point of the start.
+    void Start(KnowledgeLoad& load);
 
     // Builds the knowledge's look-up indexes, which Start leaves to the
     // first turn that needs them: the front ends call it once the window is

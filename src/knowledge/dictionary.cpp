@@ -77,6 +77,7 @@ Dictionary::Dictionary(const Dictionary& other)
       orderKey_(other.orderKey_),
       questions_(other.questions_),
       indexed_(other.indexed_),
+      grams_(other.grams_),
       anchors_(other.anchors_),
       buckets_(other.buckets_),
       filter_(other.filter_),
@@ -179,8 +180,10 @@ void Dictionary::BuildIndexesNow() const {
     // the flat buckets works out no anchor a second time.
     constexpr std::uint32_t kNoBucket = UINT32_MAX;
     std::vector<std::uint32_t> bucketOfLine(records_.size(), kNoBucket);
+    grams_.assign(records_.size(), kNoGrams);
     for (std::uint32_t id = 0; id < records_.size(); ++id) {
         if (records_[id].keyLength == 0) continue;
+        SampleLine(id);
         const auto [entry, made] = bucketOf(anchorOf(records_[id]));
         if (made) sizes.push_back(0);
         ++sizes[entry->bucket];
@@ -202,12 +205,22 @@ void Dictionary::InsertOrdered(std::vector<std::uint32_t>& ids, std::uint32_t id
     ids.insert(at, id);
 }
 
+void Dictionary::SampleLine(std::uint32_t id) const {
+    const DictionaryLine& record = records_[id];
+    grams_[id] = SampleGrams(HeldPattern(record.Key(), record.form));
+}
+
 // A line read at load (atEnd) joins the question list; one inserted or
-// replaced later joins its bucket too, in file order.
+// replaced later joins its bucket too, in file order, with its key sampled
+// afresh.
 void Dictionary::Index(std::uint32_t id, bool atEnd) {
     const DictionaryLine& record = records_[id];
     if (record.keyLength == 0) return;
-    if (!atEnd) InsertOrdered(buckets_.Edit(AddBucket(KeyAnchorHash(record.Key(), record.form))), id);
+    if (!atEnd) {
+        if (grams_.size() < records_.size()) grams_.resize(records_.size(), kNoGrams);
+        SampleLine(id);
+        InsertOrdered(buckets_.Edit(AddBucket(KeyAnchorHash(record.Key(), record.form))), id);
+    }
     if (record.hasQuestionMark) {
         if (atEnd) questions_.push_back(id);
         else InsertOrdered(questions_, id);
@@ -236,9 +249,12 @@ void Dictionary::Candidates(std::string_view input) const {
         if (bucket == kNone) return;
         if (std::find(seenBuckets_.begin(), seenBuckets_.end(), bucket) != seenBuckets_.end()) return;
         seenBuckets_.push_back(bucket);
-        const auto ids = buckets_[bucket];
-        candidates_.insert(candidates_.end(), ids.begin(), ids.end());
+        // Only the lines whose pattern pieces the input holds may match.
+        for (const std::uint32_t id : buckets_[bucket]) {
+            if (inputGrams_.MayHold(grams_[id])) candidates_.push_back(id);
+        }
     };
+    inputGrams_.Mark(input);
     // The input with eight zero bytes after it, so each place's next eight
     // bytes load as one word.
     const std::size_t n = input.size();

@@ -21,6 +21,7 @@
 
 #include "knowledge/bucket_lists.h"
 #include "knowledge/file_bytes.h"
+#include "knowledge/gram_filter.h"
 #include "knowledge/key_form.h"
 #include "knowledge/named_file.h"
 #include "knowledge/open_table.h"
@@ -119,6 +120,7 @@ private:
     void BuildIndexesNow() const;
     void AddRecord(std::string_view text, std::uint32_t own);
     void Index(std::uint32_t id, bool atEnd);
+    void SampleLine(std::uint32_t id) const;
     std::uint32_t FindId(std::string_view key) const;
     std::uint32_t BucketOf(std::uint64_t anchor) const;
     std::uint32_t AddBucket(std::uint64_t anchor) const;
@@ -156,6 +158,7 @@ private:
         static std::uint64_t HashOf(const Entry& entry);
     };
     mutable bool indexed_ = false;
+    mutable std::vector<GramSample> grams_;  // by id, with the index: pieces of each key's pattern
     mutable OpenTable<AnchorSlot, 50> anchors_;
     mutable BucketLists buckets_;
     mutable std::vector<std::uint64_t> filter_;  // one bit per anchor hash, to skip most probes
@@ -167,6 +170,7 @@ private:
     mutable std::vector<std::uint32_t> candidates_;
     mutable std::vector<std::uint32_t> seenBuckets_;
     mutable std::string padded_;
+    mutable InputGrams inputGrams_;
 };
 
 struct DictionaryFile {

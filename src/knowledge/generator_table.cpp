@@ -9,10 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "knowledge/byte_scan.h"
 #include "knowledge/hash.h"
 #include "knowledge/line_file.h"
 #include "knowledge/parallel.h"
@@ -68,50 +65,33 @@ std::uint32_t Checked32(std::size_t n) {
 
 // ---- the piece index of a long list
 
+// A block of a long list whose ";" the index counts; finding a piece reads
+// at most one.
+constexpr std::size_t kPieceBlock = 1024;
+
 void GeneratorTable::PieceIndex::Extend(std::string_view list) {
-    const char* const data = list.data();
-    std::size_t at = scanned;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: one compare finds every ";" among them.
-    const __m128i semicolon = _mm_set1_epi8(';');
-    for (; at + 16 <= list.size(); at += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, semicolon))); mask != 0;
-             mask &= mask - 1) {
-            ends.push_back(static_cast<std::uint32_t>(at + static_cast<std::size_t>(__builtin_ctz(mask))));
-        }
+    // The last block counted may have grown since: counted again from its
+    // start (lists only grow, so it still lies within the list).
+    if (before.empty()) before.push_back(0);
+    std::size_t at = (before.size() - 1) * kPieceBlock;
+    std::size_t count = before.back();
+    while (list.size() - at > kPieceBlock) {
+        count += CountByte(list.substr(at, kPieceBlock), ';');
+        at += kPieceBlock;
+        before.push_back(static_cast<std::uint32_t>(count));
     }
-#endif
-    for (; at < list.size(); ++at) {
-        if (data[at] == ';') ends.push_back(static_cast<std::uint32_t>(at));
-    }
-    scanned = list.size();
+    ends = count + CountByte(list.substr(at), ';');
+}
+
+std::size_t GeneratorTable::PieceIndex::End(std::string_view list, std::size_t k) const {
+    // The last block with fewer than k ";" before it holds the k-th.
+    const auto after = std::upper_bound(before.begin(), before.end(), static_cast<std::uint32_t>(k - 1));
+    const auto block = static_cast<std::size_t>(after - before.begin()) - 1;
+    const std::size_t at = block * kPieceBlock;
+    return at + NthByte(list.substr(at), ';', k - before[block]);
 }
 
 std::uint64_t GeneratorTable::NumberSlot::HashOf(std::uint32_t number) { return MixHash(number); }
-
-// The numbers of the pieces from numbered on, each exactly its decimal text
-// (no sign, no leading zero, below 2^32 - 1); other pieces name none.
-void GeneratorTable::PieceIndex::Number(std::string_view list) {
-    std::size_t start = numbered;
-    while (true) {
-        const std::size_t semicolon = list.find(';', start);
-        if (semicolon == std::string_view::npos) break;
-        const std::string_view piece = list.substr(start, semicolon - start);
-        start = semicolon + 1;
-        if (piece.empty() || piece.size() > 10 || (piece.size() > 1 && piece[0] == '0')) continue;
-        std::uint64_t value = 0;
-        bool digits = true;
-        for (char c : piece) {
-            digits = digits && c >= '0' && c <= '9';
-            value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-        if (!digits || value >= NumberSlot::kFree) continue;
-        const auto number = static_cast<std::uint32_t>(value);
-        numbers.FindOrAdd(MixHash(number), [number](std::uint32_t n) { return n == number; }, number);
-    }
-    numbered = start;
-}
 
 std::uint64_t GeneratorTable::PrefixSlot::HashOf(std::uint64_t entry) { return MixHash(entry >> 32); }
 
@@ -201,8 +181,12 @@ void GeneratorTable::Append(std::string_view key, std::string_view value) {
 void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
     Ref& ref = values_[i];
     if (!(ref.length & kOwn)) {
-        // A list from the file moves to a store of its own the first time it grows.
-        Text grown(FileView(ref));
+        // A list from the file moves to a store of its own the first time it
+        // grows, with room to grow on without being copied again.
+        const std::string_view loaded = FileView(ref);
+        Text grown;
+        grown.reserve(loaded.size() + loaded.size() / 8 + text.size() + 64);
+        grown = loaded;
         grown_.push_back(std::move(grown));
         ref = {static_cast<std::uint32_t>(grown_.size() - 1), kOwn};
     }
@@ -211,7 +195,6 @@ void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
     const auto found = pieceIndexes_.find(static_cast<std::uint32_t>(i));
     if (found != pieceIndexes_.end()) {
         if (found->second.built) found->second.Extend(list);
-        if (found->second.counting) found->second.Number(list);
     }
 }
 
@@ -267,41 +250,41 @@ const GeneratorTable::PieceIndex* GeneratorTable::Pieces(std::size_t i, bool loo
     return &pieces;
 }
 
-// A long list asked this often whether it holds a number gets a set of its
-// numbers; the asks before it search the list's text, which costs less than
-// the set until the list is asked again and again.
-constexpr std::uint32_t kHoldsLooksForASet = 4;
-
 bool GeneratorTable::HoldsSuccessor(std::size_t i, std::uint64_t number) const {
     const std::string_view list = Value(i);
-    if (list.size() >= kLongList && number < NumberSlot::kFree) {
-        PieceIndex& pieces = pieceIndexes_[static_cast<std::uint32_t>(i)];
-        if (!pieces.counting && ++pieces.holdsLooks >= kHoldsLooksForASet) {
-            pieces.numbers.Reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), ';')));
-            pieces.Number(list);
-            pieces.counting = true;
-        }
-        if (pieces.counting) {
-            const auto n = static_cast<std::uint32_t>(number);
-            return pieces.numbers.Find(MixHash(n), [n](std::uint32_t held) { return held == n; }) != nullptr;
-        }
-    }
     char digits[24];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
-    return ListHoldsPiece(list, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+    if (list.size() < kLongList || number >= NumberSlot::kFree) return ListHoldsPiece(list, text);
+    PieceIndex& pieces = pieceIndexes_[static_cast<std::uint32_t>(i)];
+    const auto n = static_cast<std::uint32_t>(number);
+    auto same = [n](std::uint32_t known) { return known == n; };
+    if (pieces.held.Find(MixHash(n), same) != nullptr) return true;
+    if (!ListHoldsPiece(list, text)) return false;
+    pieces.held.FindOrAdd(MixHash(n), same, n);
+    return true;
 }
 
 void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
     char text[24];
     const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, number);
     *end = ';';
+    // After a tail with no ";" the number joins the tail's piece instead of
+    // making one of its own.
+    const std::string_view before = Value(i);
+    const bool ownPiece = before.empty() || before.back() == ';';
     AppendToValue(i, std::string_view(text, static_cast<std::size_t>(end + 1 - text)));
+    if (ownPiece && Value(i).size() >= kLongList && number < NumberSlot::kFree) {
+        const auto n = static_cast<std::uint32_t>(number);
+        pieceIndexes_[static_cast<std::uint32_t>(i)].held.FindOrAdd(
+            MixHash(n), [n](std::uint32_t known) { return known == n; }, n);
+    }
 }
 
 int GeneratorTable::SuccessorSeparators(std::size_t i) const {
     if (const PieceIndex* pieces = Pieces(i, true)) {
         const std::string_view list = Value(i);
-        const std::size_t count = pieces->ends.size() - (list.back() == ';' ? 1 : 0);
+        const std::size_t count = pieces->ends - (list.back() == ';' ? 1 : 0);
         return count == 0 ? 1 : static_cast<int>(count);
     }
     return CountSeparators(Value(i), ';');
@@ -314,14 +297,14 @@ std::optional<std::string_view> GeneratorTable::SuccessorAlternative(std::size_t
     if (!pieces) return ExtractAlternative(list, index);
     // As the walk of ExtractAlternative ends: the index-th piece; past the
     // last piece, that piece again, or an empty text when a tail follows it.
-    const std::size_t m = pieces->ends.size();
+    const std::size_t m = pieces->ends;
     auto piece = [&](std::size_t k) {
-        const std::size_t start = k == 1 ? 0 : pieces->ends[k - 2] + 1;
-        return list.substr(start, pieces->ends[k - 1] - start);
+        const std::size_t start = k == 1 ? 0 : pieces->End(list, k - 1) + 1;
+        return list.substr(start, pieces->End(list, k) - start);
     };
     if (index == 0) return std::string_view{};
     if (index > 0 && static_cast<std::uint64_t>(index) <= m) return piece(static_cast<std::size_t>(index));
-    if (m == 0 || pieces->ends[m - 1] + 1 < list.size()) return std::string_view{};
+    if (m == 0 || list.back() != ';') return std::string_view{};
     return piece(m);
 }
 

@@ -95,25 +95,26 @@ private:
         std::uint32_t length;
     };
     static constexpr std::uint32_t kOwn = 0x80000000u;
-    // The pieces of one long list: where each ";" is, kept up to date as the
-    // list grows.
+    // The pieces of one long list: how many ";" come before each block of
+    // its bytes, kept up to date as the list grows, so the k-th piece is a
+    // search of one block away.
     struct NumberSlot {
         using Entry = std::uint32_t;
         static constexpr Entry kFree = 0xFFFFFFFFu;
         static std::uint64_t HashOf(Entry number);
     };
     struct PieceIndex {
-        std::vector<std::uint32_t> ends;
-        std::size_t scanned = 0;  // bytes of the list covered
-        bool built = false;       // false: looked at once, not indexed yet
+        std::vector<std::uint32_t> before;  // by block: the ";" in the bytes before it
+        std::size_t ends = 0;               // the ";" of the whole list
+        bool built = false;                 // false: looked at once, not indexed yet
         void Extend(std::string_view list);
-        // The numbers the pieces name, once the list is asked often enough
-        // whether it holds one that a set pays for its building.
-        OpenTable<NumberSlot, 50> numbers;
-        std::uint32_t holdsLooks = 0;
-        std::size_t numbered = 0;  // bytes of the list whose pieces are in numbers
-        bool counting = false;     // numbers kept
-        void Number(std::string_view list);
+        // Where the k-th (1-based, at most ends) ";" stands.
+        std::size_t End(std::string_view list, std::size_t k) const;
+        // Numbers a piece of the list is known to be: found by a search or
+        // appended whole. A list only grows and a piece with its ";" stays
+        // as it is, so each stays true; a conversation asks about the same
+        // few links again and again, and each then costs one search at most.
+        OpenTable<NumberSlot, 50> held;
     };
 
     std::string_view View(Ref ref, const std::string& own) const;

@@ -88,6 +88,13 @@ DeadKey WhyNeverMatches(std::string_view key);
 // The text every input that the key matches holds, when its form promises one.
 std::optional<std::string_view> GuaranteedText(std::string_view key);
 
+// The text every input that the key matches holds somewhere, whatever its
+// form: its pattern. An "^" key holds it too: a word ending with it, or the
+// plain rule's fallback on the last word, puts it in the input; only where
+// it stands is left open, which is why GuaranteedText names none for it. An
+// empty pattern promises nothing.
+inline std::string_view HeldPattern(std::string_view key, KeyForm form);
+
 // Whether every input that later matches, earlier matches too (false when
 // that cannot be shown from the keys alone).
 bool Covers(std::string_view earlier, std::string_view later);
@@ -103,6 +110,10 @@ inline std::string_view KeyPattern(std::string_view key, KeyForm form) {
         case KeyForm::Plain: break;
     }
     return key;
+}
+
+inline std::string_view HeldPattern(std::string_view key, KeyForm form) {
+    return KeyPattern(key, form);
 }
 
 inline KeyAnchor AnchorOfKey(std::string_view key, KeyForm form) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+
 #include "knowledge/line_file.h"
 #include "support/bot.h"
 #include "text/failure.h"
@@ -59,6 +61,69 @@ TEST(Session, MissingKnowledgeFilesStopTheStart) {
             EXPECT_STREQ(e.what(), "Cannot open file dict.ai");
         }
         EXPECT_EQ(bot.Requests().size(), 5u);  // the character was already shown
+    }
+}
+
+// Loaded ahead on workers (as the front ends do with big files) or step by
+// step, a start is the same: the same requests, the same tables, and each
+// file's error raised at its own point, the dictionary's after the character
+// came on even when its worker failed long before.
+TEST(Session, AStartLoadedAheadIsTheStartLoadedStepByStep) {
+    struct Case {
+        const char* missing;  // "" when both files are there
+        const char* error;
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {"", "", 5},
+        {"generate.ai", "Cannot open file generate.ai", 0},
+        {"dict.ai", "Cannot open file dict.ai", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        struct Outcome {
+            Lines requests;
+            std::string error;
+            Lines dictionary;
+            Lines questionKeys;
+            std::size_t chainKeys = 0;
+            Lines said;
+        };
+        auto start = [&](bool ahead) {
+            Bot bot(testing::kScenarioDictionary, TempFolder::Lines({"ala ma=2;", "kota=", "ma kota=3;"}), false);
+            if (*c.missing != '\0') std::remove(bot.folder.File(c.missing).c_str());
+            Outcome outcome;
+            try {
+                // Every file is worth a worker here, however small.
+                const auto load = LoadKnowledgeAhead(bot.folder.path(), ahead ? 0 : UINTMAX_MAX);
+                bot.session->Start(*load);
+            } catch (const Failure& e) {
+                outcome.error = e.what();
+            }
+            outcome.requests = bot.Requests();
+            outcome.dictionary = bot.DictionaryLines();
+            outcome.questionKeys = bot.session->knowledge().QuestionKeys;
+            outcome.chainKeys = bot.session->knowledge().generator.size();
+            if (outcome.error.empty()) {
+                bot.Say("czesc", {0, 0, 0});
+                outcome.said = bot.Said();
+            }
+            return outcome;
+        };
+        const Outcome stepByStep = start(false);
+        const Outcome ahead = start(true);
+        EXPECT_EQ(stepByStep.error, c.error);
+        EXPECT_EQ(stepByStep.requests.size(), c.requests);
+        EXPECT_EQ(ahead.error, stepByStep.error);
+        EXPECT_EQ(ahead.requests, stepByStep.requests);
+        EXPECT_EQ(ahead.dictionary, stepByStep.dictionary);
+        EXPECT_EQ(ahead.questionKeys, stepByStep.questionKeys);
+        EXPECT_EQ(ahead.chainKeys, stepByStep.chainKeys);
+        EXPECT_EQ(ahead.said, stepByStep.said);
+        if (stepByStep.error.empty()) {
+            EXPECT_EQ(ahead.chainKeys, 3u);
+            EXPECT_EQ(ahead.said, (Lines{"Ty: czesc", "Velmor: hej", ""}));
+        }
     }
 }
 

@@ -441,27 +441,56 @@ TEST(StartUp, TheIndexesAreBuiltOnceTheWindowHasPainted) {
     EXPECT_TRUE(bot.window->session().knowledge().dictionary.Indexed());
 }
 
+// Each file's error shows at its point of the start, also when the files
+// were loaded ahead on workers while the window was being made.
 TEST(StartUp, MissingGeneratorTableShowsOnlyTheError) {
-    WindowBot bot({}, false);
-    fs::remove(bot.folder.File("generate.ai"));
-    EXPECT_FALSE(bot.window->Start());
-    EXPECT_EQ(bot.dialogs.errors, (std::vector<QString>{"Cannot open file generate.ai."}));
-    EXPECT_TRUE(bot.recorder.lines.empty());  // no character
-    EXPECT_FALSE(bot.window->isVisible());
-    EXPECT_FALSE(bot.w().TIdle->isActive());
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead);
+        WindowBot bot({}, false);
+        fs::remove(bot.folder.File("generate.ai"));
+        const auto load = ahead ? LoadKnowledgeAhead(bot.folder.Path(), 0) : nullptr;
+        EXPECT_FALSE(bot.window->Start(load.get()));
+        EXPECT_EQ(bot.dialogs.errors, (std::vector<QString>{"Cannot open file generate.ai."}));
+        EXPECT_TRUE(bot.recorder.lines.empty());  // no character
+        EXPECT_FALSE(bot.window->isVisible());
+        EXPECT_FALSE(bot.w().TIdle->isActive());
+    }
 }
 
 TEST(StartUp, MissingDictionaryShowsTheErrorBesideTheCharacterWhichThenLeaves) {
-    WindowBot bot({}, false);
-    fs::remove(bot.folder.File("dict.ai"));
-    EXPECT_FALSE(bot.window->Start());
-    EXPECT_EQ(bot.dialogs.errors, (std::vector<QString>{"Cannot open file dict.ai."}));
-    EXPECT_EQ(bot.recorder.lines, (Lines{"Connect", "Load velmor velmor.acs", "Show", "MoveToXY 800 500",
-                                         "SetSoundEffectsOn true", "UnloadAll"}));
-    EXPECT_EQ(bot.dialogs.requestsAtError, (std::vector<std::size_t>{5}));
-    EXPECT_TRUE(bot.agent.loaded.empty());
-    EXPECT_FALSE(bot.window->isVisible());
-    EXPECT_FALSE(bot.w().TIdle->isActive());
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead);
+        WindowBot bot({}, false);
+        fs::remove(bot.folder.File("dict.ai"));
+        // Ahead, the dictionary's worker fails while the chain is still being read.
+        const auto load = ahead ? LoadKnowledgeAhead(bot.folder.Path(), 0) : nullptr;
+        EXPECT_FALSE(bot.window->Start(load.get()));
+        EXPECT_EQ(bot.dialogs.errors, (std::vector<QString>{"Cannot open file dict.ai."}));
+        EXPECT_EQ(bot.recorder.lines, (Lines{"Connect", "Load velmor velmor.acs", "Show", "MoveToXY 800 500",
+                                             "SetSoundEffectsOn true", "UnloadAll"}));
+        EXPECT_EQ(bot.dialogs.requestsAtError, (std::vector<std::size_t>{5}));
+        EXPECT_TRUE(bot.agent.loaded.empty());
+        EXPECT_FALSE(bot.window->isVisible());
+        EXPECT_FALSE(bot.w().TIdle->isActive());
+    }
+}
+
+TEST(StartUp, KnowledgeLoadedAheadGivesTheSameConversation) {
+    WindowBot stepByStep({0, 0, 0}, false);
+    ASSERT_TRUE(stepByStep.window->Start());
+    WindowBot ahead({0, 0, 0}, false);
+    const auto load = LoadKnowledgeAhead(ahead.folder.Path(), 0);
+    ASSERT_TRUE(ahead.window->Start(load.get()));
+    EXPECT_EQ(ahead.recorder.lines, stepByStep.recorder.lines);
+    for (WindowBot* bot : {&stepByStep, &ahead}) {
+        bot->w().Pisz->clear();
+        bot->Type(QStringLiteral("czesc"));
+        bot->Press(Qt::Key_Return);
+    }
+    EXPECT_FALSE(ahead.w().Memo->toPlainText().isEmpty());
+    EXPECT_EQ(ahead.w().Memo->toPlainText(), stepByStep.w().Memo->toPlainText());
+    EXPECT_EQ(ahead.window->session().knowledge().dictionary.Lines(),
+              stepByStep.window->session().knowledge().dictionary.Lines());
 }
 
 // ---- The idle prompt, clicks and the follow step --------------------------

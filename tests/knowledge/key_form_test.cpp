@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "knowledge/gram_filter.h"
 #include "support/key_form_cases.h"
 
 namespace velmor {
@@ -63,6 +64,19 @@ TEST(KeyForm, AnInputHoldsTheAnchorOfEveryKeyThatMatchesIt) {
     EXPECT_TRUE(InputHoldsAnchor("ab czesciowo", AnchorOfKey("czesciowo", KeyForm::Plain)));
     EXPECT_FALSE(InputHoldsAnchor("cokolwiek", AnchorOfKey("$", KeyForm::Dollar)));
     EXPECT_TRUE(InputHoldsAnchor("", AnchorOfKey("^", KeyForm::Ending)));
+}
+
+// The walk drops a line before its full match when the input lacks a piece
+// of the key's pattern: a key that matches must have all of them there.
+TEST(KeyForm, AnInputHoldsThePatternAndPatternPiecesOfEveryKeyThatMatchesIt) {
+    InputGrams grams;
+    for (const auto& c : kMatchCases) {
+        if (!c.matches) continue;
+        const std::string_view held = HeldPattern(c.key, KeyFormOf(c.key));
+        EXPECT_NE(std::string_view(c.input).find(held), std::string_view::npos) << Show(c.key, c.input);
+        grams.Mark(c.input);
+        EXPECT_TRUE(grams.MayHold(SampleGrams(held))) << Show(c.key, c.input);
+    }
 }
 
 TEST(KeyForm, WhatTheCheckerConcludesHoldsForEveryInput) {

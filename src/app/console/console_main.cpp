@@ -131,6 +131,8 @@ int Run(const Options& options) {
         // A --data-dir that cannot be used is a usage error, as it always was.
         return data.usageError ? 2 : 1;
     }
+    // Both files load side by side while the console sets itself up.
+    const std::unique_ptr<KnowledgeLoad> load = LoadKnowledgeAhead(data.folder);
 
     AgentLog agentLog(agentLogFile);
     ConsoleWaits waits(options.noWait);
@@ -140,7 +142,7 @@ int Run(const Options& options) {
     Session session({*random, controls, stage, options.journal, data.folder});
 
     InstallStopSignals();
-    if (!RunEngine([&] { session.Start(); })) {
+    if (!RunEngine([&] { session.Start(*load); })) {
         agentLog.Flush();
         return 1;
     }

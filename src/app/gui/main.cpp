@@ -49,6 +49,11 @@ int Run(const GuiOptions& options, const char* programPath) {
         frontend::ReportProgramError(kProgram, problem + " (velmor-console talks in a terminal)");
         return 1;
     }
+    // One bot per folder: a second one says so and touches no file.
+    const frontend::TakenFolder data = frontend::TakeDataFolder(options.data);
+    // The knowledge loads while the window and the character are made.
+    std::unique_ptr<KnowledgeLoad> load = data.error.empty() ? LoadKnowledgeAhead(data.folder) : nullptr;
+
     // Qt sees no arguments of ours: the command line is the program's.
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(programPath), nullptr};
@@ -57,8 +62,6 @@ int Run(const GuiOptions& options, const char* programPath) {
 
     MessageBoxDialogs boxes;
     ErrorEchoDialogs dialogs(boxes, kProgram);
-    // One bot per folder: a second one says so and touches no file.
-    const frontend::TakenFolder data = frontend::TakeDataFolder(options.data);
     if (!data.error.empty()) {
         dialogs.ShowError(nullptr, QString::fromStdString(data.error));
         return 1;
@@ -97,7 +100,7 @@ int Run(const GuiOptions& options, const char* programPath) {
     agent.SetEvents(&window);
     QObject::connect(&agent, &DesktopAgent::knowledgeRequested, &window, &TFMain::OpenKnowledge);
     window.SetShippedDictionary(frontend::FindShippedDictionary(std::nullopt).path);
-    if (!window.Start()) return 1;
+    if (!window.Start(load.get())) return 1;
 
     StopSignals stopSignals;
     CloseOnSessionEnd(window, stopSignals);

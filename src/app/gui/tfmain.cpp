@@ -54,12 +54,12 @@ TFMain::~TFMain() {
     delete knowledgeDialog_;
 }
 
-bool TFMain::Start() {
+bool TFMain::Start(KnowledgeLoad* load) {
     // The character comes in beside the window where it is going to open.
     move(CentredPosition());
     memory_.LastFormLeft = kDesignLeft;
     memory_.LastFormTop = kDesignTop;
-    const bool started = RunEngine([this] { session_->Start(); });
+    const bool started = RunEngine([&] { load != nullptr ? session_->Start(*load) : session_->Start(); });
     if (!started) {
         // The character came on before the failing file was read: it leaves
         // with the program.

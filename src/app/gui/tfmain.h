@@ -53,8 +53,9 @@ public:
 
     // Reads the knowledge and brings the character in. After an error it has
     // shown the error, let the character go and returns false; the window
-    // stays hidden.
-    bool Start();
+    // stays hidden. A load begun earlier (LoadKnowledgeAhead) gives the
+    // knowledge; without one the files are read here.
+    bool Start(KnowledgeLoad* load = nullptr);
     // Opens the window centred on its screen.
     void ShowCentred();
     // Where ShowCentred puts the window's top-left corner.
