@@ -180,6 +180,8 @@ void Dictionary::BuildIndexesNow() const {
     // the flat buckets works out no anchor a second time.
     constexpr std::uint32_t kNoBucket = UINT32_MAX;
     std::vector<std::uint32_t> bucketOfLine(records_.size(), kNoBucket);
+    // With the records' room for learned lines, so the first one moves nothing.
+    grams_.reserve(records_.capacity());
     grams_.assign(records_.size(), kNoGrams);
     for (std::uint32_t id = 0; id < records_.size(); ++id) {
         if (records_[id].keyLength == 0) continue;

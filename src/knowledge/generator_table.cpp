@@ -7,10 +7,12 @@
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "knowledge/byte_scan.h"
 #include "knowledge/hash.h"
 #include "knowledge/line_file.h"
+#include "knowledge/parallel.h"
 #include "knowledge/reply_list.h"
 #include "text/case_fold.h"
 
@@ -129,7 +131,7 @@ void GeneratorTable::PlaceKeySlot(std::uint32_t index, std::uint64_t tag) const 
     // The first of keys equal ignoring case is the one found, whatever
     // order they are placed in. The key itself is read only when a hash
     // matches.
-    const auto [slot, added] = slots_.FindOrAdd(
+    const auto [slot, added] = KeyShard(tag).FindOrAdd(
         tag,
         [&](std::uint64_t entry) {
             return (entry >> 32) == tag && SameFolded(Key(static_cast<std::uint32_t>(entry) - 1), Key(index));
@@ -199,7 +201,7 @@ void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
 long long GeneratorTable::Find(std::string_view key) const {
     BuildIndexes();
     const std::uint64_t tag = HashFolded(key) >> 32;
-    const std::uint64_t* slot = slots_.Find(tag, [&](std::uint64_t entry) {
+    const std::uint64_t* slot = KeyShard(tag).Find(tag, [&](std::uint64_t entry) {
         return (entry >> 32) == tag && SameFolded(Key(static_cast<std::uint32_t>(entry) - 1), key);
     });
     return slot ? static_cast<long long>(static_cast<std::uint32_t>(*slot) - 1) : -1;
@@ -306,79 +308,252 @@ std::optional<std::string_view> GeneratorTable::SuccessorAlternative(std::size_t
     return piece(m);
 }
 
-template <class ForEach>
-void GeneratorTable::Adopt(FileBytes bytes, std::size_t lines, ForEach forEach) {
+struct GeneratorTable::SplitPart {
+    std::size_t from = 0;  // the stretch of the file's bytes, cut at a NUL
+    std::size_t to = 0;
+    bool cut = false;      // the text ends in this stretch: none after it counts
+    std::uint32_t firstLine = 0;
+    std::uint32_t lines = 0;
+    std::vector<std::uint32_t> spaced;   // the lines of keys with a space
+    std::vector<std::uint32_t> skipped;  // the lines skipped
+};
+
+void GeneratorTable::TakeLine(SplitPart& part, std::string_view line, std::uint32_t at) {
+    // A line skipped (blank, no "=", "=" first) leaves its place unfilled,
+    // to be closed up once every part is done.
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos || eq == 0) {
+        part.skipped.push_back(at);
+        return;
+    }
+    const std::string_view key = line.substr(0, eq);
+    const auto offset = static_cast<std::uint32_t>(line.data() - file_.data());
+    if (key.find(' ') != std::string_view::npos) part.spaced.push_back(at);
+    keys_[at] = {offset, Checked32(eq)};
+    values_[at] = {static_cast<std::uint32_t>(offset + eq + 1), Checked32(line.size() - eq - 1)};
+    // Hashed for the index while the key is in cache.
+    loadTags_[at] = static_cast<std::uint32_t>(HashFolded(key) >> 32);
+    loadCodes_[at] = key.size() >= 3 ? PrefixCode(key) : 0;
+}
+
+void GeneratorTable::Adopt(FileBytes bytes, std::vector<SplitPart>& parts, std::size_t workers,
+                           const std::function<void(SplitPart&)>& split) {
     if (bytes.size() > 0xFFFFFFFFu) throw std::length_error("word chain file over 4 GiB");
     *this = GeneratorTable{};
     file_ = std::move(bytes);
-    // Sized once for the lines there are and some to learn, so nothing is
-    // moved while loading nor when the first line is learned.
-    keys_.reserve(lines);
-    values_.reserve(lines);
-    spacedBits_.reserve(lines / 64 + 1);
-    spacedWords_.reserve(lines / 4096 + 1);
-    const char* const base = file_.data();
+    std::uint64_t lines = 0;
+    for (SplitPart& part : parts) {
+        part.firstLine = static_cast<std::uint32_t>(lines);
+        lines += part.lines;
+    }
+    if (lines >= 0xFFFFFFFEu) throw std::length_error("word chain over 4 billion keys");
+    // Sized with room for the keys a conversation learns, so that the first
+    // ones move nothing (memory reserved and not yet written costs nothing),
+    // and laid out unwritten: each part fills its own lines.
+    const std::size_t room = lines + lines / 8 + 1024;
+    keys_.reserve(room);
+    values_.reserve(room);
+    keys_.resize(lines);
+    values_.resize(lines);
+    loadTags_.resize(lines);
+    loadCodes_.resize(lines);
+    ForEachPart(parts.size(), workers, [&](std::size_t p) { split(parts[p]); });
+
     std::vector<std::uint32_t> skipped;
-    std::size_t lineCount = 0;
-    forEach([&](std::string_view line) {
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos || eq == 0) {
-            skipped.push_back(static_cast<std::uint32_t>(lineCount++));
-            return;
+    std::size_t spaced = 0;
+    for (const SplitPart& part : parts) {
+        skipped.insert(skipped.end(), part.skipped.begin(), part.skipped.end());
+        spaced += part.spaced.size();
+    }
+    // The keys close up over the skipped lines; a start key's number is its
+    // line's less the lines skipped before it.
+    if (!skipped.empty()) {
+        std::size_t kept = 0;
+        std::size_t next = 0;
+        for (std::size_t line = 0; line < lines; ++line) {
+            if (next < skipped.size() && skipped[next] == line) {
+                ++next;
+                continue;
+            }
+            keys_[kept] = keys_[line];
+            values_[kept] = values_[line];
+            loadTags_[kept] = loadTags_[line];
+            loadCodes_[kept] = loadCodes_[line];
+            ++kept;
         }
-        ++lineCount;
-        const auto offset = static_cast<std::uint32_t>(line.data() - base);
-        AddKey({offset, Checked32(eq)}, line.substr(0, eq));
-        values_.push_back({static_cast<std::uint32_t>(offset + eq + 1), Checked32(line.size() - eq - 1)});
-    });
-    // The start keys are the keys with a space, as read: counted first, so
-    // the list is its own size.
-    std::size_t startCount = 0;
-    for (std::uint64_t bits : spacedBits_) startCount += static_cast<std::size_t>(__builtin_popcountll(bits));
-    starts_.reserve(startCount);
-    for (std::size_t word = 0; word < spacedBits_.size(); ++word) {
-        for (std::uint64_t bits = spacedBits_[word]; bits != 0; bits &= bits - 1) {
-            starts_.push_back(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+        keys_.resize(kept);
+        values_.resize(kept);
+        loadTags_.resize(kept);
+        loadCodes_.resize(kept);
+    }
+    const std::size_t n = keys_.size();
+    spacedBits_.reserve(room / 64 + 1);
+    spacedWords_.reserve(room / 4096 + 1);
+    spacedBits_.assign((n + 63) / 64, 0);
+    spacedWords_.assign((n + 4095) / 4096, 0);
+    // The start keys are the keys with a space, as read.
+    starts_.reserve(spaced);
+    std::size_t before = 0;
+    for (const SplitPart& part : parts) {
+        for (const std::uint32_t line : part.spaced) {
+            while (before < skipped.size() && skipped[before] < line) ++before;
+            const auto index = static_cast<std::uint32_t>(line - before);
+            starts_.push_back(index);
+            spacedBits_[index / 64] |= std::uint64_t{1} << (index % 64);
+            spacedWords_[index / 4096] |= std::uint64_t{1} << (index / 64 % 64);
         }
     }
-    if (!skipped.empty()) Renumber(skipped, lineCount);
+    parts.clear();
+    if (!skipped.empty()) Renumber(skipped, lines);
+}
+
+namespace {
+
+// A word chain this long is split, and indexed, by workers side by side; a
+// shorter one costs less than starting the threads would save.
+constexpr std::size_t kBytesForWorkers = std::size_t{4} << 20;
+constexpr std::size_t kKeysForWorkers = 1 << 16;
+constexpr std::size_t kMostWorkers = 8;
+// The stretch of bytes a worker takes at a time: small enough that workers
+// come out even where lines are short in one part of a file and long in
+// another, and that what a stretch read is given back soon.
+constexpr std::size_t kStretch = std::size_t{1} << 20;
+
+std::size_t WorkersFor(std::size_t amount, std::size_t worthAWorker) {
+    if (amount < worthAWorker) return 1;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min({kMostWorkers, cores, amount / (worthAWorker / 2)});
+}
+
+// Where the stretches of bytes begin: every kStretch bytes or so, each just
+// after a LF (after which a line always begins, whatever came before it). A
+// stretch with no LF in it joins the one before, so a file broken by lone
+// CRs alone is one stretch.
+std::vector<std::size_t> StretchStarts(std::string_view bytes) {
+    std::vector<std::size_t> starts{0};
+    for (std::size_t target = kStretch; target < bytes.size(); target += kStretch) {
+        if (target < starts.back()) continue;
+        const void* lf = std::memchr(bytes.data() + target, '\n', bytes.size() - target);
+        if (lf == nullptr) break;
+        const auto start = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
+        if (start < bytes.size()) starts.push_back(start);
+    }
+    return starts;
+}
+
+}  // namespace
+
+void GeneratorTable::AdoptFile(FileBytes bytes) {
+    const std::string_view all = bytes.view();
+    const std::vector<std::size_t> starts = StretchStarts(all);
+    const std::size_t workers = WorkersFor(all.size(), kBytesForWorkers);
+    std::vector<SplitPart> parts(starts.size());
+    // First each stretch's lines are counted (and the text's end found), so
+    // that every part knows where its keys go; each pass gives the bytes it
+    // read back to a mapped file, so that the chain costs the process its
+    // tables only, the file staying in the system's cache for the few lines
+    // a conversation reads again.
+    ForEachPart(parts.size(), workers, [&](std::size_t p) {
+        SplitPart& part = parts[p];
+        part.from = starts[p];
+        part.to = p + 1 < starts.size() ? starts[p + 1] : all.size();
+        const std::size_t nul = all.substr(part.from, part.to - part.from).find('\0');
+        if (nul != std::string_view::npos) {
+            part.to = part.from + nul;
+            part.cut = true;
+        }
+        part.lines = Checked32(CountLines(all.substr(part.from, part.to - part.from)));
+        bytes.Release(part.from, part.to);
+    });
+    std::size_t used = 0;
+    while (used < parts.size() && !parts[used].cut) ++used;
+    parts.resize(std::min(used + 1, parts.size()));
+    const FileBytes& held = file_;
+    Adopt(std::move(bytes), parts, workers, [&](SplitPart& part) {
+        std::uint32_t at = part.firstLine;
+        ForEachLine(all.substr(part.from, part.to - part.from),
+                    [&](std::string_view line) { TakeLine(part, line, at++); });
+        held.Release(part.from, part.to);
+    });
+    // Lines split at every break, cut at the NUL: none holds either.
+    fileIsClean_ = true;
 }
 
 void GeneratorTable::BuildIndexesNow() const {
     const std::size_t n = keys_.size();
-    // With room for the keys learned later, so the first ones grow nothing.
-    slots_.Reserve(n + n / 8 + 1024);
-    prefixSlots_.Reserve(1024);
-    std::vector<std::uint32_t> sizes;
-    auto bucketOf = [&](std::uint64_t code) {
-        return prefixSlots_.FindOrAdd(MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; },
-                                      code << 32 | sizes.size());
-    };
-    // Keys are hashed in file order and each slot asked for a few keys ahead
-    // of its placing, so the table's memory is fetched while other keys are
-    // hashed, and no list of hashes is kept.
-    constexpr std::size_t kAhead = 16;
-    std::uint64_t tags[kAhead];
-    // Each key's prefix bucket, kept from the counting pass so that filling
-    // the flat buckets reads no key a second time.
-    constexpr std::uint32_t kNoBucket = UINT32_MAX;
-    std::vector<std::uint32_t> bucketOfKey(n, kNoBucket);
-    for (std::size_t i = 0; i < n + kAhead; ++i) {
-        if (i >= kAhead) PlaceKeySlot(static_cast<std::uint32_t>(i - kAhead), tags[i % kAhead]);
-        if (i >= n) continue;
+    // Keys learned since the load were not hashed by its split.
+    for (std::size_t i = loadTags_.size(); i < n; ++i) {
         const std::string_view key = Key(i);
-        tags[i % kAhead] = HashFolded(key) >> 32;
-        slots_.Prefetch(tags[i % kAhead]);
-        if (key.size() < 3) continue;
-        const auto [entry, made] = bucketOf(PrefixCode(key));
-        if (made) sizes.push_back(0);
-        bucketOfKey[i] = static_cast<std::uint32_t>(*entry);
-        ++sizes[bucketOfKey[i]];
+        loadTags_.push_back(static_cast<std::uint32_t>(HashFolded(key) >> 32));
+        loadCodes_.push_back(key.size() >= 3 ? PrefixCode(key) : 0);
     }
-    prefixBuckets_.Layout(sizes);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        if (bucketOfKey[i] != kNoBucket) prefixBuckets_.Fill(bucketOfKey[i], i);
+    const std::size_t parts = WorkersFor(n, kKeysForWorkers);
+    // Shards enough for every part to own several, so they come out even.
+    unsigned shardBits = 0;
+    while (parts > 1 && (std::size_t{1} << shardBits) < parts * 8) ++shardBits;
+    shardShift_ = 32 - shardBits;
+    keyShards_.assign(std::size_t{1} << shardBits, {});
+    // With room for the keys learned later, so the first ones grow nothing.
+    const std::size_t room = (n + n / 8 + 1024) >> shardBits;
+
+    // Part p places the keys of the shards s with s % (parts - 1) == p - 1,
+    // in key order, so that of keys equal ignoring case the first is the
+    // one kept; part 0 lays out the prefix buckets meanwhile.
+    auto placeKeys = [&](std::size_t part, std::size_t of) {
+        // Each slot asked for a few keys ahead of its placing, so the
+        // table's memory is fetched while other keys are looked at.
+        constexpr std::size_t kAhead = 16;
+        std::uint32_t ahead[kAhead];
+        for (std::size_t s = part; s < keyShards_.size(); s += of) keyShards_[s].Reserve(room);
+        std::size_t queued = 0;
+        std::size_t placed = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t tag = loadTags_[i];
+            if ((tag >> shardShift_) % of != part && of > 1) continue;
+            KeyShard(tag).Prefetch(tag);
+            if (queued - placed == kAhead) {
+                const std::uint32_t index = ahead[placed % kAhead];
+                PlaceKeySlot(index, loadTags_[index]);
+                ++placed;
+            }
+            ahead[queued++ % kAhead] = static_cast<std::uint32_t>(i);
+        }
+        for (; placed < queued; ++placed) {
+            const std::uint32_t index = ahead[placed % kAhead];
+            PlaceKeySlot(index, loadTags_[index]);
+        }
+    };
+    auto layPrefixes = [&] {
+        // The codes become bucket numbers + 1 as the buckets are counted.
+        prefixSlots_.Reserve(1024);
+        std::vector<std::uint32_t> sizes;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t code = loadCodes_[i];
+            if (code == 0) continue;
+            const auto [entry, made] = prefixSlots_.FindOrAdd(
+                MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; },
+                std::uint64_t{code} << 32 | sizes.size());
+            if (made) sizes.push_back(0);
+            const auto bucket = static_cast<std::uint32_t>(*entry);
+            ++sizes[bucket];
+            loadCodes_[i] = bucket + 1;
+        }
+        prefixBuckets_.Layout(sizes);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (loadCodes_[i] != 0) prefixBuckets_.Fill(loadCodes_[i] - 1, static_cast<std::uint32_t>(i));
+        }
+    };
+    if (parts == 1) {
+        placeKeys(0, 1);
+        layPrefixes();
+    } else {
+        ForEachPart(parts, parts, [&](std::size_t p) {
+            if (p == 0) layPrefixes();
+            else placeKeys(p - 1, parts - 1);
+        });
     }
+    loadTags_ = {};
+    loadCodes_ = {};
     indexed_ = true;
 }
 
@@ -424,13 +599,6 @@ void GeneratorTable::Renumber(const std::vector<std::uint32_t>& skippedLines, st
     }
 }
 
-void GeneratorTable::AdoptFile(FileBytes bytes) {
-    const std::string_view text = TextOfBytes(bytes.view());
-    const std::size_t lines = LinesToReserve(text);
-    Adopt(std::move(bytes), lines, [text](auto&& visit) { ForEachLine(text, visit); });
-    // Lines split at every break, cut at the NUL: none holds either.
-    fileIsClean_ = true;
-}
 
 
 GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
@@ -443,11 +611,13 @@ GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
     FileBytes bytes(std::move(joined));
     GeneratorTable table;
     const std::string_view text = bytes.view();
-    table.Adopt(std::move(bytes), lines.size() + 1024, [&](auto&& visit) {
+    std::vector<GeneratorTable::SplitPart> parts(1);
+    parts[0].lines = Checked32(lines.size());
+    table.Adopt(std::move(bytes), parts, 1, [&](GeneratorTable::SplitPart& part) {
         std::size_t at = 0;
-        for (const Text& line : lines) {
-            visit(text.substr(at, line.size()));
-            at += line.size();
+        for (std::uint32_t i = 0; i < part.lines; ++i) {
+            table.TakeLine(part, text.substr(at, lines[i].size()), i);
+            at += lines[i].size();
         }
     });
     table.fileIsClean_ = !HoldsBreakOrNul(text);

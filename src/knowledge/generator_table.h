@@ -11,6 +11,7 @@
 // lists that grow live in stores of their own. Texts handed out are views,
 // good until the table next changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -22,6 +23,7 @@
 #include "knowledge/bucket_lists.h"
 #include "knowledge/file_bytes.h"
 #include "knowledge/open_table.h"
+#include "knowledge/unfilled_allocator.h"
 #include "knowledge/named_file.h"
 #include "text/text.h"
 
@@ -89,8 +91,8 @@ private:
     // Offset and length in the file's bytes; with kOwn set in length, in the
     // table's own store (keys) or the offset-th grown list (lists).
     struct Ref {
-        std::uint32_t offset = 0;
-        std::uint32_t length = 0;
+        std::uint32_t offset;
+        std::uint32_t length;
     };
     static constexpr std::uint32_t kOwn = 0x80000000u;
     // The pieces of one long list: how many ";" come before each block of
@@ -124,8 +126,14 @@ private:
     void PlaceKeySlot(std::uint32_t index, std::uint64_t tag) const;
     // The index of long list i; look: a look that counts towards building it.
     const PieceIndex* Pieces(std::size_t i, bool look) const;
-    template <class ForEachLine>
-    void Adopt(FileBytes bytes, std::size_t lines, ForEachLine forEachLine);
+    // The keys and lists of a stretch of lines, split on its own (on a
+    // worker of its own for a large file) and joined in order.
+    struct SplitPart;
+    // Takes bytes and lays out the lines the parts hold, in order; then
+    // split(part) fills in each part's, on up to workers threads.
+    void Adopt(FileBytes bytes, std::vector<SplitPart>& parts, std::size_t workers,
+               const std::function<void(SplitPart&)>& split);
+    void TakeLine(SplitPart& part, std::string_view line, std::uint32_t at);
     void Renumber(const std::vector<std::uint32_t>& skippedLines, std::size_t lineCount);
 
     // Open addressing over folded keys: the key's hash in the high half
@@ -148,8 +156,8 @@ private:
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's text
     std::string keyStore_;
     std::vector<Text> grown_;
-    std::vector<Ref> keys_;
-    std::vector<Ref> values_;
+    std::vector<Ref, UnfilledAllocator<Ref>> keys_;
+    std::vector<Ref, UnfilledAllocator<Ref>> values_;
     std::vector<std::uint32_t> starts_;
     // A bit per key: whether it holds a space; and a bit per word of those:
     // whether the word has any set.
@@ -157,7 +165,16 @@ private:
     std::vector<std::uint64_t> spacedWords_;
     // The indexes: a cache of the lists above, so built from a const table.
     mutable bool indexed_ = false;
-    mutable OpenTable<KeySlot> slots_;
+    // The key slots in shards by the hash's high bits, so that the shards
+    // can be filled side by side: a key's shard is its tag >> shardShift_.
+    mutable std::vector<OpenTable<KeySlot>> keyShards_;
+    mutable unsigned shardShift_ = 32;
+    OpenTable<KeySlot>& KeyShard(std::uint64_t tag) const { return keyShards_[tag >> shardShift_]; }
+    // What the load's split worked out for the index while each line was at
+    // hand, by key: the folded hash's tag, and the prefix code (0 for a key
+    // under three bytes). Dropped once the indexes stand.
+    mutable std::vector<std::uint32_t, UnfilledAllocator<std::uint32_t>> loadTags_;
+    mutable std::vector<std::uint32_t, UnfilledAllocator<std::uint32_t>> loadCodes_;
     mutable OpenTable<PrefixSlot, 50> prefixSlots_;
     mutable BucketLists prefixBuckets_;
     // Built on first use, for long lists only.

@@ -207,6 +207,85 @@ TEST(IndexEquivalence, WordChainFromBytesLoadsAsFromLinesAndSavesAsTheLines) {
     EXPECT_EQ(JoinGeneratorText(odd), JoinLines(BuildGeneratorLines(odd)));
 }
 
+// A chain as large as loads in parts side by side (several MiB, tens of
+// thousands of keys): long lists in its first part and short ones after, so
+// that the parts differ in lines as a learned chain's do.
+std::string LargeChainBytes(Material& m, const char* lineBreak, bool skippedLines) {
+    std::string bytes;
+    const std::size_t keys = 160000;
+    for (std::size_t i = 0; i < keys; ++i) {
+        if (skippedLines && m.Below(5000) == 0) {
+            const char* const skipped[] = {"", "=x", "no sign"};
+            bytes += skipped[m.Below(3)];
+            bytes += lineBreak != nullptr ? lineBreak : "\n";
+        }
+        bytes += m.Key() + "=" + m.Successors(keys, i < keys / 10 ? 20 + m.Below(40) : m.Below(4));
+        static const char* const kBreaks[] = {"\r\n", "\n", "\r"};
+        bytes += lineBreak != nullptr ? lineBreak : kBreaks[m.Below(3)];
+    }
+    return bytes;
+}
+
+void ExpectLoadsAsLines(const GeneratorTable& table, const std::string& bytes, Material& m) {
+    const GeneratorTable fromLines = SplitGeneratorLines(reference::SplitLines(bytes));
+    ASSERT_EQ(table.size(), fromLines.size());
+    EXPECT_EQ(table.GeneratorKeys(), fromLines.GeneratorKeys());
+    EXPECT_EQ(table.GeneratorValues(), fromLines.GeneratorValues());
+    EXPECT_EQ(table.GeneratorStarts(), fromLines.GeneratorStarts());
+    // Keys equal ignoring case lie in all parts: the first is found.
+    for (std::size_t probe = 0; probe < 150; ++probe) {
+        Text key(table.Key(m.Below(table.size())));
+        for (char& c : key) {
+            if (m.Below(2) == 0) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+        }
+        EXPECT_EQ(table.Find(key), ScanFind(table, key)) << key;
+        if (key.size() >= 3) {
+            const auto prefixed = table.WithPrefix(key.substr(0, 3));
+            EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()), ScanPrefix(table, key.substr(0, 3)));
+        }
+    }
+    for (long long from : {-1LL, 0LL, 1LL, 12345LL, static_cast<long long>(table.size()) - 1}) {
+        EXPECT_EQ(table.FirstSpacedFrom(from), ScanSpaced(table, from));
+    }
+    EXPECT_EQ(JoinGeneratorText(table), JoinLines(BuildGeneratorLines(fromLines)));
+}
+
+TEST(IndexEquivalence, LargeWordChainLoadsInPartsAsFromLines) {
+    Material m(20261221);
+    struct Case {
+        const char* name;
+        const char* lineBreak;  // nullptr: all three mixed
+        bool skippedLines;
+        bool nul;
+    } cases[] = {
+        {"CR LF", "\r\n", false, false},
+        {"mixed breaks, skipped lines", nullptr, true, false},
+        {"lone CRs only", "\r", false, false},
+        {"LFs, cut at a NUL", "\n", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = LargeChainBytes(m, c.lineBreak, c.skippedLines);
+        ASSERT_GT(bytes.size(), std::size_t{4} << 20);
+        if (c.nul) bytes[bytes.size() / 5 * 3] = '\0';
+        ExpectLoadsAsLines(SplitGeneratorText(bytes), bytes, m);
+        // From a file, mapped, with the pages read given back as it goes.
+        testing::TempFolder folder;
+        testing::TempFolder::Write(folder.File("generate.ai"), bytes);
+        GeneratorTable loaded = LoadGeneratorTable(folder.File("generate.ai"));
+        ExpectLoadsAsLines(loaded, bytes, m);
+        // Grown after the load and indexed only then: learned keys are hashed
+        // at the index build.
+        GeneratorTable grown = SplitGeneratorText(bytes);
+        grown.Append("Nowy klucz", "1;");
+        grown.Append("nOWY KLUCZ", "2;");
+        EXPECT_EQ(grown.Find("nowy klucz"), static_cast<long long>(grown.size()) - 2);
+        EXPECT_EQ(grown.Find("nowy klucz"), ScanFind(grown, "nowy klucz"));
+        const auto prefixed = grown.WithPrefix("Now");
+        EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()), ScanPrefix(grown, "Now"));
+    }
+}
+
 // ---- the dictionary
 
 std::vector<Text> RandomDictionary(Material& m, std::size_t lines) {
