@@ -205,6 +205,7 @@ TEST(WindowLayout, PictureIsDrawnUnscaledFromTheTopLeft) {
     const QImage picture = gui::PaintImage1();
     ASSERT_EQ(picture.size(), QSize(368, 331));
     EXPECT_EQ(picture, gui::PaintImage1());  // the same sky every time
+    EXPECT_EQ(gui::PaintingAhead().Take(), picture);  // painted on a worker
     ShowWindow(bot);
     const QImage shown = bot.w().Image1->grab().toImage();
     for (const QPoint p : {QPoint(0, 0), QPoint(120, 200), QPoint(367, 328), QPoint(258, 213)})

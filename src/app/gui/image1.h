@@ -6,6 +6,7 @@
 // box shows it unscaled from its top-left corner and hides itself for good on
 // a double click; single clicks stop here rather than reaching the form.
 #include <QImage>
+#include <future>
 #include <QWidget>
 
 namespace velmor::gui {
@@ -15,6 +16,18 @@ inline constexpr int kImage1Height = 331;
 
 // Always the same picture (the stars come from a fixed sequence).
 QImage PaintImage1();
+
+// PaintImage1 on a worker, begun while the rest of the window is made (it
+// draws no text, so it needs nothing of the application's).
+class PaintingAhead {
+public:
+    PaintingAhead();
+    // The picture, waited for; painted here when no worker could be had.
+    QImage Take();
+
+private:
+    std::future<QImage> painting_;
+};
 
 class PictureBox final : public QWidget {
     Q_OBJECT

@@ -23,11 +23,13 @@
 #include "app/gui/application_setup.h"
 #include "app/gui/dialogs.h"
 #include "app/gui/gui_options.h"
+#include "app/gui/image1.h"
 #include "app/gui/nested_loop_waits.h"
 #include "app/gui/session_end.h"
 #include "app/gui/stop_signals.h"
 #include "app/gui/tfmain.h"
 #include "app/gui/x11_main_window.h"
+#include "character/characters.h"
 #include "character/switching.h"
 #include "language/random.h"
 
@@ -58,6 +60,8 @@ int Run(const GuiOptions& options, const char* programPath) {
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(programPath), nullptr};
     QApplication app(qtArgc, qtArgv);
+    // The picture beside the chat log is painted while the rest is set up.
+    PaintingAhead picture;
     SetUpApplication(app);
 
     MessageBoxDialogs boxes;
@@ -72,6 +76,8 @@ int Run(const GuiOptions& options, const char* programPath) {
     // that a seed replays the same conversation as in velmor-console.
     SeededRandom agentRandom(options.seed ? *options.seed + 1 : std::random_device{}());
     DesktopAgent agent(CharactersFolders(data.folder), agentRandom);
+    // The character the start brings in is read and test-drawn meanwhile.
+    agent.Prepare(kCharacterChoices.front().file);
     QSettings settings(QStringLiteral("velmor"), QStringLiteral("velmor"));
     agent.SetVoiceOn(settings.value(QStringLiteral("voice"), false).toBool());
     QObject::connect(&agent, &DesktopAgent::voiceOnChanged, &agent,
@@ -84,6 +90,7 @@ int Run(const GuiOptions& options, const char* programPath) {
     WindowPorts ports{random, agent, waits, dialogs, nullptr};
     ports.journal = options.journal;
     ports.folder = data.folder;
+    ports.picture = [&picture] { return picture.Take(); };
     ports.figureSize = [](Character& character) {
         const auto* desktop = dynamic_cast<DesktopCharacter*>(&character);
         return desktop != nullptr ? desktop->figure().size : QSize();
