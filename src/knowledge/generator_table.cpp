@@ -53,7 +53,7 @@ bool ListHoldsPiece(std::string_view list, std::string_view text) {
     if (list.substr(0, opening.size()) == opening) return true;
     // A list shorter than the pattern (an empty one may have no data) cannot hold it.
     if (list.size() < text.size() + 2) return false;
-    return ::memmem(list.data(), list.size(), pattern, text.size() + 2) != nullptr;
+    return FindBytes(list, std::string_view(pattern, text.size() + 2)) != std::string_view::npos;
 }
 
 std::uint32_t Checked32(std::size_t n) {
