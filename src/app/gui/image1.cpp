@@ -8,7 +8,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
-#include <system_error>
 #include <cstdint>
 
 namespace velmor::gui {
@@ -290,14 +289,5 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton) hide();
 }
-
-PaintingAhead::PaintingAhead() {
-    try {
-        painting_ = std::async(std::launch::async, PaintImage1);
-    } catch (const std::system_error&) {
-    }
-}
-
-QImage PaintingAhead::Take() { return painting_.valid() ? painting_.get() : PaintImage1(); }
 
 }  // namespace velmor::gui

@@ -6,7 +6,6 @@
 // box shows it unscaled from its top-left corner and hides itself for good on
 // a double click; single clicks stop here rather than reaching the form.
 #include <QImage>
-#include <future>
 #include <QWidget>
 
 namespace velmor::gui {
@@ -14,20 +13,9 @@ namespace velmor::gui {
 inline constexpr int kImage1Width = 368;
 inline constexpr int kImage1Height = 331;
 
-// Always the same picture (the stars come from a fixed sequence).
+// Always the same picture (the stars come from a fixed sequence). It draws
+// no text, so a worker may paint it (MadeAhead).
 QImage PaintImage1();
-
-// PaintImage1 on a worker, begun while the rest of the window is made (it
-// draws no text, so it needs nothing of the application's).
-class PaintingAhead {
-public:
-    PaintingAhead();
-    // The picture, waited for; painted here when no worker could be had.
-    QImage Take();
-
-private:
-    std::future<QImage> painting_;
-};
 
 class PictureBox final : public QWidget {
     Q_OBJECT

@@ -23,7 +23,9 @@
 #include "app/gui/application_setup.h"
 #include "app/gui/dialogs.h"
 #include "app/gui/gui_options.h"
+#include "app/gui/app_icon.h"
 #include "app/gui/image1.h"
+#include "app/gui/made_ahead.h"
 #include "app/gui/nested_loop_waits.h"
 #include "app/gui/session_end.h"
 #include "app/gui/stop_signals.h"
@@ -60,13 +62,17 @@ int Run(const GuiOptions& options, const char* programPath) {
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(programPath), nullptr};
     QApplication app(qtArgc, qtArgv);
-    // The picture beside the chat log is painted while the rest is set up.
-    PaintingAhead picture;
+    // The picture beside the chat log and the program's icon are made while
+    // the rest is set up.
+    MadeAhead<QImage> picture(PaintImage1);
+    MadeAhead<std::vector<QImage>> icon(AppIconImages);
     SetUpApplication(app);
+    const auto setIcon = [&icon] { QApplication::setWindowIcon(AppIcon(icon.Take())); };
 
     MessageBoxDialogs boxes;
     ErrorEchoDialogs dialogs(boxes, kProgram);
     if (!data.error.empty()) {
+        setIcon();
         dialogs.ShowError(nullptr, QString::fromStdString(data.error));
         return 1;
     }
@@ -107,6 +113,8 @@ int Run(const GuiOptions& options, const char* programPath) {
     agent.SetEvents(&window);
     QObject::connect(&agent, &DesktopAgent::knowledgeRequested, &window, &TFMain::OpenKnowledge);
     window.SetShippedDictionary(frontend::FindShippedDictionary(std::nullopt).path);
+    // Before the start shows the character or an error.
+    setIcon();
     if (!window.Start(load.get())) return 1;
 
     StopSignals stopSignals;

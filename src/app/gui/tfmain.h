@@ -43,7 +43,7 @@ struct WindowPorts {
     // The size of a character's picture, so that it is placed clear of the
     // controls and on the screen; empty: every character counts as small.
     CharacterPlacement::SizeOf figureSize = {};
-    // The picture beside the chat log, painted ahead (PaintingAhead);
+    // The picture beside the chat log, painted ahead (MadeAhead);
     // empty: painted when the window is made.
     std::function<QImage()> picture = {};
 };
