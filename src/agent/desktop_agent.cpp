@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include <chrono>
+#include <future>
+#include <system_error>
 #include <filesystem>
 
 #include "agent/agent_time.h"
@@ -53,26 +55,20 @@ DesktopAgent::~DesktopAgent() { UnloadAll(); }
 
 void DesktopAgent::Connect() {}
 
-void DesktopAgent::Load(std::string_view id, std::string_view file) {
-    const std::string key(id);
-    for (auto it = characters_.begin(); it != characters_.end(); ++it) {
-        if (EqualsIgnoreCase(it->first, key)) {
-            characters_.erase(it);
-            break;
-        }
-    }
+DesktopAgent::Lookup DesktopAgent::LookUp(const QStringList& charactersFolders, std::string_view file) {
+    Lookup found;
     const std::string utf8Name = ToUtf8(file);
     const QString name = QString::fromStdString(utf8Name);
-    if (name.isEmpty()) return;
+    if (name.isEmpty()) return found;
     std::vector<std::filesystem::path> folders;
-    for (const QString& folder : charactersFolders_) folders.emplace_back(folder.toStdString());
+    for (const QString& folder : charactersFolders) folders.emplace_back(folder.toStdString());
     QStringList tried;
     for (const std::filesystem::path& path : CharacterFileCandidates(utf8Name, folders))
         tried.append(QString::fromStdString(path.string()));
     if (tried.isEmpty()) {
-        emit loadFailed(QStringLiteral("Cannot use the character file %1: only a file name, without a folder, is looked up")
-                            .arg(name));
-        return;
+        found.problem =
+            QStringLiteral("Cannot use the character file %1: only a file name, without a folder, is looked up").arg(name);
+        return found;
     }
     const agent::CharacterFileLimits limits;
     QByteArray bytes;
@@ -84,20 +80,47 @@ void DesktopAgent::Load(std::string_view id, std::string_view file) {
         }
     }
     if (foundPath.isEmpty()) {
-        emit loadFailed(QStringLiteral("Cannot find the character file %1; looked for %2")
-                            .arg(name, tried.join(QStringLiteral(", "))));
-        return;
+        found.problem = QStringLiteral("Cannot find the character file %1; looked for %2")
+                            .arg(name, tried.join(QStringLiteral(", ")));
+        return found;
     }
-    std::optional<agent::Figure> figure =
+    found.figure =
         agent::ReadCharacterFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), nullptr, limits);
-    if (!figure) {
-        emit loadFailed(QStringLiteral("The character file %1 is damaged or not a character file").arg(foundPath));
-        return;
+    if (!found.figure) {
+        found.problem = QStringLiteral("The character file %1 is damaged or not a character file").arg(foundPath);
+    } else if (!agent::FirstFramesDrawWithin(*found.figure)) {
+        found.figure.reset();
+        found.problem = QStringLiteral("The character file %1 takes too long to draw").arg(foundPath);
     }
-    if (!agent::FirstFramesDrawWithin(*figure)) {
-        emit loadFailed(QStringLiteral("The character file %1 takes too long to draw").arg(foundPath));
-        return;
+    return found;
+}
+
+void DesktopAgent::Prepare(std::string_view file) {
+    if (prepared_.valid()) return;
+    try {
+        prepared_ = std::async(std::launch::async, &DesktopAgent::LookUp, charactersFolders_, std::string(file));
+        preparedFile_ = std::string(file);
+    } catch (const std::system_error&) {
+        // No thread to be had: Load looks the file up itself.
     }
+}
+
+void DesktopAgent::Load(std::string_view id, std::string_view file) {
+    const std::string key(id);
+    for (auto it = characters_.begin(); it != characters_.end(); ++it) {
+        if (EqualsIgnoreCase(it->first, key)) {
+            characters_.erase(it);
+            break;
+        }
+    }
+    Lookup found;
+    if (prepared_.valid() && preparedFile_ == file) {
+        found = prepared_.get();
+    } else {
+        found = LookUp(charactersFolders_, file);
+    }
+    if (!found.problem.isEmpty()) emit loadFailed(found.problem);
+    if (!found.figure) return;
 
     agent::AgentServices services;
     services.draw = random_;
@@ -110,7 +133,7 @@ void DesktopAgent::Load(std::string_view id, std::string_view file) {
     services.setNoSwearing = [this](bool on) { SetNoSwearing(on); };
     services.showKnowledge = [this] { emit knowledgeRequested(); };
     services.events = &events_;
-    auto character = std::make_unique<DesktopCharacter>(std::move(*figure), std::move(services));
+    auto character = std::make_unique<DesktopCharacter>(std::move(*found.figure), std::move(services));
     characters_.emplace_back(key, std::move(character));
 }
 

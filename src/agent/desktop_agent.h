@@ -13,7 +13,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +51,10 @@ public:
 
     void Connect() override;
     void Load(std::string_view id, std::string_view file) override;
+    // Begins looking up, reading and test-drawing file on a worker, beside
+    // what the front end builds meanwhile: the next Load of that file takes
+    // the result, and tells what it would have told (loadFailed) there.
+    void Prepare(std::string_view file);
     Character* Find(std::string_view id) override;
     void UnloadAll() override;
 
@@ -92,6 +98,13 @@ private:
         AgentEvents* target = nullptr;
     };
 
+    // A character file looked up and read: the figure, or what Load tells.
+    struct Lookup {
+        std::optional<agent::Figure> figure;
+        QString problem;  // empty when there is nothing to tell
+    };
+    static Lookup LookUp(const QStringList& charactersFolders, std::string_view file);
+
     std::unique_ptr<AgentTime> time_;
     std::unique_ptr<agent::Voice> voice_;
     QStringList charactersFolders_;
@@ -102,6 +115,9 @@ private:
     bool voiceOn_ = false;
     bool noSwearing_ = false;
     std::vector<std::pair<std::string, std::unique_ptr<DesktopCharacter>>> characters_;
+    // Last, so that a lookup still under way ends before anything else goes.
+    std::string preparedFile_;
+    std::future<Lookup> prepared_;
 };
 
 }  // namespace velmor

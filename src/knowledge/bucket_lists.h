@@ -20,7 +20,8 @@ public:
     void Layout(const std::vector<std::uint32_t>& sizes) {
         ranges_.clear();
         own_.clear();
-        ranges_.reserve(sizes.size());
+        // Room for the buckets learning adds, so the first one moves none.
+        ranges_.reserve(sizes.size() + sizes.size() / 8 + 1024);
         std::uint64_t offset = 0;
         for (std::uint32_t n : sizes) {
             ranges_.push_back({static_cast<std::uint32_t>(offset), 0});

@@ -12,6 +12,7 @@
 #include "knowledge/byte_scan.h"
 #include "knowledge/hash.h"
 #include "knowledge/line_file.h"
+#include "knowledge/line_stretches.h"
 #include "knowledge/parallel.h"
 #include "knowledge/reply_list.h"
 #include "text/case_fold.h"
@@ -53,7 +54,7 @@ bool ListHoldsPiece(std::string_view list, std::string_view text) {
     if (list.substr(0, opening.size()) == opening) return true;
     // A list shorter than the pattern (an empty one may have no data) cannot hold it.
     if (list.size() < text.size() + 2) return false;
-    return ::memmem(list.data(), list.size(), pattern, text.size() + 2) != nullptr;
+    return FindBytes(list, std::string_view(pattern, text.size() + 2)) != std::string_view::npos;
 }
 
 std::uint32_t Checked32(std::size_t n) {
@@ -416,7 +417,6 @@ namespace {
 constexpr std::size_t kBytesForWorkers = std::size_t{4} << 20;
 constexpr std::size_t kLinesForWorkers = 1 << 16;
 constexpr std::size_t kKeysForWorkers = 1 << 16;
-constexpr std::size_t kMostWorkers = 8;
 // The stretches of bytes the workers take one at a time: many for each
 // worker, so that they come out even where lines are short in one part of a
 // file and long in another (as in a chain that has learned for long), and
@@ -424,34 +424,12 @@ constexpr std::size_t kMostWorkers = 8;
 constexpr std::size_t kStretchesPerWorker = 16;
 constexpr std::size_t kLeastStretch = std::size_t{1} << 18;
 
-std::size_t WorkersFor(std::size_t amount, std::size_t worthAWorker) {
-    if (amount < worthAWorker) return 1;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min({kMostWorkers, cores, amount / (worthAWorker / 2)});
-}
-
-// Where the stretches of bytes begin: at even distances or so, each just
-// after a LF (after which a line always begins, whatever came before it). A
-// stretch with no LF in it joins the one before, so a file broken by lone
-// CRs alone is one stretch.
-std::vector<std::size_t> StretchStarts(std::string_view bytes) {
-    const std::size_t stretch = std::max(kLeastStretch, bytes.size() / (kMostWorkers * kStretchesPerWorker));
-    std::vector<std::size_t> starts{0};
-    for (std::size_t target = stretch; target < bytes.size(); target += stretch) {
-        if (target < starts.back()) continue;
-        const void* lf = std::memchr(bytes.data() + target, '\n', bytes.size() - target);
-        if (lf == nullptr) break;
-        const auto start = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
-        if (start < bytes.size()) starts.push_back(start);
-    }
-    return starts;
-}
-
 }  // namespace
 
 void GeneratorTable::AdoptFile(FileBytes bytes) {
     const std::string_view all = bytes.view();
-    const std::vector<std::size_t> starts = StretchStarts(all);
+    const std::vector<std::size_t> starts =
+        StretchStarts(all, std::max(kLeastStretch, all.size() / (kMostWorkers * kStretchesPerWorker)));
     std::vector<SplitPart> parts(starts.size());
     // First each stretch's lines are counted (and the text's end found), so
     // that every part knows where its keys go; each pass gives the bytes it

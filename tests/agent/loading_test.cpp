@@ -103,6 +103,58 @@ TEST(LoadingTest, AFailedLoadIsReportedWithEveryPlaceLookedIn) {
     EXPECT_TRUE(reports.isEmpty());
 }
 
+// A file prepared ahead (looked up, read and test-drawn on a worker) loads
+// as it would have loaded: the same figure, and a failure told when the file
+// is loaded, not when it was prepared. A load of another file, or a second
+// load of the same one, looks the file up again.
+TEST(LoadingTest, APreparedFileLoadsAsItWouldHaveLoaded) {
+    QTemporaryDir here;
+    Write(here.filePath("broken.acs"), Shipped("geenie.acs").left(5000));
+    AgentHarness harness({here.path(), testing::ShippedFolder()});
+    QStringList reports;
+    QObject::connect(harness.agent.get(), &DesktopAgent::loadFailed,
+                     [&reports](const QString& message) { reports.append(message); });
+
+    harness.agent->Prepare("velmor.acs");
+    harness.agent->Load("Robby", "robby.acs");
+    ASSERT_NE(harness.agent->FindCharacter("Robby"), nullptr);
+    harness.agent->Load("Velmor", "velmor.acs");
+    ASSERT_NE(harness.agent->FindCharacter("Velmor"), nullptr);
+    AgentHarness plain({here.path(), testing::ShippedFolder()});
+    plain.agent->Load("Velmor", "velmor.acs");
+    EXPECT_EQ(harness.agent->FindCharacter("Velmor")->figure().name, plain.agent->FindCharacter("Velmor")->figure().name);
+    EXPECT_EQ(harness.agent->FindCharacter("Velmor")->figure().size, plain.agent->FindCharacter("Velmor")->figure().size);
+    EXPECT_EQ(harness.agent->FindCharacter("Velmor")->figure().animations.size(),
+              plain.agent->FindCharacter("Velmor")->figure().animations.size());
+    EXPECT_TRUE(reports.isEmpty());
+
+    for (const char* file : {"broken.acs", "missing.acs"}) {
+        reports.clear();
+        AgentHarness prepared({here.path(), testing::ShippedFolder()});
+        QObject::connect(prepared.agent.get(), &DesktopAgent::loadFailed,
+                         [&reports](const QString& message) { reports.append(message); });
+        prepared.agent->Prepare(file);
+        prepared.agent->Load("Geenie", "geenie.acs");
+        EXPECT_TRUE(reports.isEmpty()) << file;  // nothing told before the file's own load
+        prepared.agent->Load("Velmor", file);
+        EXPECT_EQ(prepared.agent->FindCharacter("Velmor"), nullptr) << file;
+        harness.agent->Load("Velmor", file);
+        ASSERT_EQ(reports.size(), 2) << file;
+        EXPECT_EQ(reports[0], reports[1]) << file;
+        // Loaded again, it is looked up again, and told again.
+        prepared.agent->Load("Velmor", file);
+        EXPECT_EQ(reports.size(), 3) << file;
+    }
+}
+
+// An agent that goes before loading what it prepared ends the worker first.
+TEST(LoadingTest, AnAgentGoesWithAPreparedFileNeverLoaded) {
+    for (const char* file : {"velmor.acs", "missing.acs"}) {
+        AgentHarness harness;
+        harness.agent->Prepare(file);
+    }
+}
+
 TEST(LoadingTest, EachShippedCharacterLoadsHidden) {
     AgentHarness harness;
     for (const char* file : testing::kCharacterFiles) {

@@ -21,6 +21,7 @@
 
 #include "app/gui/fonts.h"
 #include "app/gui/image1.h"
+#include "app/gui/made_ahead.h"
 #include "app/gui/session_end.h"
 #include "character/characters.h"
 #include "text/utf8.h"
@@ -205,6 +206,7 @@ TEST(WindowLayout, PictureIsDrawnUnscaledFromTheTopLeft) {
     const QImage picture = gui::PaintImage1();
     ASSERT_EQ(picture.size(), QSize(368, 331));
     EXPECT_EQ(picture, gui::PaintImage1());  // the same sky every time
+    EXPECT_EQ(gui::MadeAhead<QImage>(gui::PaintImage1).Take(), picture);  // painted on a worker
     ShowWindow(bot);
     const QImage shown = bot.w().Image1->grab().toImage();
     for (const QPoint p : {QPoint(0, 0), QPoint(120, 200), QPoint(367, 328), QPoint(258, 213)})

@@ -58,6 +58,28 @@ TEST(ByteScan, CountsAndFindsEachOccurrenceAsAPlainWalkDoes) {
     }
 }
 
+TEST(ByteScan, FindsTextWhereAPlainSearchDoes) {
+    std::mt19937 rng(11);
+    const std::vector<std::string> texts = Texts();
+    for (std::size_t t = 0; t < texts.size(); t += 3) {
+        const std::string& text = texts[t];
+        for (int round = 0; round < 12; ++round) {
+            std::string needle;
+            const std::size_t length = 1 + rng() % 9;
+            if (round % 2 == 0 && text.size() >= length) {
+                needle = text.substr(rng() % (text.size() - length + 1), length);  // one that occurs
+            } else {
+                for (std::size_t i = 0; i < length; ++i) needle += rng() % 3 == 0 ? ';' : static_cast<char>('0' + rng() % 10);
+            }
+            ASSERT_EQ(FindBytes(text, needle), std::string_view(text).find(needle)) << text << " / " << needle;
+        }
+    }
+    // Found at the very end, past the last whole step of sixteen.
+    const std::string tail = std::string(40, '1') + ";7;";
+    EXPECT_EQ(FindBytes(tail, ";7;"), 40u);
+    EXPECT_EQ(FindBytes(tail, ";8;"), std::string_view::npos);
+}
+
 TEST(ByteScan, ReplyListsAnswerAsTheirPieceByPieceWalk) {
     for (const std::string& list : Texts()) {
         int plainCount = 0;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLocale>
 
-#include "app/gui/app_icon.h"
 #include "app/gui/qt_translations.h"
 
 namespace velmor::gui {
@@ -14,7 +13,6 @@ void SetUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("velmor"));
     QApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velmor.Velmor"));
-    QApplication::setWindowIcon(AppIcon());
     InstallQtTranslations(app, QLocale());
     // The program ends when the close has saved, not when a window goes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -2,7 +2,9 @@
 // Copyright 2026 The Velmor developers
 #pragma once
 // What the window's QApplication is told before anything is shown: its
-// names, its icon, Qt's own texts in the user's language, when it quits.
+// names, Qt's own texts in the user's language, when it quits. Its icon
+// (AppIcon) is set apart, once a worker has decoded it, before any window
+// of the program shows.
 class QApplication;
 
 namespace velmor::gui {

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 #include "app/common/idle_interval.h"
 #include "app/gui/dialogs.h"
@@ -59,7 +60,7 @@ void InputLine::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-FormWidgets BuildForm(QWidget& form) {
+FormWidgets BuildForm(QWidget& form, QImage picture) {
     InstallFontSubstitutes();
     form.setObjectName(QStringLiteral("FMain"));
     form.setWindowTitle(QStringLiteral("Rivedozuviz izo - ZU"));
@@ -124,7 +125,7 @@ FormWidgets BuildForm(QWidget& form) {
     w.TIdle->setInterval(frontend::kIdleIntervalMs);
 
     w.Image1 = Place<PictureBox>(form, "Image1", 440, 8, 369, 329);
-    w.Image1->SetPicture(PaintImage1());
+    w.Image1->SetPicture(std::move(picture));
     // A picture lies beneath the controls, the chooser over it included.
     w.Image1->lower();
 

@@ -4,6 +4,7 @@
 // The look of the main window: every control with its name, place, size,
 // text, colours and fonts, and nothing of what the controls do.
 #include <QColor>
+#include <QImage>
 #include <QLineEdit>
 
 class QCheckBox;
@@ -57,6 +58,6 @@ struct FormWidgets {
 };
 
 // Dresses form as the main window and creates its controls as children.
-FormWidgets BuildForm(QWidget& form);
+FormWidgets BuildForm(QWidget& form, QImage picture);
 
 }  // namespace velmor::gui

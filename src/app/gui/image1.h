@@ -13,7 +13,8 @@ namespace velmor::gui {
 inline constexpr int kImage1Width = 368;
 inline constexpr int kImage1Height = 331;
 
-// Always the same picture (the stars come from a fixed sequence).
+// Always the same picture (the stars come from a fixed sequence). It draws
+// no text, so a worker may paint it (MadeAhead).
 QImage PaintImage1();
 
 class PictureBox final : public QWidget {

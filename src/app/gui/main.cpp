@@ -23,11 +23,15 @@
 #include "app/gui/application_setup.h"
 #include "app/gui/dialogs.h"
 #include "app/gui/gui_options.h"
+#include "app/gui/app_icon.h"
+#include "app/gui/image1.h"
+#include "app/gui/made_ahead.h"
 #include "app/gui/nested_loop_waits.h"
 #include "app/gui/session_end.h"
 #include "app/gui/stop_signals.h"
 #include "app/gui/tfmain.h"
 #include "app/gui/x11_main_window.h"
+#include "character/characters.h"
 #include "character/switching.h"
 #include "language/random.h"
 
@@ -58,11 +62,17 @@ int Run(const GuiOptions& options, const char* programPath) {
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(programPath), nullptr};
     QApplication app(qtArgc, qtArgv);
+    // The picture beside the chat log and the program's icon are made while
+    // the rest is set up.
+    MadeAhead<QImage> picture(PaintImage1);
+    MadeAhead<std::vector<QImage>> icon(AppIconImages);
     SetUpApplication(app);
+    const auto setIcon = [&icon] { QApplication::setWindowIcon(AppIcon(icon.Take())); };
 
     MessageBoxDialogs boxes;
     ErrorEchoDialogs dialogs(boxes, kProgram);
     if (!data.error.empty()) {
+        setIcon();
         dialogs.ShowError(nullptr, QString::fromStdString(data.error));
         return 1;
     }
@@ -72,6 +82,8 @@ int Run(const GuiOptions& options, const char* programPath) {
     // that a seed replays the same conversation as in velmor-console.
     SeededRandom agentRandom(options.seed ? *options.seed + 1 : std::random_device{}());
     DesktopAgent agent(CharactersFolders(data.folder), agentRandom);
+    // The character the start brings in is read and test-drawn meanwhile.
+    agent.Prepare(kCharacterChoices.front().file);
     QSettings settings(QStringLiteral("velmor"), QStringLiteral("velmor"));
     agent.SetVoiceOn(settings.value(QStringLiteral("voice"), false).toBool());
     QObject::connect(&agent, &DesktopAgent::voiceOnChanged, &agent,
@@ -84,6 +96,7 @@ int Run(const GuiOptions& options, const char* programPath) {
     WindowPorts ports{random, agent, waits, dialogs, nullptr};
     ports.journal = options.journal;
     ports.folder = data.folder;
+    ports.picture = [&picture] { return picture.Take(); };
     ports.figureSize = [](Character& character) {
         const auto* desktop = dynamic_cast<DesktopCharacter*>(&character);
         return desktop != nullptr ? desktop->figure().size : QSize();
@@ -100,6 +113,8 @@ int Run(const GuiOptions& options, const char* programPath) {
     agent.SetEvents(&window);
     QObject::connect(&agent, &DesktopAgent::knowledgeRequested, &window, &TFMain::OpenKnowledge);
     window.SetShippedDictionary(frontend::FindShippedDictionary(std::nullopt).path);
+    // Before the start shows the character or an error.
+    setIcon();
     if (!window.Start(load.get())) return 1;
 
     StopSignals stopSignals;

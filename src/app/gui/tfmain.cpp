@@ -28,7 +28,7 @@ namespace velmor::gui {
 TFMain::TFMain(WindowPorts ports, QWidget* parent)
     : QWidget(parent),
       dialogs_(ports.dialogs),
-      widgets_(BuildForm(*this)),
+      widgets_(BuildForm(*this, ports.picture ? ports.picture() : PaintImage1())),
       controls_(widgets_, ports.dialogs, *this),
       waits_(ports.waits, [this] { ScheduleDeferred(); }),
       placement_(ports.agent, [this] { return CurrentPlace(); }, std::move(ports.figureSize)),

@@ -43,6 +43,9 @@ struct WindowPorts {
     // The size of a character's picture, so that it is placed clear of the
     // controls and on the screen; empty: every character counts as small.
     CharacterPlacement::SizeOf figureSize = {};
+    // The picture beside the chat log, painted ahead (MadeAhead);
+    // empty: painted when the window is made.
+    std::function<QImage()> picture = {};
 };
 
 class TFMain final : public QWidget, public AgentEvents {
