@@ -497,7 +497,8 @@ void GeneratorTable::BuildIndexesNow() const {
         std::size_t placed = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t tag = loadTags_[i];
-            if ((tag >> shardShift_) % of != part && of > 1) continue;
+            // In 64 bits: a table of one shard shifts its 32-bit tags by 32.
+            if (of > 1 && (std::uint64_t{tag} >> shardShift_) % of != part) continue;
             KeyShard(tag).Prefetch(tag);
             if (queued - placed == kAhead) {
                 const std::uint32_t index = ahead[placed % kAhead];
