@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include "knowledge/hash.h"
 #include "knowledge/line_file.h"
+#include "knowledge/line_stretches.h"
 #include "knowledge/name_search.h"
+#include "knowledge/parallel.h"
 #include "text/case_fold.h"
 #include "text/failure.h"
 
@@ -97,22 +100,13 @@ Dictionary& Dictionary::operator=(const Dictionary& other) {
     return *this;
 }
 
-void Dictionary::AdoptFile(FileBytes bytes) {
-    const std::string_view text = TextOfBytes(bytes.view());
-    file_ = std::move(bytes);
-    // Sized with room for the lines a conversation learns, so the first one
-    // moves none of the arrays.
-    const std::size_t lines = LinesToReserve(text);
-    records_.reserve(lines);
-    order_.reserve(lines);
-    orderKey_.reserve(lines);
-    ForEachLine(text, [&](std::string_view line) { AddRecord(line, DictionaryLine::kInFile); });
-    fileIsClean_ = true;
-    fileLines_ = records_.size();
-}
+namespace {
 
-// A line read at the end, or (with order still to be set) one inserted.
-void Dictionary::AddRecord(std::string_view text, std::uint32_t own) {
+// A dictionary this long is split by workers side by side, a stretch of its
+// bytes each; the shipped one (half a mebibyte) costs less on one thread.
+constexpr std::size_t kBytesForWorkers = std::size_t{4} << 20;
+
+DictionaryLine RecordOf(std::string_view text, std::uint32_t own) {
     DictionaryLine record;
     record.text = text;
     record.own = own;
@@ -120,6 +114,76 @@ void Dictionary::AddRecord(std::string_view text, std::uint32_t own) {
     record.keyLength = eq == std::string_view::npos ? 0 : static_cast<std::uint32_t>(eq);
     record.hasQuestionMark = text.find('?') != std::string_view::npos;
     if (record.keyLength != 0) record.form = KeyFormOf(record.Key());
+    return record;
+}
+
+// Room for the lines a conversation learns besides those read, so the first
+// one moves none of the arrays.
+std::size_t WithRoom(std::size_t lines) { return lines + lines / 8 + 1024; }
+
+}  // namespace
+
+void Dictionary::AdoptFile(FileBytes bytes) {
+    const std::string_view text = TextOfBytes(bytes.view());
+    file_ = std::move(bytes);
+    const std::size_t workers = WorkersFor(text.size(), kBytesForWorkers);
+    if (workers > 1) {
+        AdoptInStretches(text, workers);
+    } else {
+        const std::size_t lines = LinesToReserve(text);
+        records_.reserve(lines);
+        order_.reserve(lines);
+        orderKey_.reserve(lines);
+        ForEachLine(text, [&](std::string_view line) { AddRecord(line, DictionaryLine::kInFile); });
+    }
+    fileIsClean_ = true;
+    fileLines_ = records_.size();
+}
+
+// The lines of each stretch worked out on their own, then put one after
+// another: what reading them one by one gives (ids in file order, the
+// question list in file order).
+void Dictionary::AdoptInStretches(std::string_view text, std::size_t workers) {
+    struct Stretch {
+        std::vector<DictionaryLine> records;
+        std::vector<std::uint32_t> questions;  // by place in records
+    };
+    const std::vector<std::size_t> starts = StretchStarts(text);
+    std::vector<Stretch> stretches(starts.size());
+    ForEachPart(stretches.size(), workers, [&](std::size_t s) {
+        const std::size_t to = s + 1 < starts.size() ? starts[s + 1] : text.size();
+        const std::string_view bytes = text.substr(starts[s], to - starts[s]);
+        Stretch& stretch = stretches[s];
+        stretch.records.reserve(LinesToReserve(bytes));
+        ForEachLine(bytes, [&](std::string_view line) {
+            const DictionaryLine record = RecordOf(line, DictionaryLine::kInFile);
+            if (record.keyLength != 0 && record.hasQuestionMark) {
+                stretch.questions.push_back(static_cast<std::uint32_t>(stretch.records.size()));
+            }
+            stretch.records.push_back(record);
+        });
+    });
+    std::size_t lines = 0;
+    for (const Stretch& stretch : stretches) lines += stretch.records.size();
+    if (lines >= DictionaryLine::kInFile) throw std::length_error("dictionary over 4 billion lines");
+    records_.reserve(WithRoom(lines));
+    order_.reserve(WithRoom(lines));
+    orderKey_.reserve(WithRoom(lines));
+    for (Stretch& stretch : stretches) {
+        const auto first = static_cast<std::uint32_t>(records_.size());
+        records_.insert(records_.end(), stretch.records.begin(), stretch.records.end());
+        for (const std::uint32_t q : stretch.questions) questions_.push_back(first + q);
+        stretch = Stretch{};
+    }
+    for (std::uint32_t id = 0; id < lines; ++id) {
+        order_.push_back(id);
+        orderKey_.push_back(static_cast<std::uint64_t>(id + 1) << 32);
+    }
+}
+
+// A line read at the end, or (with order still to be set) one inserted.
+void Dictionary::AddRecord(std::string_view text, std::uint32_t own) {
+    const DictionaryLine record = RecordOf(text, own);
     const auto id = static_cast<std::uint32_t>(records_.size());
     records_.push_back(record);
     if (own == DictionaryLine::kInFile) {
@@ -452,7 +516,8 @@ DictionaryFile Finish(Dictionary dictionary) {
     const std::string_view names[4] = {kGeneralMarker, kCurseMarker, kBotQuestionMarker, kLearnedMarker};
     for (std::size_t i = 0; i < dictionary.size(); ++i) {
         const DictionaryLine& line = dictionary[i];
-        if (line.keyLength != 0 && line.Key().find('?') != std::string_view::npos) {
+        // A key with "?" is in a line with one: most lines are passed at a glance.
+        if (line.keyLength != 0 && line.hasQuestionMark && line.Key().find('?') != std::string_view::npos) {
             file.QuestionKeys.emplace_back(line.Key());
         }
         if (line.keyLength == 0 && !line.text.empty() && line.text[0] == '/') {

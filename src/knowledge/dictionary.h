@@ -105,7 +105,8 @@ public:
     // The index of the line a walk named by id.
     std::size_t Position(std::uint32_t id) const;
 
-    // Takes the bytes of a whole file (up to its first NUL) and its lines.
+    // Takes the bytes of a whole file (up to its first NUL) and its lines;
+    // a large file is split by several threads, all ended on return.
     void AdoptFile(FileBytes bytes);
 
     // The index of keys a load leaves unbuilt; the first look-up or change
@@ -119,6 +120,7 @@ public:
 private:
     void BuildIndexesNow() const;
     void AddRecord(std::string_view text, std::uint32_t own);
+    void AdoptInStretches(std::string_view text, std::size_t workers);
     void Index(std::uint32_t id, bool atEnd);
     void SampleLine(std::uint32_t id) const;
     std::uint32_t FindId(std::string_view key) const;

@@ -12,6 +12,7 @@
 #include "knowledge/byte_scan.h"
 #include "knowledge/hash.h"
 #include "knowledge/line_file.h"
+#include "knowledge/line_stretches.h"
 #include "knowledge/parallel.h"
 #include "knowledge/reply_list.h"
 #include "text/case_fold.h"
@@ -413,33 +414,6 @@ namespace {
 // shorter one costs less than starting the threads would save.
 constexpr std::size_t kBytesForWorkers = std::size_t{4} << 20;
 constexpr std::size_t kKeysForWorkers = 1 << 16;
-constexpr std::size_t kMostWorkers = 8;
-// The stretch of bytes a worker takes at a time: small enough that workers
-// come out even where lines are short in one part of a file and long in
-// another, and that what a stretch read is given back soon.
-constexpr std::size_t kStretch = std::size_t{1} << 20;
-
-std::size_t WorkersFor(std::size_t amount, std::size_t worthAWorker) {
-    if (amount < worthAWorker) return 1;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min({kMostWorkers, cores, amount / (worthAWorker / 2)});
-}
-
-// Where the stretches of bytes begin: every kStretch bytes or so, each just
-// after a LF (after which a line always begins, whatever came before it). A
-// stretch with no LF in it joins the one before, so a file broken by lone
-// CRs alone is one stretch.
-std::vector<std::size_t> StretchStarts(std::string_view bytes) {
-    std::vector<std::size_t> starts{0};
-    for (std::size_t target = kStretch; target < bytes.size(); target += kStretch) {
-        if (target < starts.back()) continue;
-        const void* lf = std::memchr(bytes.data() + target, '\n', bytes.size() - target);
-        if (lf == nullptr) break;
-        const auto start = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
-        if (start < bytes.size()) starts.push_back(start);
-    }
-    return starts;
-}
 
 }  // namespace
 
@@ -509,7 +483,8 @@ void GeneratorTable::BuildIndexesNow() const {
         std::size_t placed = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t tag = loadTags_[i];
-            if ((tag >> shardShift_) % of != part && of > 1) continue;
+            // In 64 bits: a table of one shard shifts its 32-bit tags by 32.
+            if (of > 1 && (std::uint64_t{tag} >> shardShift_) % of != part) continue;
             KeyShard(tag).Prefetch(tag);
             if (queued - placed == kAhead) {
                 const std::uint32_t index = ahead[placed % kAhead];

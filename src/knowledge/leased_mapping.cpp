@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -115,6 +116,20 @@ private:
     sigset_t previous_;
 };
 
+// Unmaps a live or copied slot and frees it. Waits out a copy in progress
+// on another thread; on this one none can start once the slot is closing.
+void EndSlot(Slot& slot) {
+    int seen = slot.state.load();
+    while (!(seen == kLive || seen == kCopied) || !slot.state.compare_exchange_weak(seen, kClosing)) {
+        seen = slot.state.load();
+    }
+    ::close(slot.fd.exchange(-1));  // gives up the lease too
+    ::munmap(slot.base, slot.size);
+    slot.base = nullptr;
+    slot.size = 0;
+    slot.state.store(kFree);
+}
+
 }  // namespace
 
 std::unique_ptr<LeasedMapping> LeasedMapping::Map(int fd, std::size_t size) {
@@ -142,29 +157,21 @@ std::unique_ptr<LeasedMapping> LeasedMapping::Map(int fd, std::size_t size) {
     // The lease last: from here on a break finds everything in place.
     slot.state.store(kLive);
     if (::fcntl(own, F_SETSIG, LeaseSignal()) != 0 || ::fcntl(own, F_SETLEASE, F_RDLCK) != 0) {
-        TakeLive(slot, kClosing);
-        slot.fd.store(-1);
-        ::munmap(base, size);
-        return giveUp(own);
+        EndSlot(slot);
+        return nullptr;
+    }
+    // Cut shorter between the caller's look at its size and the lease: the
+    // mapping's end would lie past the file's. Under the lease it can no
+    // longer shrink unseen.
+    struct stat info {};
+    if (::fstat(own, &info) != 0 || info.st_size < 0 || static_cast<std::size_t>(info.st_size) < size) {
+        EndSlot(slot);
+        return nullptr;
     }
     return std::unique_ptr<LeasedMapping>(new LeasedMapping(index));
 }
 
-LeasedMapping::~LeasedMapping() {
-    Slot& slot = g_slots[slot_];
-    // Waits out a copy in progress on another thread; on this one, none can
-    // start once the slot is closing.
-    int seen = slot.state.load();
-    while (!(seen == kLive || seen == kCopied) || !slot.state.compare_exchange_weak(seen, kClosing)) {
-        seen = slot.state.load();
-    }
-    const int fd = slot.fd.exchange(-1);
-    ::close(fd);  // gives up the lease too
-    ::munmap(slot.base, slot.size);
-    slot.base = nullptr;
-    slot.size = 0;
-    slot.state.store(kFree);
-}
+LeasedMapping::~LeasedMapping() { EndSlot(g_slots[slot_]); }
 
 std::string_view LeasedMapping::bytes() const {
     const Slot& slot = g_slots[slot_];

@@ -93,6 +93,9 @@ TEST(LeasedMapping, NoneWhileTheFileIsOpenForWriting) {
     // nothing behind that would stand in its way.
     EXPECT_NE(LeasedMapping::Map(file.fd, PagesOfText().size()), nullptr);
     EXPECT_EQ(LeasedMapping::Map(file.fd, 0), nullptr);
+    // Cut shorter since its size was taken: a mapping to the old size would
+    // end past the file.
+    EXPECT_EQ(LeasedMapping::Map(file.fd, PagesOfText().size() + 2 * 4096), nullptr);
 }
 
 TEST(LeasedMapping, SlotsComeBackWhenMappingsEnd) {
