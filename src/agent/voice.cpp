@@ -2,9 +2,11 @@
 // Copyright 2026 The Velmor developers
 #include "agent/voice.h"
 
+#include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace velmor::agent {
 
@@ -58,9 +60,50 @@ int OnSynth(short*, int, espeak_EVENT* events) {
     return self && self->StopRequested() ? 1 : 0;
 }
 
+// espeak-ng, with the sound system under it (PulseAudio, ALSA, the codecs),
+// is loaded when the first line is said: a window whose voice stays off
+// never loads it, and its start does not wait for that loading.
+class EspeakLibrary {
+public:
+    EspeakLibrary() : library_(::dlopen(VELMOR_ESPEAK_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {
+        if (library_ == nullptr) return;
+        Find(Initialize, "espeak_Initialize");
+        Find(SetVoiceByName, "espeak_SetVoiceByName");
+        Find(SetSynthCallback, "espeak_SetSynthCallback");
+        Find(SetParameter, "espeak_SetParameter");
+        Find(Synth, "espeak_Synth");
+        Find(Terminate, "espeak_Terminate");
+    }
+    EspeakLibrary(const EspeakLibrary&) = delete;
+    EspeakLibrary& operator=(const EspeakLibrary&) = delete;
+    ~EspeakLibrary() {
+        if (library_ != nullptr) ::dlclose(library_);
+    }
+    // Whether every function was found.
+    bool Loaded() const { return complete_; }
+
+    decltype(&espeak_Initialize) Initialize = nullptr;
+    decltype(&espeak_SetVoiceByName) SetVoiceByName = nullptr;
+    decltype(&espeak_SetSynthCallback) SetSynthCallback = nullptr;
+    decltype(&espeak_SetParameter) SetParameter = nullptr;
+    decltype(&espeak_Synth) Synth = nullptr;
+    decltype(&espeak_Terminate) Terminate = nullptr;
+
+private:
+    template <class Function>
+    void Find(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(::dlsym(library_, name));
+        if (function == nullptr) complete_ = false;
+    }
+
+    void* library_;
+    bool complete_ = library_ != nullptr;
+};
+
 }  // namespace
 
 void EspeakVoice::Run() {
+    std::optional<EspeakLibrary> espeak;
     bool ready = false;
     bool failed = false;
     while (true) {
@@ -77,18 +120,19 @@ void EspeakVoice::Run() {
         if (!ready && !failed) {
             // Started on first use, so an agent whose voice stays off never
             // touches the audio system.
-            failed = espeak_Initialize(AUDIO_OUTPUT_SYNCH_PLAYBACK, 0, nullptr, 0) <= 0 ||
-                     espeak_SetVoiceByName("pl") != EE_OK;
-            if (!failed) espeak_SetSynthCallback(&OnSynth);
+            espeak.emplace();
+            failed = !espeak->Loaded() || espeak->Initialize(AUDIO_OUTPUT_SYNCH_PLAYBACK, 0, nullptr, 0) <= 0 ||
+                     espeak->SetVoiceByName("pl") != EE_OK;
+            if (!failed) espeak->SetSynthCallback(&OnSynth);
             ready = !failed;
         }
         if (!ready) continue;
-        espeak_SetParameter(espeakVOLUME, line.volume, 0);
-        espeak_SetParameter(espeakRATE, line.rate > 0 ? std::clamp(line.rate, 80, 400) : 160, 0);
-        espeak_Synth(line.utf8.constData(), static_cast<size_t>(line.utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                     espeakCHARS_UTF8, nullptr, this);
+        espeak->SetParameter(espeakVOLUME, line.volume, 0);
+        espeak->SetParameter(espeakRATE, line.rate > 0 ? std::clamp(line.rate, 80, 400) : 160, 0);
+        espeak->Synth(line.utf8.constData(), static_cast<size_t>(line.utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                      espeakCHARS_UTF8, nullptr, this);
     }
-    if (ready) espeak_Terminate();
+    if (ready) espeak->Terminate();
 }
 
 }  // namespace velmor::agent

@@ -29,8 +29,9 @@ public:
 int VoiceVolumeFor(int volumeTag);
 
 // espeak-ng's Polish voice, synthesised and played by a worker thread
-// (espeak-ng's synchronous playback), so the UI thread never waits. With no
-// audio device the lines are simply not heard. espeak-ng keeps its own
+// (espeak-ng's synchronous playback), so the UI thread never waits. The
+// library is loaded by the first line said. With no audio device, or no
+// espeak-ng installed, the lines are simply not heard. espeak-ng keeps its own
 // process-wide state: make one of these per process.
 class EspeakVoice final : public Voice {
 public:

@@ -43,6 +43,17 @@ void SessionJournal::NoteLogLine(std::string_view line) {
     if (file_) pending_.AddLogLine(line);
 }
 
+JournalHeader SessionJournal::BaseHeader() const {
+    // The word chain's bytes are checked in one pass that leaves none of
+    // them resident: its tables hold what a conversation needs of it.
+    std::uint32_t generatorCrc = 0;
+    generatorBase_->PassOver([&](std::string_view stretch) { generatorCrc = Crc32(stretch, generatorCrc); });
+    JournalHeader header = HeaderOf(dictionaryBase_->view(), {});
+    header.generatorSize = generatorBase_->size();
+    header.generatorCrc = generatorCrc;
+    return header;
+}
+
 void SessionJournal::Start(Knowledge& knowledge, FileBytes dictionaryBytes, FileBytes generatorBytes,
                            bool journalOn) {
     dictionaryBase_ = std::move(dictionaryBytes);
@@ -70,7 +81,7 @@ void SessionJournal::Start(Knowledge& knowledge, FileBytes dictionaryBytes, File
     }
 
     std::string first;
-    AppendHeaderRecord(first, HeaderOf(dictionaryBase_->view(), generatorBase_->view()));
+    AppendHeaderRecord(first, BaseHeader());
     learnRecorded_ = frontEnd_.LearnChecked();
     AppendChangeRecord(first, KnowledgeChange{KnowledgeChange::Kind::Learn, learnRecorded_ ? 1u : 0u, 0, {}});
     std::string error;
@@ -106,7 +117,7 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
     }
     // Each file takes the changes after the last point where it was what it
     // is now: the journal's start, or a save by a close that did not finish.
-    const JournalHeader now = HeaderOf(dictionaryBase_->view(), generatorBase_->view());
+    const JournalHeader now = BaseHeader();
     const std::uint64_t sizeNow[2] = {now.dictionarySize, now.generatorSize};
     const Text crcNow[2] = {CrcText(now.dictionaryCrc), CrcText(now.generatorCrc)};
     std::size_t from[2] = {SIZE_MAX, SIZE_MAX};

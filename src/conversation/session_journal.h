@@ -69,6 +69,8 @@ public:
     bool Active() const { return file_ != nullptr; }
 
 private:
+    // The header of the files the session started from.
+    JournalHeader BaseHeader() const;
     // Passes every call on to the front end's controls (each one of them:
     // a call left out would fall back to the default and be lost).
     class LogTap final : public Controls {

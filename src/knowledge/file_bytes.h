@@ -45,6 +45,19 @@ public:
     // cache when next touched. Bytes in memory stay as they are.
     void Release(std::size_t from, std::size_t to) const;
 
+    // Calls visit(stretch) for the bytes in order, a stretch at a time,
+    // giving each back once visited: a pass over a mapped file that leaves
+    // none of it in the process's memory.
+    template <class Visit>
+    void PassOver(Visit visit) const {
+        constexpr std::size_t kStretch = std::size_t{1} << 20;
+        for (std::size_t at = 0; at < size(); at += kStretch) {
+            const std::size_t to = at + kStretch < size() ? at + kStretch : size();
+            visit(view_.substr(at, to - at));
+            Release(at, to);
+        }
+    }
+
 private:
     struct Store;
     std::shared_ptr<const Store> store_;

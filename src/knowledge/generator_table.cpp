@@ -410,24 +410,36 @@ void GeneratorTable::Adopt(FileBytes bytes, std::vector<SplitPart>& parts, std::
 
 namespace {
 
-// A word chain this long is split, and indexed, by workers side by side; a
-// shorter one costs less than starting the threads would save.
+// A word chain this long is counted, this many lines are split, and this
+// many keys indexed by workers side by side; less costs less than starting
+// the threads would save (measured: a chain of 38,000 lines in 2 MiB loads
+// faster on one thread, one of 100,000 in 3 MiB twice as fast on several).
 constexpr std::size_t kBytesForWorkers = std::size_t{4} << 20;
+constexpr std::size_t kLinesForWorkers = 1 << 16;
 constexpr std::size_t kKeysForWorkers = 1 << 16;
+// The stretches of bytes the workers take one at a time: many for each
+// worker, so that they come out even where lines are short in one part of a
+// file and long in another (as in a chain that has learned for long), and
+// what a stretch read is given back soon.
+constexpr std::size_t kStretchesPerWorker = 16;
+constexpr std::size_t kLeastStretch = std::size_t{1} << 18;
 
 }  // namespace
 
 void GeneratorTable::AdoptFile(FileBytes bytes) {
     const std::string_view all = bytes.view();
-    const std::vector<std::size_t> starts = StretchStarts(all);
-    const std::size_t workers = WorkersFor(all.size(), kBytesForWorkers);
+    const std::vector<std::size_t> starts =
+        StretchStarts(all, std::max(kLeastStretch, all.size() / (kMostWorkers * kStretchesPerWorker)));
     std::vector<SplitPart> parts(starts.size());
     // First each stretch's lines are counted (and the text's end found), so
     // that every part knows where its keys go; each pass gives the bytes it
     // read back to a mapped file, so that the chain costs the process its
     // tables only, the file staying in the system's cache for the few lines
     // a conversation reads again.
-    ForEachPart(parts.size(), workers, [&](std::size_t p) {
+    // A chain too small to be counted by workers stays mapped between the
+    // passes: reading it twice costs less than faulting it in again.
+    const std::size_t counters = WorkersFor(all.size(), kBytesForWorkers);
+    ForEachPart(parts.size(), counters, [&](std::size_t p) {
         SplitPart& part = parts[p];
         part.from = starts[p];
         part.to = p + 1 < starts.size() ? starts[p + 1] : all.size();
@@ -437,13 +449,15 @@ void GeneratorTable::AdoptFile(FileBytes bytes) {
             part.cut = true;
         }
         part.lines = Checked32(CountLines(all.substr(part.from, part.to - part.from)));
-        bytes.Release(part.from, part.to);
+        if (counters > 1) bytes.Release(part.from, part.to);
     });
     std::size_t used = 0;
     while (used < parts.size() && !parts[used].cut) ++used;
     parts.resize(std::min(used + 1, parts.size()));
+    std::size_t lines = 0;
+    for (const SplitPart& part : parts) lines += part.lines;
     const FileBytes& held = file_;
-    Adopt(std::move(bytes), parts, workers, [&](SplitPart& part) {
+    Adopt(std::move(bytes), parts, WorkersFor(lines, kLinesForWorkers), [&](SplitPart& part) {
         std::uint32_t at = part.firstLine;
         ForEachLine(all.substr(part.from, part.to - part.from),
                     [&](std::string_view line) { TakeLine(part, line, at++); });

@@ -26,13 +26,13 @@ inline std::size_t WorkersFor(std::size_t amount, std::size_t worthAWorker) {
     return std::min({kMostWorkers, cores, amount / (worthAWorker / 2)});
 }
 
-// Where the stretches of bytes begin: every kStretch bytes or so, each just
+// Where the stretches of bytes begin: every stretch bytes or so, each just
 // after a LF (after which a line always begins, whatever came before it). A
 // stretch with no LF in it joins the one before, so a file broken by lone
 // CRs alone is one stretch.
-inline std::vector<std::size_t> StretchStarts(std::string_view bytes) {
+inline std::vector<std::size_t> StretchStarts(std::string_view bytes, std::size_t stretch = kStretch) {
     std::vector<std::size_t> starts{0};
-    for (std::size_t target = kStretch; target < bytes.size(); target += kStretch) {
+    for (std::size_t target = stretch; target < bytes.size(); target += stretch) {
         if (target < starts.back()) continue;
         const void* lf = std::memchr(bytes.data() + target, '\n', bytes.size() - target);
         if (lf == nullptr) break;

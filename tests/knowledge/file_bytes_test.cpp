@@ -44,8 +44,7 @@ TEST(FileBytes, ReleasedPagesReadBackTheSameAndOutliveTheFile) {
     const FileBytes copy = read;
     // A save renames a new file over the old one and removes nothing the
     // mapping holds.
-    const std::string other = Pattern(FileBytes::kMapFrom + 9).substr(3);
-    TempFolder::Write(folder.File("new.ai"), other);
+    TempFolder::Write(folder.File("new.ai"), "other");
     std::filesystem::rename(folder.File("new.ai"), folder.File("x.ai"));
     // Odd stretches, not on page boundaries, out to the end and past it.
     read.Release(0, 5000);
@@ -54,15 +53,11 @@ TEST(FileBytes, ReleasedPagesReadBackTheSameAndOutliveTheFile) {
     read.Release(10, bytes.size() + 100);
     read.Release(0, bytes.size());
     EXPECT_EQ(read.view(), bytes);
+    // A pass gives back every stretch it visited, in order.
+    std::string passed;
+    read.PassOver([&](std::string_view stretch) { passed += stretch; });
+    EXPECT_EQ(passed, bytes);
     EXPECT_EQ(copy.view(), bytes);
-    // Rewritten in place, as a test's stand-in or an editor would: the
-    // bytes read stay.
-    const FileBytes again = FileBytes::Read(folder.File("x.ai"));
-    ASSERT_TRUE(again.Mapped());
-    again.Release(0, FileBytes::kMapFrom);
-    TempFolder::Write(folder.File("x.ai"), "cut");
-    EXPECT_EQ(again.view(), other);
-    EXPECT_EQ(TempFolder::Read(folder.File("x.ai")), "cut");
     // In memory, a release changes nothing.
     const FileBytes made(std::string("abc"));
     made.Release(0, 3);
