@@ -675,6 +675,9 @@ std::size_t GeneratorTable::AppendLines(std::string& out, std::size_t i, std::si
         return i + 1;
     }
     out.append(file.substr(from, at - from));
+    // A save reads the chain's bytes once: they go back to the file's cache
+    // as they are copied, as after the load.
+    file_.Release(from, at);
     return j;
 }
 

@@ -88,7 +88,9 @@ private:
 
 // ---- the word chain
 
-void ExpectChainAgrees(const GeneratorTable& table, Material& m, std::size_t probes) {
+// Find and WithPrefix against the scans: half of the probes the table's own
+// keys, half new ones, each with some of its letters folded.
+void ExpectLookUpsAgree(const GeneratorTable& table, Material& m, std::size_t probes) {
     for (std::size_t i = 0; i < probes; ++i) {
         const Text key = i % 2 == 0 && table.size() > 0 ? Text(table.Key(m.Below(table.size()))) : m.Key();
         Text other = key;
@@ -101,6 +103,10 @@ void ExpectChainAgrees(const GeneratorTable& table, Material& m, std::size_t pro
             EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()), ScanPrefix(table, key.substr(0, 3)));
         }
     }
+}
+
+void ExpectChainAgrees(const GeneratorTable& table, Material& m, std::size_t probes) {
+    ExpectLookUpsAgree(table, m, probes);
     for (long long from = -1; from <= static_cast<long long>(table.size()) + 1; ++from) {
         EXPECT_EQ(table.FirstSpacedFrom(from), ScanSpaced(table, from));
     }
@@ -233,17 +239,7 @@ void ExpectLoadsAsLines(const GeneratorTable& table, const std::string& bytes, M
     EXPECT_EQ(table.GeneratorValues(), fromLines.GeneratorValues());
     EXPECT_EQ(table.GeneratorStarts(), fromLines.GeneratorStarts());
     // Keys equal ignoring case lie in all parts: the first is found.
-    for (std::size_t probe = 0; probe < 150; ++probe) {
-        Text key(table.Key(m.Below(table.size())));
-        for (char& c : key) {
-            if (m.Below(2) == 0) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
-        }
-        EXPECT_EQ(table.Find(key), ScanFind(table, key)) << key;
-        if (key.size() >= 3) {
-            const auto prefixed = table.WithPrefix(key.substr(0, 3));
-            EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()), ScanPrefix(table, key.substr(0, 3)));
-        }
-    }
+    ExpectLookUpsAgree(table, m, 300);
     for (long long from : {-1LL, 0LL, 1LL, 12345LL, static_cast<long long>(table.size()) - 1}) {
         EXPECT_EQ(table.FirstSpacedFrom(from), ScanSpaced(table, from));
     }
