@@ -16,7 +16,8 @@
 //                [--slowest=K]                              and the K slowest turns with
 //                                                           their lines, on stderr
 //
-// DIR holds small/, large/ and huge/ (scripts/make-bench-knowledge). Sessions
+// DIR holds small/, large/ and huge/ (scripts/make-bench-knowledge), and
+// maybe tenfold/ (scripts/measure-startup), for the dictionary's load. Sessions
 // work on copies in DIR/run/, since a close writes the knowledge back.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -400,6 +401,13 @@ void Register() {
                 ->Unit(benchmark::kMicrosecond)
                 ->Iterations(100);
         }
+    }
+    // The dictionary ten times over, where scripts/measure-startup has made
+    // it: its load (split by workers) beside a plain read; our engine only,
+    // the rest of the rows would add nothing huge does not show.
+    if (fs::exists(Folder("tenfold") + "/dict.ai")) {
+        add("LoadDictionary/tenfold/ours", LoadDictionary, std::string("tenfold"), std::string("ours"));
+        add("LoadDictionary/tenfold/fread", PlainRead, std::string("tenfold"), std::string("dict.ai"));
     }
 }
 

@@ -266,5 +266,43 @@ TEST(GeneratorTable, SuccessorSearchFindsWholePiecesOnly) {
     }
 }
 
+// A list of many kilobytes answers its pieces from blocks of its bytes; as it
+// grows (a link at a time, or a tail a later append finishes) every piece
+// and every number is still where a walk of the list finds it.
+TEST(GeneratorTable, AVeryLongListAnswersEveryPieceAsItGrows) {
+    std::string list;
+    for (int n = 1; list.size() < 20000; ++n) list += std::to_string(n * 37 % 100003) + ";";
+    GeneratorTable table;
+    table.Append("klucz", list);
+    auto expectAgrees = [&] {
+        const int separators = CountSeparators(list, ';');
+        ASSERT_EQ(table.SuccessorSeparators(0), separators);
+        for (long long k = -1; k <= separators + 2; k += k < 50 || k > separators - 50 ? 1 : 97) {
+            ASSERT_EQ(table.SuccessorAlternative(0, k), ExtractAlternative(list, k)) << k;
+        }
+    };
+    expectAgrees();
+    expectAgrees();  // the second look answers from the index
+    for (int step = 0; step < 300; ++step) {
+        const std::uint64_t number = 500000 + static_cast<std::uint64_t>(step % 7);
+        if (!table.HoldsSuccessor(0, number)) {
+            table.AddSuccessor(0, number);
+            list += std::to_string(number) + ";";
+        }
+        EXPECT_TRUE(table.HoldsSuccessor(0, number)) << step;
+        if (step % 50 == 49) {
+            // A tail joins the next number into one piece of its own.
+            table.AppendToValue(0, "9");
+            list += "9";
+            table.AddSuccessor(0, 123);
+            list += "123;";
+            EXPECT_FALSE(table.HoldsSuccessor(0, 123)) << list.substr(list.size() - 20);
+            EXPECT_TRUE(table.HoldsSuccessor(0, 9123));
+        }
+    }
+    EXPECT_EQ(table.Value(0), list);
+    expectAgrees();
+}
+
 }  // namespace
 }  // namespace velmor
