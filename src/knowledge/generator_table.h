@@ -126,8 +126,8 @@ private:
     void PlaceKeySlot(std::uint32_t index, std::uint64_t tag) const;
     // The index of long list i; look: a look that counts towards building it.
     const PieceIndex* Pieces(std::size_t i, bool look) const;
-    // The keys and lists of a stretch of lines, split on its own (on a
-    // worker of its own for a large file) and joined in order.
+    // A stretch of the file's lines, split into its own places of the
+    // tables by whichever worker takes it (one, for a small file).
     struct SplitPart;
     // Takes bytes and lays out the lines the parts hold, in order; then
     // split(part) fills in each part's, on up to workers threads.
