@@ -476,13 +476,16 @@ void GeneratorTable::BuildIndexesNow() const {
         loadCodes_.push_back(key.size() >= 3 ? PrefixCode(key) : 0);
     }
     const std::size_t parts = WorkersFor(n, kKeysForWorkers);
-    // Shards enough for every part to own several, so they come out even.
-    unsigned shardBits = 0;
-    while (parts > 1 && (std::size_t{1} << shardBits) < parts * 8) ++shardBits;
-    shardShift_ = 32 - shardBits;
-    keyShards_.assign(std::size_t{1} << shardBits, {});
-    // With room for the keys learned later, so the first ones grow nothing.
-    const std::size_t room = (n + n / 8 + 1024) >> shardBits;
+    // With room for the keys learned later, so the first ones grow nothing;
+    // shards enough for every part to own several, so they come out even,
+    // and of kShardKeys keys each at most (16,384 slots three quarters
+    // full), so that the slots in all follow the keys in steps of a shard
+    // instead of doubling.
+    constexpr std::size_t kShardKeys = 12288;
+    const std::size_t room = n + n / 8 + 1024;
+    const std::size_t shards = parts > 1 ? std::max(parts * 8, (room + kShardKeys - 1) / kShardKeys) : 1;
+    keyShards_.assign(shards, {});
+    const std::size_t shardRoom = (room + shards - 1) / shards;
 
     // Part p places the keys of the shards s with s % (parts - 1) == p - 1,
     // in key order, so that of keys equal ignoring case the first is the
@@ -492,13 +495,13 @@ void GeneratorTable::BuildIndexesNow() const {
         // table's memory is fetched while other keys are looked at.
         constexpr std::size_t kAhead = 16;
         std::uint32_t ahead[kAhead];
-        for (std::size_t s = part; s < keyShards_.size(); s += of) keyShards_[s].Reserve(room);
+        for (std::size_t s = part; s < keyShards_.size(); s += of) keyShards_[s].Reserve(shardRoom);
         std::size_t queued = 0;
         std::size_t placed = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t tag = loadTags_[i];
             // In 64 bits: a table of one shard shifts its 32-bit tags by 32.
-            if (of > 1 && (std::uint64_t{tag} >> shardShift_) % of != part) continue;
+            if (of > 1 && ShardOf(tag) % of != part) continue;
             KeyShard(tag).Prefetch(tag);
             if (queued - placed == kAhead) {
                 const std::uint32_t index = ahead[placed % kAhead];

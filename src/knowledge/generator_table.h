@@ -166,10 +166,12 @@ private:
     // The indexes: a cache of the lists above, so built from a const table.
     mutable bool indexed_ = false;
     // The key slots in shards by the hash's high bits, so that the shards
-    // can be filled side by side: a key's shard is its tag >> shardShift_.
+    // can be filled side by side, and so many of them that together they are
+    // sized to the keys rather than to the next power of two; a slot's place
+    // in its shard is by the low bits.
     mutable std::vector<OpenTable<KeySlot>> keyShards_;
-    mutable unsigned shardShift_ = 32;
-    OpenTable<KeySlot>& KeyShard(std::uint64_t tag) const { return keyShards_[tag >> shardShift_]; }
+    std::size_t ShardOf(std::uint64_t tag) const { return static_cast<std::size_t>((tag * keyShards_.size()) >> 32); }
+    OpenTable<KeySlot>& KeyShard(std::uint64_t tag) const { return keyShards_[ShardOf(tag)]; }
     // What the load's split worked out for the index while each line was at
     // hand, by key: the folded hash's tag, and the prefix code (0 for a key
     // under three bytes). Dropped once the indexes stand.

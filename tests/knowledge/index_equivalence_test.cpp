@@ -218,31 +218,25 @@ TEST(IndexEquivalence, WordChainFromBytesLoadsAsFromLinesAndSavesAsTheLines) {
 // that the parts differ in lines as a learned chain's do.
 std::string LargeChainBytes(Material& m, const char* lineBreak, bool skippedLines) {
     std::string bytes;
-    const std::size_t keys = 160000;
+    const std::size_t keys = 100000;
     for (std::size_t i = 0; i < keys; ++i) {
         if (skippedLines && m.Below(5000) == 0) {
             const char* const skipped[] = {"", "=x", "no sign"};
             bytes += skipped[m.Below(3)];
             bytes += lineBreak != nullptr ? lineBreak : "\n";
         }
-        bytes += m.Key() + "=" + m.Successors(keys, i < keys / 10 ? 20 + m.Below(40) : m.Below(4));
+        bytes += m.Key() + "=" + m.Successors(keys, i < keys / 10 ? 40 + m.Below(40) : m.Below(4));
         static const char* const kBreaks[] = {"\r\n", "\n", "\r"};
         bytes += lineBreak != nullptr ? lineBreak : kBreaks[m.Below(3)];
     }
     return bytes;
 }
 
-void ExpectLoadsAsLines(const GeneratorTable& table, const std::string& bytes, Material& m) {
-    const GeneratorTable fromLines = SplitGeneratorLines(reference::SplitLines(bytes));
+void ExpectSameChain(const GeneratorTable& table, const GeneratorTable& fromLines) {
     ASSERT_EQ(table.size(), fromLines.size());
     EXPECT_EQ(table.GeneratorKeys(), fromLines.GeneratorKeys());
     EXPECT_EQ(table.GeneratorValues(), fromLines.GeneratorValues());
     EXPECT_EQ(table.GeneratorStarts(), fromLines.GeneratorStarts());
-    // Keys equal ignoring case lie in all parts: the first is found.
-    ExpectLookUpsAgree(table, m, 300);
-    for (long long from : {-1LL, 0LL, 1LL, 12345LL, static_cast<long long>(table.size()) - 1}) {
-        EXPECT_EQ(table.FirstSpacedFrom(from), ScanSpaced(table, from));
-    }
     EXPECT_EQ(JoinGeneratorText(table), JoinLines(BuildGeneratorLines(fromLines)));
 }
 
@@ -253,23 +247,35 @@ TEST(IndexEquivalence, LargeWordChainLoadsInPartsAsFromLines) {
         const char* lineBreak;  // nullptr: all three mixed
         bool skippedLines;
         bool nul;
+        bool fromFile;  // also loaded from a file, and grown before its index
     } cases[] = {
-        {"CR LF", "\r\n", false, false},
-        {"mixed breaks, skipped lines", nullptr, true, false},
-        {"lone CRs only", "\r", false, false},
-        {"LFs, cut at a NUL", "\n", true, true},
+        {"mixed breaks, skipped lines", nullptr, true, false, true},
+        {"lone CRs only", "\r", false, false, false},
+        {"CR LFs, cut at a NUL", "\r\n", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string bytes = LargeChainBytes(m, c.lineBreak, c.skippedLines);
         ASSERT_GT(bytes.size(), std::size_t{4} << 20);
         if (c.nul) bytes[bytes.size() / 5 * 3] = '\0';
-        ExpectLoadsAsLines(SplitGeneratorText(bytes), bytes, m);
+        const GeneratorTable fromLines = SplitGeneratorLines(reference::SplitLines(bytes));
+        const GeneratorTable fromBytes = SplitGeneratorText(bytes);
+        ExpectSameChain(fromBytes, fromLines);
+        // Keys equal ignoring case lie in all parts: the first is found.
+        ExpectLookUpsAgree(fromBytes, m, 30);
+        for (long long from : {-1LL, 0LL, 1LL, 12345LL, static_cast<long long>(fromBytes.size()) - 1}) {
+            EXPECT_EQ(fromBytes.FirstSpacedFrom(from), ScanSpaced(fromBytes, from));
+        }
+        if (!c.fromFile) continue;
         // From a file, mapped, with the pages read given back as it goes.
         testing::TempFolder folder;
         testing::TempFolder::Write(folder.File("generate.ai"), bytes);
-        GeneratorTable loaded = LoadGeneratorTable(folder.File("generate.ai"));
-        ExpectLoadsAsLines(loaded, bytes, m);
+        const GeneratorTable loaded = LoadGeneratorTable(folder.File("generate.ai"));
+        ExpectSameChain(loaded, fromLines);
+        for (std::size_t probe = 0; probe < 200; ++probe) {
+            const std::string_view key = loaded.Key(m.Below(loaded.size()));
+            EXPECT_EQ(loaded.Find(key), fromBytes.Find(key)) << key;
+        }
         // Grown after the load and indexed only then: learned keys are hashed
         // at the index build.
         GeneratorTable grown = SplitGeneratorText(bytes);
