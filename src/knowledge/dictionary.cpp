@@ -105,6 +105,9 @@ namespace {
 // A dictionary this long is split by workers side by side, a stretch of its
 // bytes each; the shipped one (half a mebibyte) costs less on one thread.
 constexpr std::size_t kBytesForWorkers = std::size_t{4} << 20;
+// Likewise the index of one this many lines, a run of lines each.
+constexpr std::size_t kLinesForWorkers = std::size_t{1} << 16;
+constexpr std::size_t kLinesPerRun = std::size_t{1} << 14;
 
 DictionaryLine RecordOf(std::string_view text, std::uint32_t own) {
     DictionaryLine record;
@@ -232,31 +235,45 @@ std::uint32_t Dictionary::AddBucket(std::uint64_t anchor) const {
 void Dictionary::BuildIndexesNow() const {
     // Every line here is one read at load, in file order: a change builds
     // the index before it is made.
+    const std::size_t lines = records_.size();
+    // Each keyed line's anchor and pattern pieces first, runs of lines side
+    // by side in a large dictionary (each line's own work, reading its key
+    // alone); then the table and the buckets in file order. 0 stands for no
+    // key: an anchor is never 0.
+    std::vector<std::uint64_t> anchorOfLine(lines, 0);
+    // With the records' room for learned lines, so the first one moves nothing.
+    grams_.reserve(records_.capacity());
+    grams_.assign(lines, kNoGrams);
+    const std::size_t runs = (lines + kLinesPerRun - 1) / kLinesPerRun;
+    ForEachPart(runs, WorkersFor(lines, kLinesForWorkers), [&](std::size_t run) {
+        const std::size_t end = std::min(lines, (run + 1) * kLinesPerRun);
+        for (auto id = static_cast<std::uint32_t>(run * kLinesPerRun); id < end; ++id) {
+            const DictionaryLine& record = records_[id];
+            if (record.keyLength == 0) continue;
+            SampleLine(id);
+            anchorOfLine[id] = KeyAnchorHash(record.Key(), record.form);
+        }
+    });
     std::vector<std::uint32_t> sizes;
-    auto anchorOf = [](const DictionaryLine& record) { return KeyAnchorHash(record.Key(), record.form); };
     auto bucketOf = [&](std::uint64_t anchor) {
         return anchors_.FindOrAdd(MixHash(anchor), [anchor](const AnchorSlot::Entry& e) { return e.anchor == anchor; },
                                   {anchor, static_cast<std::uint32_t>(sizes.size())});
     };
     // Room for an anchor per line (lines share anchors, so it is rarely grown).
-    anchors_.Reserve(records_.size() + 1024);
+    anchors_.Reserve(lines + 1024);
     // Each line's bucket is kept from the counting pass, so that filling
-    // the flat buckets works out no anchor a second time.
+    // the flat buckets looks up no anchor a second time.
     constexpr std::uint32_t kNoBucket = UINT32_MAX;
-    std::vector<std::uint32_t> bucketOfLine(records_.size(), kNoBucket);
-    // With the records' room for learned lines, so the first one moves nothing.
-    grams_.reserve(records_.capacity());
-    grams_.assign(records_.size(), kNoGrams);
-    for (std::uint32_t id = 0; id < records_.size(); ++id) {
-        if (records_[id].keyLength == 0) continue;
-        SampleLine(id);
-        const auto [entry, made] = bucketOf(anchorOf(records_[id]));
+    std::vector<std::uint32_t> bucketOfLine(lines, kNoBucket);
+    for (std::uint32_t id = 0; id < lines; ++id) {
+        if (anchorOfLine[id] == 0) continue;
+        const auto [entry, made] = bucketOf(anchorOfLine[id]);
         if (made) sizes.push_back(0);
         ++sizes[entry->bucket];
         bucketOfLine[id] = entry->bucket;
     }
     buckets_.Layout(sizes);
-    for (std::uint32_t id = 0; id < records_.size(); ++id) {
+    for (std::uint32_t id = 0; id < lines; ++id) {
         if (bucketOfLine[id] != kNoBucket) buckets_.Fill(bucketOfLine[id], id);
     }
     FillFilter();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "knowledge/dictionary.h"
+#include "knowledge/key_form.h"
 #include "knowledge/line_file.h"
 
 namespace velmor {
@@ -68,6 +69,33 @@ TEST(DictionarySplit, ALargeFileSplitSideBySideLoadsAsOneReadLineByLine) {
             return true;
         });
         EXPECT_EQ(a, b) << input;
+    }
+}
+
+// The index of a dictionary this large is worked out by runs of lines side
+// by side: the walk still meets every line that matches, and a key is found
+// at its first line.
+TEST(DictionarySplit, ALargeDictionarysIndexMissesNoLineThatMatches) {
+    const DictionaryFile file = BuildDictionaryText(LargeDictionaryText());
+    const Dictionary& dictionary = file.dictionary;
+    for (const char* input : {"kot123 co robisz?7", "jak sie masz?5 pogoda", "spiewanie ladne"}) {
+        std::vector<bool> walked(dictionary.size(), false);
+        dictionary.Walk(input, [] { return false; }, [&](std::uint32_t id, const DictionaryLine&, bool may) {
+            if (may) walked[dictionary.Position(id)] = true;
+            return true;
+        });
+        for (std::size_t i = 0; i < dictionary.size(); ++i) {
+            if (dictionary[i].keyLength != 0 && MatchKeyText(input, dictionary[i].Key())) {
+                ASSERT_TRUE(walked[i]) << input << " / " << dictionary[i].Key();
+            }
+        }
+    }
+    for (const char* key : {"kot5", "co robisz?999", "$bot17", "nie ma takiego"}) {
+        long long first = -1;
+        for (std::size_t i = 0; i < dictionary.size() && first < 0; ++i) {
+            if (dictionary[i].keyLength != 0 && dictionary[i].Key() == key) first = static_cast<long long>(i);
+        }
+        EXPECT_EQ(dictionary.FindKey(key), first) << key;
     }
 }
 
