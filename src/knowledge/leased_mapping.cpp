@@ -160,6 +160,14 @@ std::unique_ptr<LeasedMapping> LeasedMapping::Map(int fd, std::size_t size) {
         EndSlot(slot);
         return nullptr;
     }
+    // The lease names this thread as the one to tell; files are mapped on
+    // workers that end long before another program writes, so the process
+    // is told instead (any of its threads takes the signal).
+    const f_owner_ex process{F_OWNER_PID, ::getpid()};
+    if (::fcntl(own, F_SETOWN_EX, &process) != 0) {
+        EndSlot(slot);
+        return nullptr;
+    }
     // Cut shorter between the caller's look at its size and the lease: the
     // mapping's end would lie past the file's. Under the lease it can no
     // longer shrink unseen.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 
 #include "knowledge/leased_mapping.h"
 #include "support/temp_folder.h"
@@ -63,6 +64,23 @@ TEST(LeasedMapping, KeepsWhatWasMappedWhenAnotherProgramRewritesTheFile) {
     EXPECT_EQ(TempFolder::Read(path), "x");
     // Given back after the copy, the bytes stay (no zeroed private pages).
     mapping->Release(0, mapping->bytes().size());
+    EXPECT_EQ(mapping->bytes(), PagesOfText());
+}
+
+// The programs map their files on workers that are gone by the time
+// another program writes: the break still reaches the process.
+TEST(LeasedMapping, KeepsWhatWasMappedOnAThreadThatHasEnded) {
+    TempFolder folder;
+    const std::string path = folder.File("generate.ai");
+    TempFolder::Write(path, PagesOfText());
+    const OpenFile file(path);
+    std::unique_ptr<LeasedMapping> mapping;
+    std::thread([&] { mapping = LeasedMapping::Map(file.fd, PagesOfText().size()); }).join();
+    ASSERT_NE(mapping, nullptr);
+
+    EXPECT_EQ(OverwriteInPlaceElsewhere(path, "x"), 0);
+
+    EXPECT_TRUE(mapping->Copied());
     EXPECT_EQ(mapping->bytes(), PagesOfText());
 }
 
