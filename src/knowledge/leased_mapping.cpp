@@ -27,7 +27,6 @@ enum State : int {
     kFree,
     kOpening,    // being filled in by Map
     kLive,       // mapped from the file, lease held
-    kReleasing,  // pages being given back (the lease signal blocked on that thread)
     kCopying,    // the handler is making the private copy
     kCopied,     // a private copy; no lease
     kClosing,    // being taken down
@@ -35,6 +34,10 @@ enum State : int {
 
 struct Slot {
     std::atomic<int> state{kFree};
+    // Threads giving pages back at this moment: they may do so side by
+    // side, but a copy waits until none is left, and none starts once a copy
+    // has begun.
+    std::atomic<int> releasing{0};
     std::atomic<int> fd{-1};
     char* base = nullptr;  // set while kOpening, read once kLive
     std::size_t size = 0;
@@ -64,13 +67,14 @@ bool CopyInPlace(const Slot& slot) {
     return true;
 }
 
-// Moves slot from kLive to next, waiting out a page release on another
-// thread; false when the slot is in any other state.
+// Moves slot from kLive to next, then waits out the page releases under way
+// on other threads; false when the slot was in any other state.
 bool TakeLive(Slot& slot, int next) {
     int seen = kLive;
     while (!slot.state.compare_exchange_weak(seen, next)) {
-        if (seen != kLive && seen != kReleasing) return false;
-        seen = kLive;
+        if (seen != kLive) return false;
+    }
+    while (slot.releasing.load() != 0) {
     }
     return true;
 }
@@ -122,6 +126,8 @@ void EndSlot(Slot& slot) {
     int seen = slot.state.load();
     while (!(seen == kLive || seen == kCopied) || !slot.state.compare_exchange_weak(seen, kClosing)) {
         seen = slot.state.load();
+    }
+    while (slot.releasing.load() != 0) {
     }
     ::close(slot.fd.exchange(-1));  // gives up the lease too
     ::munmap(slot.base, slot.size);
@@ -199,9 +205,9 @@ void LeasedMapping::Release(std::size_t offset, std::size_t length) const {
     // Given back while the handler cannot run here: on a copy the same call
     // would zero the pages.
     const LeaseSignalBlocked blocked;
-    if (!TakeLive(slot, kReleasing)) return;
-    ::madvise(slot.base + begin, end - begin, MADV_DONTNEED);
-    slot.state.store(kLive);
+    slot.releasing.fetch_add(1);
+    if (slot.state.load() == kLive) ::madvise(slot.base + begin, end - begin, MADV_DONTNEED);
+    slot.releasing.fetch_sub(1);
 }
 
 }  // namespace velmor
