@@ -102,11 +102,8 @@ Dictionary& Dictionary::operator=(const Dictionary& other) {
 
 namespace {
 
-// A dictionary this long is split by workers side by side, a stretch of its
-// bytes each; the shipped one (half a mebibyte) costs less on one thread.
-constexpr std::size_t kBytesForWorkers = std::size_t{4} << 20;
-// Likewise the index of one this many lines, a run of lines each.
-constexpr std::size_t kLinesForWorkers = std::size_t{1} << 16;
+// A big dictionary is split by workers a stretch of its bytes each, and its
+// index worked out a run of this many lines each.
 constexpr std::size_t kLinesPerRun = std::size_t{1} << 14;
 
 DictionaryLine RecordOf(std::string_view text, std::uint32_t own) {

@@ -410,13 +410,9 @@ void GeneratorTable::Adopt(FileBytes bytes, std::vector<SplitPart>& parts, std::
 
 namespace {
 
-// A word chain this long is counted, this many lines are split, and this
-// many keys indexed by workers side by side; less costs less than starting
-// the threads would save (measured: a chain of 38,000 lines in 2 MiB loads
-// faster on one thread, one of 100,000 in 3 MiB twice as fast on several).
-constexpr std::size_t kBytesForWorkers = std::size_t{4} << 20;
-constexpr std::size_t kLinesForWorkers = 1 << 16;
-constexpr std::size_t kKeysForWorkers = 1 << 16;
+// A word chain of kBytesForWorkers is counted, kLinesForWorkers lines are
+// split, and as many keys indexed, by workers side by side.
+constexpr std::size_t kKeysForWorkers = kLinesForWorkers;
 // The stretches of bytes the workers take one at a time: many for each
 // worker, so that they come out even where lines are short in one part of a
 // file and long in another (as in a chain that has learned for long), and

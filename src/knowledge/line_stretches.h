@@ -14,6 +14,12 @@
 namespace velmor {
 
 inline constexpr std::size_t kMostWorkers = 8;
+// Below these a table's file is split, and its lines indexed, on one thread:
+// starting the workers would cost more than they save (measured: a chain of
+// 38,000 lines in 2 MiB loads faster on one thread, one of 100,000 in 3 MiB
+// twice as fast on several; the shipped dictionary, half a mebibyte, on one).
+inline constexpr std::size_t kBytesForWorkers = std::size_t{4} << 20;
+inline constexpr std::size_t kLinesForWorkers = std::size_t{1} << 16;
 // The stretch of bytes a worker takes at a time: small enough that workers
 // come out even where lines are short in one part of a file and long in
 // another, and that what a stretch read is given back soon.

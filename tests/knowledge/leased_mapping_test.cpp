@@ -24,10 +24,16 @@ std::string PagesOfText() {
     return text;
 }
 
-struct OpenFile {
-    explicit OpenFile(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~OpenFile() { ::close(fd); }
-    int fd;
+// PagesOfText() in a file of a fresh folder, open for reading.
+struct PagesFile {
+    explicit PagesFile(const std::string& name) : path(folder.File(name)) {
+        TempFolder::Write(path, PagesOfText());
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    ~PagesFile() { ::close(fd); }
+    TempFolder folder;
+    std::string path;
+    int fd = -1;
 };
 
 // Another program, as an editor saving in place: opens the file for
@@ -46,10 +52,8 @@ int OverwriteInPlaceElsewhere(const std::string& path, const std::string& text) 
 }
 
 TEST(LeasedMapping, KeepsWhatWasMappedWhenAnotherProgramRewritesTheFile) {
-    TempFolder folder;
-    const std::string path = folder.File("generate.ai");
-    TempFolder::Write(path, PagesOfText());
-    const OpenFile file(path);
+    const PagesFile file("generate.ai");
+    const std::string& path = file.path;
     auto mapping = LeasedMapping::Map(file.fd, PagesOfText().size());
     ASSERT_NE(mapping, nullptr);
     const char* const before = mapping->bytes().data();
@@ -70,10 +74,8 @@ TEST(LeasedMapping, KeepsWhatWasMappedWhenAnotherProgramRewritesTheFile) {
 // The programs map their files on workers that are gone by the time
 // another program writes: the break still reaches the process.
 TEST(LeasedMapping, KeepsWhatWasMappedOnAThreadThatHasEnded) {
-    TempFolder folder;
-    const std::string path = folder.File("generate.ai");
-    TempFolder::Write(path, PagesOfText());
-    const OpenFile file(path);
+    const PagesFile file("generate.ai");
+    const std::string& path = file.path;
     std::unique_ptr<LeasedMapping> mapping;
     std::thread([&] { mapping = LeasedMapping::Map(file.fd, PagesOfText().size()); }).join();
     ASSERT_NE(mapping, nullptr);
@@ -85,10 +87,7 @@ TEST(LeasedMapping, KeepsWhatWasMappedOnAThreadThatHasEnded) {
 }
 
 TEST(LeasedMapping, ReleasedPagesReadBackFromTheFile) {
-    TempFolder folder;
-    const std::string path = folder.File("dict.ai");
-    TempFolder::Write(path, PagesOfText());
-    const OpenFile file(path);
+    const PagesFile file("dict.ai");
     auto mapping = LeasedMapping::Map(file.fd, PagesOfText().size());
     ASSERT_NE(mapping, nullptr);
     // Unaligned ends: only the pages wholly inside go, the rest stays.
@@ -99,10 +98,8 @@ TEST(LeasedMapping, ReleasedPagesReadBackFromTheFile) {
 }
 
 TEST(LeasedMapping, NoneWhileTheFileIsOpenForWriting) {
-    TempFolder folder;
-    const std::string path = folder.File("dict.ai");
-    TempFolder::Write(path, PagesOfText());
-    const OpenFile file(path);
+    const PagesFile file("dict.ai");
+    const std::string& path = file.path;
     const int writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(writer, 0);
     EXPECT_EQ(LeasedMapping::Map(file.fd, PagesOfText().size()), nullptr);
@@ -117,10 +114,7 @@ TEST(LeasedMapping, NoneWhileTheFileIsOpenForWriting) {
 }
 
 TEST(LeasedMapping, SlotsComeBackWhenMappingsEnd) {
-    TempFolder folder;
-    const std::string path = folder.File("dict.ai");
-    TempFolder::Write(path, PagesOfText());
-    const OpenFile file(path);
+    const PagesFile file("dict.ai");
     // More mappings one after another than live at once: each ends and frees its place.
     for (int i = 0; i < 40; ++i) {
         auto mapping = LeasedMapping::Map(file.fd, PagesOfText().size());
