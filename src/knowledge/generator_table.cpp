@@ -70,26 +70,36 @@ std::uint32_t Checked32(std::size_t n) {
 // at most one.
 constexpr std::size_t kPieceBlock = 1024;
 
-void GeneratorTable::PieceIndex::Extend(std::string_view list) {
+void GeneratorTable::PartIndex::Extend(std::string_view part) {
     // The last block counted may have grown since: counted again from its
-    // start (lists only grow, so it still lies within the list).
+    // start (lists only grow, so it still lies within the part).
     if (before.empty()) before.push_back(0);
     std::size_t at = (before.size() - 1) * kPieceBlock;
     std::size_t count = before.back();
-    while (list.size() - at > kPieceBlock) {
-        count += CountByte(list.substr(at, kPieceBlock), ';');
+    while (part.size() - at > kPieceBlock) {
+        count += CountByte(part.substr(at, kPieceBlock), ';');
         at += kPieceBlock;
         before.push_back(static_cast<std::uint32_t>(count));
     }
-    ends = count + CountByte(list.substr(at), ';');
+    ends = count + CountByte(part.substr(at), ';');
 }
 
-std::size_t GeneratorTable::PieceIndex::End(std::string_view list, std::size_t k) const {
+std::size_t GeneratorTable::PartIndex::End(std::string_view part, std::size_t k) const {
     // The last block with fewer than k ";" before it holds the k-th.
     const auto after = std::upper_bound(before.begin(), before.end(), static_cast<std::uint32_t>(k - 1));
     const auto block = static_cast<std::size_t>(after - before.begin()) - 1;
     const std::size_t at = block * kPieceBlock;
-    return at + NthByte(list.substr(at), ';', k - before[block]);
+    return at + NthByte(part.substr(at), ';', k - before[block]);
+}
+
+std::string_view GeneratorTable::PieceIndex::Piece(const ListParts& list, std::size_t k) const {
+    // A loaded part in use ends with a ";", so every piece lies in one part.
+    const bool inLoaded = k <= loaded.ends;
+    const std::string_view part = inLoaded ? list.loaded : list.tail;
+    const PartIndex& index = inLoaded ? loaded : tail;
+    if (!inLoaded) k -= loaded.ends;
+    const std::size_t start = k == 1 ? 0 : index.End(part, k - 1) + 1;
+    return part.substr(start, index.End(part, k) - start);
 }
 
 std::uint64_t GeneratorTable::NumberSlot::HashOf(std::uint32_t number) { return MixHash(number); }
@@ -108,10 +118,20 @@ std::string_view GeneratorTable::View(Ref ref, const std::string& own) const {
     return FileView(ref);
 }
 
-std::string_view GeneratorTable::Value(std::size_t i) const {
+GeneratorTable::ListParts GeneratorTable::List(std::size_t i) const {
     const Ref ref = values_[i];
-    if (ref.length & kOwn) return grown_[ref.offset];
-    return FileView(ref);
+    if (!(ref.length & kOwn)) return {FileView(ref), {}};
+    const GrownList& grown = grown_[ref.offset];
+    return {FileView(grown.loaded), grown.tail};
+}
+
+Text GeneratorTable::Value(std::size_t i) const {
+    const ListParts list = List(i);
+    Text whole;
+    whole.reserve(list.size());
+    whole += list.loaded;
+    whole += list.tail;
+    return whole;
 }
 
 std::vector<Text> GeneratorTable::GeneratorKeys() const {
@@ -124,7 +144,7 @@ std::vector<Text> GeneratorTable::GeneratorKeys() const {
 std::vector<Text> GeneratorTable::GeneratorValues() const {
     std::vector<Text> out;
     out.reserve(size());
-    for (std::size_t i = 0; i < size(); ++i) out.emplace_back(Value(i));
+    for (std::size_t i = 0; i < size(); ++i) out.push_back(Value(i));
     return out;
 }
 
@@ -174,28 +194,38 @@ void GeneratorTable::Append(std::string_view key, std::string_view value) {
     Ref valueRef{};
     if (!value.empty()) {
         valueRef = {static_cast<std::uint32_t>(grown_.size()), kOwn};
-        grown_.emplace_back(value);
+        grown_.push_back({{0, 0}, Text(value)});
     }
     values_.push_back(valueRef);
 }
 
 void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
     Ref& ref = values_[i];
+    bool moved = false;
     if (!(ref.length & kOwn)) {
-        // A list from the file moves to a store of its own the first time it
-        // grows, with room to grow on without being copied again.
+        // The first time a list from the file grows, a long one that ends
+        // with its ";" stays where it is and gains a tail; any other is
+        // copied to a text of its own, with room to grow on.
         const std::string_view loaded = FileView(ref);
-        Text grown;
-        grown.reserve(loaded.size() + loaded.size() / 8 + text.size() + 64);
-        grown = loaded;
+        GrownList grown;
+        if (loaded.size() >= kLongList && loaded.back() == ';') {
+            grown.loaded = ref;
+            grown.tail.reserve(text.size() + 64);
+        } else {
+            grown.tail.reserve(loaded.size() + loaded.size() / 8 + text.size() + 64);
+            grown.tail = loaded;
+            moved = !loaded.empty();
+        }
         grown_.push_back(std::move(grown));
         ref = {static_cast<std::uint32_t>(grown_.size() - 1), kOwn};
     }
-    Text& list = grown_[ref.offset];
-    list += text;
+    grown_[ref.offset].tail += text;
     const auto found = pieceIndexes_.find(static_cast<std::uint32_t>(i));
-    if (found != pieceIndexes_.end()) {
-        if (found->second.built) found->second.Extend(list);
+    if (found != pieceIndexes_.end() && found->second.built) {
+        PieceIndex& pieces = found->second;
+        // A list that moved whole is counted again in its new place.
+        if (moved) pieces.loaded = pieces.tail = {};
+        pieces.Extend(List(i));
     }
 }
 
@@ -237,14 +267,15 @@ long long GeneratorTable::FirstSpacedFrom(long long from) const {
 
 // A long list is indexed the second time it is looked at: one look is a
 // walk, as quick as building the index, and most long lists are looked at
-// once or many times.
+// once or many times. A list in two parts, which the walks do not take, is
+// indexed at once.
 const GeneratorTable::PieceIndex* GeneratorTable::Pieces(std::size_t i, bool look) const {
-    const std::string_view list = Value(i);
+    const ListParts list = List(i);
     if (list.size() < kLongList) return nullptr;
     const auto [it, made] = pieceIndexes_.try_emplace(static_cast<std::uint32_t>(i));
     PieceIndex& pieces = it->second;
     if (!pieces.built) {
-        if (made || !look) return nullptr;
+        if ((made || !look) && (list.loaded.empty() || list.tail.empty())) return nullptr;
         pieces.built = true;
         pieces.Extend(list);
     }
@@ -252,16 +283,18 @@ const GeneratorTable::PieceIndex* GeneratorTable::Pieces(std::size_t i, bool loo
 }
 
 bool GeneratorTable::HoldsSuccessor(std::size_t i, std::uint64_t number) const {
-    const std::string_view list = Value(i);
+    const ListParts list = List(i);
     char digits[24];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
     const std::string_view text(digits, static_cast<std::size_t>(end - digits));
-    if (list.size() < kLongList || number >= NumberSlot::kFree) return ListHoldsPiece(list, text);
+    // A loaded part in use ends with a ";": no piece lies across the parts.
+    auto holds = [&] { return ListHoldsPiece(list.loaded, text) || ListHoldsPiece(list.tail, text); };
+    if (list.size() < kLongList || number >= NumberSlot::kFree) return holds();
     PieceIndex& pieces = pieceIndexes_[static_cast<std::uint32_t>(i)];
     const auto n = static_cast<std::uint32_t>(number);
     auto same = [n](std::uint32_t known) { return known == n; };
     if (pieces.held.Find(MixHash(n), same) != nullptr) return true;
-    if (!ListHoldsPiece(list, text)) return false;
+    if (!holds()) return false;
     pieces.held.FindOrAdd(MixHash(n), same, n);
     return true;
 }
@@ -272,10 +305,10 @@ void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
     *end = ';';
     // After a tail with no ";" the number joins the tail's piece instead of
     // making one of its own.
-    const std::string_view before = Value(i);
-    const bool ownPiece = before.empty() || before.back() == ';';
+    const ListParts before = List(i);
+    const bool ownPiece = before.size() == 0 || before.Last() == ';';
     AppendToValue(i, std::string_view(text, static_cast<std::size_t>(end + 1 - text)));
-    if (ownPiece && Value(i).size() >= kLongList && number < NumberSlot::kFree) {
+    if (ownPiece && List(i).size() >= kLongList && number < NumberSlot::kFree) {
         const auto n = static_cast<std::uint32_t>(number);
         pieceIndexes_[static_cast<std::uint32_t>(i)].held.FindOrAdd(
             MixHash(n), [n](std::uint32_t known) { return known == n; }, n);
@@ -284,29 +317,24 @@ void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
 
 int GeneratorTable::SuccessorSeparators(std::size_t i) const {
     if (const PieceIndex* pieces = Pieces(i, true)) {
-        const std::string_view list = Value(i);
-        const std::size_t count = pieces->ends - (list.back() == ';' ? 1 : 0);
+        const std::size_t count = pieces->Ends() - (List(i).Last() == ';' ? 1 : 0);
         return count == 0 ? 1 : static_cast<int>(count);
     }
-    return CountSeparators(Value(i), ';');
+    return CountSeparators(List(i).Whole(), ';');
 }
 
 std::optional<std::string_view> GeneratorTable::SuccessorAlternative(std::size_t i, long long index) const {
     // The look that counted was the count of its separators just before.
     const PieceIndex* pieces = Pieces(i, false);
-    const std::string_view list = Value(i);
-    if (!pieces) return ExtractAlternative(list, index);
+    const ListParts list = List(i);
+    if (!pieces) return ExtractAlternative(list.Whole(), index);
     // As the walk of ExtractAlternative ends: the index-th piece; past the
     // last piece, that piece again, or an empty text when a tail follows it.
-    const std::size_t m = pieces->ends;
-    auto piece = [&](std::size_t k) {
-        const std::size_t start = k == 1 ? 0 : pieces->End(list, k - 1) + 1;
-        return list.substr(start, pieces->End(list, k) - start);
-    };
+    const std::size_t m = pieces->Ends();
     if (index == 0) return std::string_view{};
-    if (index > 0 && static_cast<std::uint64_t>(index) <= m) return piece(static_cast<std::size_t>(index));
-    if (m == 0 || list.back() != ';') return std::string_view{};
-    return piece(m);
+    if (index > 0 && static_cast<std::uint64_t>(index) <= m) return pieces->Piece(list, static_cast<std::size_t>(index));
+    if (m == 0 || list.Last() != ';') return std::string_view{};
+    return pieces->Piece(list, m);
 }
 
 struct GeneratorTable::SplitPart {
@@ -556,7 +584,8 @@ void GeneratorTable::Renumber(const std::vector<std::uint32_t>& skippedLines, st
         return static_cast<long long>(number) - (it - skippedLines.begin());
     };
     for (std::size_t i = 0; i < size(); ++i) {
-        std::string_view successors = Value(i);
+        // Read as loaded, each list in one part.
+        std::string_view successors = List(i).Whole();
         Text out;
         while (true) {
             const std::size_t semicolon = successors.find(';');
@@ -580,8 +609,8 @@ void GeneratorTable::Renumber(const std::vector<std::uint32_t>& skippedLines, st
             }
             successors.remove_prefix(semicolon + 1);
         }
-        if (out != Value(i)) {
-            grown_.push_back(std::move(out));
+        if (out != List(i).Whole()) {
+            grown_.push_back({{0, 0}, std::move(out)});
             values_[i] = {static_cast<std::uint32_t>(grown_.size() - 1), kOwn};
         }
     }
@@ -644,7 +673,9 @@ void GeneratorTable::AppendLine(std::string& out, std::size_t i) const {
     // or NUL either: only learned keys and lists need the care.
     if (keys_[i].length & kOwn) std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '=', '-');
     out += '=';
-    out += Value(i);
+    const ListParts list = List(i);
+    out += list.loaded;
+    out += list.tail;
     if (!IsCleanFileText(keys_[i]) || !IsCleanFileText(values_[i])) {
         CleanLineBytes(out.data() + start, out.data() + out.size());
     }
@@ -682,7 +713,7 @@ std::size_t GeneratorTable::AppendLines(std::string& out, std::size_t i, std::si
 
 std::string JoinGeneratorText(const GeneratorTable& table) {
     std::size_t total = 0;
-    for (std::size_t i = 0; i < table.size(); ++i) total += table.Key(i).size() + table.Value(i).size() + 3;
+    for (std::size_t i = 0; i < table.size(); ++i) total += table.Key(i).size() + table.ValueSize(i) + 3;
     std::string out;
     out.reserve(total);
     for (std::size_t i = 0; i < table.size();) i = table.AppendLines(out, i, total);

@@ -7,9 +7,10 @@
 // what a scan in list order gives.
 //
 // A loaded table keeps the file's bytes whole and refers to its keys and
-// lists by offset, so a load copies nothing per line; keys learned later and
-// lists that grow live in stores of their own. Texts handed out are views,
-// good until the table next changes.
+// lists by offset, so a load copies nothing per line; keys learned later live
+// in a store of their own, and a list that grows keeps its loaded part where
+// it is and what it gains apart. Texts handed out as views are good until the
+// table next changes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,7 +37,10 @@ class GeneratorTable {
 public:
     std::size_t size() const { return keys_.size(); }
     std::string_view Key(std::size_t i) const { return View(keys_[i], keyStore_); }
-    std::string_view Value(std::size_t i) const;
+    // The list as one text: a copy, since a grown list lies in two parts.
+    Text Value(std::size_t i) const;
+    std::size_t ValueSize(std::size_t i) const { return List(i).size(); }
+    bool ValueEmpty(std::size_t i) const { return ValueSize(i) == 0; }
     // Copies of all keys and all lists, in order.
     std::vector<Text> GeneratorKeys() const;
     std::vector<Text> GeneratorValues() const;
@@ -95,6 +99,25 @@ private:
         std::uint32_t length;
     };
     static constexpr std::uint32_t kOwn = 0x80000000u;
+    // A list that has grown or was learned: the part of it that stands in
+    // the file, if any, then the rest. A long loaded list that ends with its
+    // ";" keeps its loaded part in place when it grows, so the bytes of a
+    // common word's list (hundreds of KiB) are never copied, and no piece
+    // lies across the two parts.
+    struct GrownList {
+        Ref loaded{0, 0};
+        Text tail;
+    };
+    // A list as it lies: the loaded part, then the rest; either may be empty.
+    struct ListParts {
+        std::string_view loaded;
+        std::string_view tail;
+        std::size_t size() const { return loaded.size() + tail.size(); }
+        char Last() const { return tail.empty() ? loaded.back() : tail.back(); }
+        // The whole list, for a list in one part.
+        std::string_view Whole() const { return tail.empty() ? loaded : tail; }
+    };
+    ListParts List(std::size_t i) const;
     // The pieces of one long list: how many ";" come before each block of
     // its bytes, kept up to date as the list grows, so the k-th piece is a
     // search of one block away.
@@ -103,13 +126,25 @@ private:
         static constexpr Entry kFree = 0xFFFFFFFFu;
         static std::uint64_t HashOf(Entry number);
     };
-    struct PieceIndex {
+    // The blocks of one part of a list.
+    struct PartIndex {
         std::vector<std::uint32_t> before;  // by block: the ";" in the bytes before it
-        std::size_t ends = 0;               // the ";" of the whole list
-        bool built = false;                 // false: looked at once, not indexed yet
-        void Extend(std::string_view list);
+        std::size_t ends = 0;               // the ";" of the whole part
+        void Extend(std::string_view part);
         // Where the k-th (1-based, at most ends) ";" stands.
-        std::size_t End(std::string_view list, std::size_t k) const;
+        std::size_t End(std::string_view part, std::size_t k) const;
+    };
+    struct PieceIndex {
+        PartIndex loaded;
+        PartIndex tail;
+        bool built = false;  // false: looked at once, not indexed yet
+        std::size_t Ends() const { return loaded.ends + tail.ends; }
+        void Extend(const ListParts& list) {
+            if (loaded.before.empty()) loaded.Extend(list.loaded);
+            tail.Extend(list.tail);
+        }
+        // The k-th piece (1-based, at most Ends()) without its ";".
+        std::string_view Piece(const ListParts& list, std::size_t k) const;
         // Numbers a piece of the list is known to be: found by a search or
         // appended whole. A list only grows and a piece with its ";" stays
         // as it is, so each stays true; a conversation asks about the same
@@ -155,7 +190,7 @@ private:
     FileBytes file_;
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's text
     std::string keyStore_;
-    std::vector<Text> grown_;
+    std::vector<GrownList> grown_;
     std::vector<Ref, UnfilledAllocator<Ref>> keys_;
     std::vector<Ref, UnfilledAllocator<Ref>> values_;
     std::vector<std::uint32_t> starts_;

@@ -104,13 +104,13 @@ Text GenerateSentence(long long start, const GeneratorTable& table, Random& rand
     } else {
         current = static_cast<std::size_t>(start);
         if (current >= table.size()) return "...";
-        if (table.Value(current).empty()) return random.OneIn(4) ? Text("...") : Text(table.Key(current));
+        if (table.ValueEmpty(current)) return random.OneIn(4) ? Text("...") : Text(table.Key(current));
     }
     Text out(table.Key(current));
     out += ' ';
     int keys = 1;
     while (keys < kSentenceKeyLimit) {
-        if (table.Value(current).empty()) break;
+        if (table.ValueEmpty(current)) break;
         // RandomAlternativeIndex and ExtractAlternative, answered by the table.
         const int pick = random.Draw(table.SuccessorSeparators(current) + 1) + 1;
         const std::string_view piece = table.SuccessorAlternative(current, pick).value_or(std::string_view{});
@@ -120,7 +120,7 @@ Text GenerateSentence(long long start, const GeneratorTable& table, Random& rand
         out += table.Key(current);
         out += ' ';
         ++keys;
-        if (table.Value(current).empty()) break;
+        if (table.ValueEmpty(current)) break;
     }
     return out;
 }

@@ -111,7 +111,7 @@ void ExpectChainAgrees(const GeneratorTable& table, Material& m, std::size_t pro
         EXPECT_EQ(table.FirstSpacedFrom(from), ScanSpaced(table, from));
     }
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const std::string_view list = table.Value(i);
+        const Text list = table.Value(i);
         EXPECT_EQ(table.SuccessorSeparators(i), CountSeparators(list, ';')) << i;
         for (long long k = -2; k <= CountSeparators(list, ';') + 3; ++k) {
             EXPECT_EQ(table.SuccessorAlternative(i, k), ExtractAlternative(list, k)) << i << " " << k;
@@ -138,16 +138,20 @@ TEST(IndexEquivalence, WordChainLookUpsAgreeWithScansOnRandomTables) {
         ExpectChainAgrees(table, m, 300);
 
         // Growing keeps every index in step: new keys, new links, long lists.
-        for (int step = 0; step < 200; ++step) {
-            const std::size_t i = m.Below(table.size());
-            switch (m.Below(4)) {
-                case 0: table.Append(m.Key(), m.Below(3) ? "" : "1;"); break;
-                case 1: table.AddSuccessor(i, 1 + m.Below(table.size())); break;
-                case 2: table.AppendToValue(i, m.Successors(table.size(), 1 + m.Below(60))); break;
-                default: table.AppendToValue(i, "12"); break;  // a tail, finished by a later append
+        // Twice, so that lists grow both before their index is built (a
+        // check looks at each list once) and after.
+        for (int stage = 0; stage < 2; ++stage) {
+            for (int step = 0; step < 200; ++step) {
+                const std::size_t i = m.Below(table.size());
+                switch (m.Below(4)) {
+                    case 0: table.Append(m.Key(), m.Below(3) ? "" : "1;"); break;
+                    case 1: table.AddSuccessor(i, 1 + m.Below(table.size())); break;
+                    case 2: table.AppendToValue(i, m.Successors(table.size(), 1 + m.Below(60))); break;
+                    default: table.AppendToValue(i, "12"); break;  // a tail, finished by a later append
+                }
             }
+            ExpectChainAgrees(table, m, 300);
         }
-        ExpectChainAgrees(table, m, 300);
 
         // A copy grows on its own.
         GeneratorTable copy = table;

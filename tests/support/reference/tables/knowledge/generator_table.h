@@ -23,6 +23,8 @@ public:
     std::size_t size() const { return keys_.size(); }
     const Text& Key(std::size_t i) const { return keys_[i]; }
     const Text& Value(std::size_t i) const { return values_[i]; }
+    std::size_t ValueSize(std::size_t i) const { return values_[i].size(); }
+    bool ValueEmpty(std::size_t i) const { return values_[i].empty(); }
     const std::vector<Text>& GeneratorKeys() const { return keys_; }
     const std::vector<Text>& GeneratorValues() const { return values_; }
     const std::vector<std::uint32_t>& GeneratorStarts() const { return starts_; }
