@@ -70,21 +70,27 @@ std::uint32_t Checked32(std::size_t n) {
 // at most one.
 constexpr std::size_t kPieceBlock = 1024;
 
-void GeneratorTable::PartIndex::Extend(std::string_view part) {
+namespace {
+
+// Counts the ";" of part by blocks into before[first...], going on from the
+// last block counted there (before[first] is the first block's: none);
+// gives the ";" of the whole part.
+std::size_t CountBlocks(std::string_view part, std::vector<std::uint32_t>& before, std::size_t first) {
     // The last block counted may have grown since: counted again from its
     // start (lists only grow, so it still lies within the part).
-    if (before.empty()) before.push_back(0);
-    std::size_t at = (before.size() - 1) * kPieceBlock;
+    if (before.size() == first) before.push_back(0);
+    std::size_t at = (before.size() - 1 - first) * kPieceBlock;
     std::size_t count = before.back();
     while (part.size() - at > kPieceBlock) {
         count += CountByte(part.substr(at, kPieceBlock), ';');
         at += kPieceBlock;
         before.push_back(static_cast<std::uint32_t>(count));
     }
-    ends = count + CountByte(part.substr(at), ';');
+    return count + CountByte(part.substr(at), ';');
 }
 
-std::size_t GeneratorTable::PartIndex::End(std::string_view part, std::size_t k) const {
+// Where the k-th (1-based, at most the part's) ";" of a part so counted stands.
+std::size_t NthEnd(std::span<const std::uint32_t> before, std::string_view part, std::size_t k) {
     // The last block with fewer than k ";" before it holds the k-th.
     const auto after = std::upper_bound(before.begin(), before.end(), static_cast<std::uint32_t>(k - 1));
     const auto block = static_cast<std::size_t>(after - before.begin()) - 1;
@@ -92,14 +98,18 @@ std::size_t GeneratorTable::PartIndex::End(std::string_view part, std::size_t k)
     return at + NthByte(part.substr(at), ';', k - before[block]);
 }
 
-std::string_view GeneratorTable::PieceIndex::Piece(const ListParts& list, std::size_t k) const {
-    // A loaded part in use ends with a ";", so every piece lies in one part.
-    const bool inLoaded = k <= loaded.ends;
+}  // namespace
+
+void GeneratorTable::PartIndex::Extend(std::string_view part) { ends = CountBlocks(part, before, 0); }
+
+std::string_view GeneratorTable::CountedList::Piece(std::size_t k) const {
+    // A loaded part with a tail ends with a ";", so every piece lies in one part.
+    const bool inLoaded = k <= loadedEnds;
     const std::string_view part = inLoaded ? list.loaded : list.tail;
-    const PartIndex& index = inLoaded ? loaded : tail;
-    if (!inLoaded) k -= loaded.ends;
-    const std::size_t start = k == 1 ? 0 : index.End(part, k - 1) + 1;
-    return part.substr(start, index.End(part, k) - start);
+    const std::span<const std::uint32_t> before = inLoaded ? loadedBlocks : std::span<const std::uint32_t>(tail->before);
+    if (!inLoaded) k -= loadedEnds;
+    const std::size_t start = k == 1 ? 0 : NthEnd(before, part, k - 1) + 1;
+    return part.substr(start, NthEnd(before, part, k) - start);
 }
 
 std::uint64_t GeneratorTable::NumberSlot::HashOf(std::uint32_t number) { return MixHash(number); }
@@ -208,7 +218,7 @@ void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
         // copied to a text of its own, with room to grow on.
         const std::string_view loaded = FileView(ref);
         GrownList grown;
-        if (loaded.size() >= kLongList && loaded.back() == ';') {
+        if (!loaded.empty() && loaded.back() == ';' && LoadedCountOf(i) != nullptr) {
             grown.loaded = ref;
             grown.tail.reserve(text.size() + 64);
         } else {
@@ -224,8 +234,8 @@ void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
     if (found != pieceIndexes_.end() && found->second.built) {
         PieceIndex& pieces = found->second;
         // A list that moved whole is counted again in its new place.
-        if (moved) pieces.loaded = pieces.tail = {};
-        pieces.Extend(List(i));
+        if (moved) pieces.tail = {};
+        pieces.tail.Extend(grown_[ref.offset].tail);
     }
 }
 
@@ -265,21 +275,40 @@ long long GeneratorTable::FirstSpacedFrom(long long from) const {
     return -1;
 }
 
-// A long list is indexed the second time it is looked at: one look is a
-// walk, as quick as building the index, and most long lists are looked at
-// once or many times. A list in two parts, which the walks do not take, is
-// indexed at once.
-const GeneratorTable::PieceIndex* GeneratorTable::Pieces(std::size_t i, bool look) const {
-    const ListParts list = List(i);
-    if (list.size() < kLongList) return nullptr;
+const GeneratorTable::LoadedCount* GeneratorTable::LoadedCountOf(std::size_t i) const {
+    const auto at = std::lower_bound(loadedCounts_.begin(), loadedCounts_.end(), i,
+                                     [](const LoadedCount& count, std::size_t key) { return count.index < key; });
+    return at != loadedCounts_.end() && at->index == i ? &*at : nullptr;
+}
+
+// A long list of the table's own is indexed the second time it is looked
+// at: one look is a walk, as quick as building the index, and most long
+// lists are looked at once or many times. The tail of a loaded list is
+// indexed at once, the walks taking one part only.
+std::optional<GeneratorTable::CountedList> GeneratorTable::Counted(std::size_t i, bool look) const {
+    CountedList counted;
+    counted.list = List(i);
+    if (counted.list.size() < kLongList) return std::nullopt;
+    if (!counted.list.loaded.empty()) {
+        // Every loaded part of a long list was counted: a loaded list keeps a
+        // tail only when it was.
+        const LoadedCount* loaded = LoadedCountOf(i);
+        if (loaded == nullptr) return std::nullopt;
+        // A block counted for every kPieceBlock bytes begun, as CountBlocks does.
+        const std::size_t blocks = (counted.list.loaded.size() - 1) / kPieceBlock + 1;
+        counted.loadedBlocks = std::span<const std::uint32_t>(loadedBlocks_).subspan(loaded->firstBlock, blocks);
+        counted.loadedEnds = loaded->ends;
+        if (counted.list.tail.empty()) return counted;
+    }
     const auto [it, made] = pieceIndexes_.try_emplace(static_cast<std::uint32_t>(i));
     PieceIndex& pieces = it->second;
     if (!pieces.built) {
-        if ((made || !look) && (list.loaded.empty() || list.tail.empty())) return nullptr;
+        if (counted.list.loaded.empty() && (made || !look)) return std::nullopt;
         pieces.built = true;
-        pieces.Extend(list);
+        pieces.tail.Extend(counted.list.tail);
     }
-    return &pieces;
+    counted.tail = &pieces.tail;
+    return counted;
 }
 
 bool GeneratorTable::HoldsSuccessor(std::size_t i, std::uint64_t number) const {
@@ -316,8 +345,8 @@ void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
 }
 
 int GeneratorTable::SuccessorSeparators(std::size_t i) const {
-    if (const PieceIndex* pieces = Pieces(i, true)) {
-        const std::size_t count = pieces->Ends() - (List(i).Last() == ';' ? 1 : 0);
+    if (const auto counted = Counted(i, true)) {
+        const std::size_t count = counted->Ends() - (counted->list.Last() == ';' ? 1 : 0);
         return count == 0 ? 1 : static_cast<int>(count);
     }
     return CountSeparators(List(i).Whole(), ';');
@@ -325,16 +354,15 @@ int GeneratorTable::SuccessorSeparators(std::size_t i) const {
 
 std::optional<std::string_view> GeneratorTable::SuccessorAlternative(std::size_t i, long long index) const {
     // The look that counted was the count of its separators just before.
-    const PieceIndex* pieces = Pieces(i, false);
-    const ListParts list = List(i);
-    if (!pieces) return ExtractAlternative(list.Whole(), index);
+    const auto counted = Counted(i, false);
+    if (!counted) return ExtractAlternative(List(i).Whole(), index);
     // As the walk of ExtractAlternative ends: the index-th piece; past the
     // last piece, that piece again, or an empty text when a tail follows it.
-    const std::size_t m = pieces->Ends();
+    const std::size_t m = counted->Ends();
     if (index == 0) return std::string_view{};
-    if (index > 0 && static_cast<std::uint64_t>(index) <= m) return pieces->Piece(list, static_cast<std::size_t>(index));
-    if (m == 0 || list.Last() != ';') return std::string_view{};
-    return pieces->Piece(list, m);
+    if (index > 0 && static_cast<std::uint64_t>(index) <= m) return counted->Piece(static_cast<std::size_t>(index));
+    if (m == 0 || counted->list.Last() != ';') return std::string_view{};
+    return counted->Piece(m);
 }
 
 struct GeneratorTable::SplitPart {
@@ -345,6 +373,9 @@ struct GeneratorTable::SplitPart {
     std::uint32_t lines = 0;
     std::vector<std::uint32_t> spaced;   // the lines of keys with a space
     std::vector<std::uint32_t> skipped;  // the lines skipped
+    // The long lists' counts, by line, their blocks in the part's own.
+    std::vector<LoadedCount> longs;
+    std::vector<std::uint32_t> blocks;
 };
 
 void GeneratorTable::TakeLine(SplitPart& part, std::string_view line, std::uint32_t at) {
@@ -363,6 +394,13 @@ void GeneratorTable::TakeLine(SplitPart& part, std::string_view line, std::uint3
     // Hashed for the index while the key is in cache.
     loadTags_[at] = static_cast<std::uint32_t>(HashFolded(key) >> 32);
     loadCodes_[at] = key.size() >= 3 ? PrefixCode(key) : 0;
+    // And a long list counted while it is in cache, so that no turn reads
+    // it whole to find one piece.
+    const std::string_view list = line.substr(eq + 1);
+    if (list.size() >= kLongList) {
+        const auto first = static_cast<std::uint32_t>(part.blocks.size());
+        part.longs.push_back({at, first, static_cast<std::uint32_t>(CountBlocks(list, part.blocks, first))});
+    }
 }
 
 void GeneratorTable::Adopt(FileBytes bytes, std::vector<SplitPart>& parts, std::size_t workers,
@@ -431,6 +469,24 @@ void GeneratorTable::Adopt(FileBytes bytes, std::vector<SplitPart>& parts, std::
             spacedBits_[index / 64] |= std::uint64_t{1} << (index % 64);
             spacedWords_[index / 4096] |= std::uint64_t{1} << (index / 64 % 64);
         }
+    }
+    std::size_t longs = 0;
+    std::size_t blocks = 0;
+    for (const SplitPart& part : parts) {
+        longs += part.longs.size();
+        blocks += part.blocks.size();
+    }
+    loadedCounts_.reserve(longs);
+    loadedBlocks_.reserve(blocks);
+    before = 0;
+    for (const SplitPart& part : parts) {
+        for (LoadedCount count : part.longs) {
+            while (before < skipped.size() && skipped[before] < count.index) ++before;
+            count.index -= static_cast<std::uint32_t>(before);
+            count.firstBlock += static_cast<std::uint32_t>(loadedBlocks_.size());
+            loadedCounts_.push_back(count);
+        }
+        loadedBlocks_.insert(loadedBlocks_.end(), part.blocks.begin(), part.blocks.end());
     }
     parts.clear();
     if (!skipped.empty()) Renumber(skipped, lines);
@@ -614,6 +670,8 @@ void GeneratorTable::Renumber(const std::vector<std::uint32_t>& skippedLines, st
             values_[i] = {static_cast<std::uint32_t>(grown_.size() - 1), kOwn};
         }
     }
+    // A list rewritten is no longer the one the load counted.
+    std::erase_if(loadedCounts_, [&](const LoadedCount& count) { return (values_[count.index].length & kOwn) != 0; });
 }
 
 

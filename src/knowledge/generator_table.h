@@ -118,33 +118,29 @@ private:
         std::string_view Whole() const { return tail.empty() ? loaded : tail; }
     };
     ListParts List(std::size_t i) const;
-    // The pieces of one long list: how many ";" come before each block of
-    // its bytes, kept up to date as the list grows, so the k-th piece is a
-    // search of one block away.
+    // The pieces of a long list are found by how many ";" come before each
+    // block of its bytes, so the k-th piece is a search of one block away.
+    // The load counts them for each long list while its line is at hand;
+    // the rest of a list, and a long list of the table's own, have an index
+    // kept up to date as the list grows.
+    struct LoadedCount {
+        std::uint32_t index;       // the key's
+        std::uint32_t firstBlock;  // in loadedBlocks_
+        std::uint32_t ends;        // the ";" of the whole loaded list
+    };
+    struct PartIndex {
+        std::vector<std::uint32_t> before;  // by block: the ";" in the bytes before it
+        std::size_t ends = 0;               // the ";" of the whole part
+        void Extend(std::string_view part);
+    };
     struct NumberSlot {
         using Entry = std::uint32_t;
         static constexpr Entry kFree = 0xFFFFFFFFu;
         static std::uint64_t HashOf(Entry number);
     };
-    // The blocks of one part of a list.
-    struct PartIndex {
-        std::vector<std::uint32_t> before;  // by block: the ";" in the bytes before it
-        std::size_t ends = 0;               // the ";" of the whole part
-        void Extend(std::string_view part);
-        // Where the k-th (1-based, at most ends) ";" stands.
-        std::size_t End(std::string_view part, std::size_t k) const;
-    };
     struct PieceIndex {
-        PartIndex loaded;
-        PartIndex tail;
+        PartIndex tail;      // of the part not loaded
         bool built = false;  // false: looked at once, not indexed yet
-        std::size_t Ends() const { return loaded.ends + tail.ends; }
-        void Extend(const ListParts& list) {
-            if (loaded.before.empty()) loaded.Extend(list.loaded);
-            tail.Extend(list.tail);
-        }
-        // The k-th piece (1-based, at most Ends()) without its ";".
-        std::string_view Piece(const ListParts& list, std::size_t k) const;
         // Numbers a piece of the list is known to be: found by a search or
         // appended whole. A list only grows and a piece with its ";" stays
         // as it is, so each stays true; a conversation asks about the same
@@ -159,8 +155,20 @@ private:
     void AddKey(Ref ref, std::string_view key);
     void IndexKey(std::uint32_t index, std::string_view key) const;
     void PlaceKeySlot(std::uint32_t index, std::uint64_t tag) const;
-    // The index of long list i; look: a look that counts towards building it.
-    const PieceIndex* Pieces(std::size_t i, bool look) const;
+    // A long list with what finds its pieces; none for a list that is
+    // walked instead. look: a look that counts towards building an index.
+    struct CountedList {
+        ListParts list;
+        std::span<const std::uint32_t> loadedBlocks;
+        std::size_t loadedEnds = 0;
+        const PartIndex* tail = nullptr;
+        std::size_t Ends() const { return loadedEnds + (tail ? tail->ends : 0); }
+        // The k-th piece (1-based, at most Ends()) without its ";".
+        std::string_view Piece(std::size_t k) const;
+    };
+    std::optional<CountedList> Counted(std::size_t i, bool look) const;
+    // The load's count of list i; nullptr for a list the load did not count.
+    const LoadedCount* LoadedCountOf(std::size_t i) const;
     // A stretch of the file's lines, split into its own places of the
     // tables by whichever worker takes it (one, for a small file).
     struct SplitPart;
@@ -214,6 +222,9 @@ private:
     mutable std::vector<std::uint32_t, UnfilledAllocator<std::uint32_t>> loadCodes_;
     mutable OpenTable<PrefixSlot, 50> prefixSlots_;
     mutable BucketLists prefixBuckets_;
+    // By key, for the long lists loaded whole: sorted by key.
+    std::vector<LoadedCount> loadedCounts_;
+    std::vector<std::uint32_t> loadedBlocks_;
     // Built on first use, for long lists only.
     mutable std::unordered_map<std::uint32_t, PieceIndex> pieceIndexes_;
 };

@@ -132,7 +132,9 @@ TEST(IndexEquivalence, WordChainLookUpsAgreeWithScansOnRandomTables) {
             // Long lists now and then, so that both ways of answering are tried.
             const std::size_t pieces = m.Below(12) == 0 ? 100 + m.Below(200) : m.Below(5);
             lines.push_back(m.Key() + "=" + m.Successors(keys, pieces));
-            if (m.Below(30) == 0) lines.push_back(m.Below(2) ? "" : "=x");  // skipped lines renumber
+            // Skipped lines renumber, and so rewrite, most lists: only in
+            // every other table, so that lists also stay as loaded.
+            if (round % 2 == 1 && m.Below(30) == 0) lines.push_back(m.Below(2) ? "" : "=x");
         }
         GeneratorTable table = SplitGeneratorLines(lines);
         ExpectChainAgrees(table, m, 300);
