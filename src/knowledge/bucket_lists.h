@@ -3,8 +3,9 @@
 #pragma once
 // Numbered lists of item numbers (an index's buckets) side by side in one
 // array, laid out at once from their sizes, so a table of a million items is
-// two allocations instead of one per bucket. A bucket changed later moves to
-// a list of its own; the rest stay where they were laid out.
+// two allocations instead of one per bucket. A large bucket is laid out with
+// room to grow in place; a bucket changed otherwise, or grown past its room,
+// moves to a list of its own, and the rest stay where they were laid out.
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -25,9 +26,12 @@ public:
         std::uint64_t offset = 0;
         for (std::uint32_t n : sizes) {
             ranges_.push_back({static_cast<std::uint32_t>(offset), 0});
-            offset += n;
+            // A large bucket would cost a turn a copy of thousands of items
+            // the first time it grows; a small one copies in no time.
+            offset += n + (n >= kRoomFrom ? n / 8 : 0);
             if (offset > kOwn) throw std::length_error("index over 2 billion items");
         }
+        laidOut_ = sizes.size();
         items_.assign(offset, 0);
     }
     // Appends item to a bucket laid out with room for it.
@@ -48,12 +52,24 @@ public:
         if (range.length & kOwn) return own_[range.offset];
         return {items_.data() + range.offset, range.length};
     }
+    // Appends item to a bucket: in its room where it has some left.
+    void Append(std::uint32_t bucket, std::uint32_t item) {
+        Range& range = ranges_[bucket];
+        if (!(range.length & kOwn) && range.offset + range.length < End(bucket)) {
+            items_[range.offset + range.length++] = item;
+            return;
+        }
+        Edit(bucket).push_back(item);
+    }
     // The bucket to change, in a list of its own from now on.
     std::vector<std::uint32_t>& Edit(std::uint32_t bucket) {
         Range& range = ranges_[bucket];
         if (!(range.length & kOwn)) {
             const std::uint32_t* first = items_.data() + range.offset;
-            own_.emplace_back(first, first + range.length);
+            std::vector<std::uint32_t> own;
+            own.reserve(range.length + range.length / 8 + 8);
+            own.assign(first, first + range.length);
+            own_.push_back(std::move(own));
             range = {static_cast<std::uint32_t>(own_.size() - 1), kOwn};
         }
         return own_[range.offset];
@@ -66,7 +82,13 @@ private:
         std::uint32_t length = 0;
     };
     static constexpr std::uint32_t kOwn = 0x80000000u;
+    static constexpr std::uint32_t kRoomFrom = 256;
+    // Where the room of a laid-out bucket ends: where the next one begins.
+    std::size_t End(std::uint32_t bucket) const {
+        return bucket + 1 < laidOut_ ? ranges_[bucket + 1].offset : items_.size();
+    }
 
+    std::size_t laidOut_ = 0;
     std::vector<std::uint32_t> items_;
     std::vector<Range> ranges_;
     std::vector<std::vector<std::uint32_t>> own_;

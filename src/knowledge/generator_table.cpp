@@ -178,7 +178,7 @@ void GeneratorTable::IndexKey(std::uint32_t index, std::string_view key) const {
         const auto [entry, made] = prefixSlots_.FindOrAdd(
             MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; }, code << 32 | prefixBuckets_.size());
         if (made) prefixBuckets_.Add();
-        prefixBuckets_.Edit(static_cast<std::uint32_t>(*entry)).push_back(index);
+        prefixBuckets_.Append(static_cast<std::uint32_t>(*entry), index);
     }
 }
 
