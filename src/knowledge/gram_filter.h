@@ -58,11 +58,14 @@ public:
     // Whether every piece of sample is marked: false only when the input
     // cannot hold the pattern the sample came from.
     bool MayHold(GramSample sample) const {
-        return Has(sample & 0xFFFF) & Has(sample >> 16 & 0xFFFF) & Has(sample >> 32 & 0xFFFF) & Has(sample >> 48);
+        // The four bits and-ed without a branch between them: whether a
+        // candidate passes is hard to predict, and a mispredicted branch
+        // costs more than the tests it would skip.
+        return (Bit(sample & 0xFFFF) & Bit(sample >> 16 & 0xFFFF) & Bit(sample >> 32 & 0xFFFF) & Bit(sample >> 48)) != 0;
     }
 
 private:
-    bool Has(std::uint64_t bit) const { return bits_[bit / 64] >> (bit % 64) & 1; }
+    std::uint64_t Bit(std::uint64_t bit) const { return bits_[bit / 64] >> (bit % 64) & 1; }
     std::array<std::uint64_t, kNoGram / 64 + 1> bits_{};
 };
 
