@@ -4,6 +4,8 @@
 // How a large line file is cut for workers that split it side by side:
 // stretches of about a mebibyte, each beginning just after a LF, and how
 // many workers an amount of work is worth.
+#include <sched.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -25,11 +27,20 @@ inline constexpr std::size_t kLinesForWorkers = std::size_t{1} << 16;
 // another, and that what a stretch read is given back soon.
 inline constexpr std::size_t kStretch = std::size_t{1} << 20;
 
+// The cores this process may run on: fewer than the machine's under
+// taskset, a container's cpuset or a desktop's session limits, where
+// workers for every core of the machine would take turns on the few.
+inline std::size_t UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // One worker below worthAWorker; more as the amount grows, up to the cores.
 inline std::size_t WorkersFor(std::size_t amount, std::size_t worthAWorker) {
     if (amount < worthAWorker) return 1;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min({kMostWorkers, cores, amount / (worthAWorker / 2)});
+    return std::min({kMostWorkers, UsableCores(), amount / (worthAWorker / 2)});
 }
 
 // Where the stretches of bytes begin: every stretch bytes or so, each just

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "knowledge/line_stretches.h"
 #include "knowledge/parallel.h"
 
 namespace velmor {
@@ -36,6 +38,24 @@ TEST(ForEachPart, AFailedPartIsPassedOnOnceAllHaveStopped) {
                              }),
                  std::runtime_error);
     EXPECT_EQ(running.load(), 0);
+}
+
+// A process held to fewer cores than the machine has (taskset, a cpuset)
+// starts workers for those only: more would take turns on them.
+TEST(WorkersFor, AsManyAsTheCoresThisThreadMayRunOn) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &all)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const std::size_t held = WorkersFor(std::size_t{1} << 30, 1024);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(held, 1u);
+    EXPECT_EQ(WorkersFor(std::size_t{1} << 30, 1024), std::min<std::size_t>(kMostWorkers, CPU_COUNT(&all)));
+    EXPECT_EQ(WorkersFor(1000, 1024), 1u);
 }
 
 }  // namespace
