@@ -211,7 +211,6 @@ void GeneratorTable::Append(std::string_view key, std::string_view value) {
 
 void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
     Ref& ref = values_[i];
-    bool moved = false;
     if (!(ref.length & kOwn)) {
         // The first time a list from the file grows, a long one that ends
         // with its ";" stays where it is and gains a tail; any other is
@@ -224,7 +223,6 @@ void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
         } else {
             grown.tail.reserve(loaded.size() + loaded.size() / 8 + text.size() + 64);
             grown.tail = loaded;
-            moved = !loaded.empty();
         }
         grown_.push_back(std::move(grown));
         ref = {static_cast<std::uint32_t>(grown_.size() - 1), kOwn};
@@ -232,10 +230,9 @@ void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
     grown_[ref.offset].tail += text;
     const auto found = pieceIndexes_.find(static_cast<std::uint32_t>(i));
     if (found != pieceIndexes_.end() && found->second.built) {
-        PieceIndex& pieces = found->second;
-        // A list that moved whole is counted again in its new place.
-        if (moved) pieces.tail = {};
-        pieces.tail.Extend(grown_[ref.offset].tail);
+        // The index of a tail; a list copied out just now had none built
+        // (a list as loaded is never indexed), so it is counted whole.
+        found->second.tail.Extend(grown_[ref.offset].tail);
     }
 }
 
