@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (matched) fuzz::Require(input.find(key) != std::string::npos);
             break;
         case KeyForm::Ending:
+        case KeyForm::Words:  // fuzz_word_key
             break;
     }
     return 0;

@@ -26,6 +26,7 @@ Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const 
     const bool curseSection = sections.BotQuestionSectionIndex >= 0 &&
                               sections.CurseSectionIndex <= sections.BotQuestionSectionIndex;
     constexpr long long kOutsideEverySection = std::numeric_limits<long long>::max();
+    std::optional<InputWords> words;  // cut once, when the first word key is looked at
     dictionary.Walk(
         input, [&] { return !state.QuestionInPlay; },
         [&](std::uint32_t id, const DictionaryLine& line, bool mayMatch) {
@@ -39,7 +40,20 @@ Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const 
                 state.QuestionInPlay = true;
             }
 
-            if (!mayMatch || !MatchKeyForm(input, key, line.form)) return true;
+            if (!mayMatch) return true;
+            // What a reply's "#" and "@" echo after: the key, or for a word
+            // key the words its first clause matched.
+            std::string_view echoKey = key;
+            if (line.form == KeyForm::Words) {
+                if (!words) words.emplace(input);
+                const WordKey* wordKey = dictionary.WordKeyOf(id);
+                const std::optional<WordMatch> match =
+                    wordKey ? MatchWordKey(*wordKey, *words, dictionary.Words()) : std::nullopt;
+                if (!match) return true;
+                echoKey = input.substr(match->begin, match->end - match->begin);
+            } else if (!MatchKeyForm(input, key, line.form)) {
+                return true;
+            }
 
             const std::string_view list = line.ReplyList();
             const int k = (state.Mood >= 30 || state.Mood <= -13) ? ChooseAlternative(list, state.Mood, random)
@@ -52,7 +66,7 @@ Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const 
             UpdateMoodWithGain(*gain, position, knowledge.sections, state.Mood);
             ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText,
                                  random, controls.NoSwearingChosen()};
-            if (ExpandReply(reply, key, input, context) && state.Mood < 0) state.Mood = 0;
+            if (ExpandReply(reply, echoKey, input, context) && state.Mood < 0) state.Mood = 0;
             if (KeepsScanning(key)) {
                 KeepReply(state, reply);
                 return true;

@@ -65,6 +65,7 @@ Dictionary::Dictionary(const std::vector<Text>& lines) {
     }
     fileIsClean_ = !HoldsBreakOrNul(file_.view());
     fileLines_ = records_.size();
+    ReadAllWordKeys();
 }
 
 Dictionary::Dictionary(const Dictionary& other)
@@ -79,6 +80,8 @@ Dictionary::Dictionary(const Dictionary& other)
       order_(other.order_),
       orderKey_(other.orderKey_),
       questions_(other.questions_),
+      wordKeys_(other.wordKeys_),
+      lexicon_(other.lexicon_),
       indexed_(other.indexed_),
       grams_(other.grams_),
       anchors_(other.anchors_),
@@ -138,6 +141,7 @@ void Dictionary::AdoptFile(FileBytes bytes) {
     }
     fileIsClean_ = true;
     fileLines_ = records_.size();
+    ReadAllWordKeys();
 }
 
 // The lines of each stretch worked out on their own, then put one after
@@ -397,7 +401,16 @@ void Dictionary::Insert(long long index, Text line) {
     const auto id = static_cast<std::uint32_t>(records_.size());
     AddRecord(own_.back(), static_cast<std::uint32_t>(own_.size() - 1));
     Place(id, static_cast<std::size_t>(index));
+    ReadWordKey(id);
 }
+
+namespace {
+
+bool DefinesWords(const DictionaryLine& line) {
+    return line.keyLength != 0 && line.form == KeyForm::Words && IsLexiconKey(line.Key());
+}
+
+}  // namespace
 
 // Gives id an order key between the neighbours it gets at index, and indexes it.
 void Dictionary::Place(std::uint32_t id, std::size_t at) {
@@ -439,6 +452,7 @@ void Dictionary::AppendToLine(std::size_t index, std::string_view text) {
         line.hasQuestionMark = true;
         if (line.keyLength != 0) InsertOrdered(questions_, id);
     }
+    if (DefinesWords(line)) ReadLexicon();
 }
 
 void Dictionary::Unindex(std::uint32_t id) {
@@ -460,12 +474,14 @@ void Dictionary::Remove(std::size_t index) {
     Unindex(id);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(index));
     orderKey_[id] = 0;
+    if (DefinesWords(records_[id])) ReadLexicon();
 }
 
 void Dictionary::Restore(std::uint32_t id, std::size_t index) {
     if (id >= records_.size() || orderKey_[id] != 0) return;
     BuildIndexes();
     Place(id, std::min(index, order_.size()));
+    if (DefinesWords(records_[id])) ReadLexicon();
 }
 
 void Dictionary::Replace(std::size_t index, Text text) {
@@ -483,6 +499,50 @@ void Dictionary::Replace(std::size_t index, Text text) {
     line.hasQuestionMark = stored.find('?') != std::string_view::npos;
     line.form = line.keyLength != 0 ? KeyFormOf(line.Key()) : KeyForm::Plain;
     Index(id, false);
+    ForgetWordKey(id);
+    ReadWordKey(id);
+}
+
+const WordKey* Dictionary::WordKeyOf(std::uint32_t id) const {
+    const auto found = wordKeys_.find(id);
+    return found == wordKeys_.end() ? nullptr : &found->second;
+}
+
+void Dictionary::ReadWordKey(std::uint32_t id) {
+    const DictionaryLine& line = records_[id];
+    if (line.keyLength == 0 || line.form != KeyForm::Words) return;
+    wordKeys_[id] = ParseWordKey(line.Key());
+    if (IsLexiconKey(line.Key())) ReadLexicon();
+}
+
+void Dictionary::ForgetWordKey(std::uint32_t id) {
+    const auto found = wordKeys_.find(id);
+    if (found == wordKeys_.end()) return;
+    const bool lexiconLine = found->second.role != WordKey::Role::Entry;
+    wordKeys_.erase(found);
+    if (lexiconLine) ReadLexicon();
+}
+
+void Dictionary::ReadAllWordKeys() {
+    bool lexiconLines = false;
+    for (std::uint32_t id = 0; id < records_.size(); ++id) {
+        const DictionaryLine& line = records_[id];
+        if (line.keyLength == 0 || line.form != KeyForm::Words) continue;
+        wordKeys_[id] = ParseWordKey(line.Key());
+        lexiconLines = lexiconLines || IsLexiconKey(line.Key());
+    }
+    if (lexiconLines) ReadLexicon();
+}
+
+// Only the lines in the list count: a removed set line defines nothing.
+void Dictionary::ReadLexicon() {
+    lexicon_ = Lexicon{};
+    for (const std::uint32_t id : order_) {
+        const DictionaryLine& line = records_[id];
+        if (line.keyLength != 0 && line.form == KeyForm::Words && IsLexiconKey(line.Key())) {
+            AddToLexicon(lexicon_, line.Key(), line.ReplyList());
+        }
+    }
 }
 
 long long Dictionary::IndexOf(std::uint32_t id) const {

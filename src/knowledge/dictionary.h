@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "knowledge/bucket_lists.h"
@@ -26,6 +27,7 @@
 #include "knowledge/named_file.h"
 #include "knowledge/open_table.h"
 #include "knowledge/section_indexes.h"
+#include "knowledge/word_key.h"
 #include "text/text.h"
 
 namespace velmor {
@@ -92,6 +94,11 @@ public:
     // The count itself: how many inserts and appends since the load.
     std::uint64_t LearnedChanges() const { return changes_; }
 
+    // The sets and forms that the file's "&{name}" and "&~word" lines define,
+    // and a word key read once (null for a line of another form).
+    const Lexicon& Words() const { return lexicon_; }
+    const WordKey* WordKeyOf(std::uint32_t id) const;
+
     bool IsKnownKey(std::string_view key) const;
     // Index of the first entry whose key equals key exactly; -1 when none.
     long long FindKey(std::string_view key) const;
@@ -134,6 +141,11 @@ private:
     std::uint32_t OwnSlot(DictionaryLine& line);
     void Candidates(std::string_view input) const;
     void FillFilter() const;
+    // Reads the word key of a line, and the lexicon again when the line is one of its.
+    void ReadWordKey(std::uint32_t id);
+    void ReadAllWordKeys();
+    void ForgetWordKey(std::uint32_t id);
+    void ReadLexicon();
 
     FileBytes file_;
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's lines
@@ -146,6 +158,8 @@ private:
     std::vector<std::uint32_t> order_;      // ids in file order
     std::vector<std::uint64_t> orderKey_;   // by id; rises along order_
     std::vector<std::uint32_t> questions_;  // keyed lines with "?", in file order
+    std::unordered_map<std::uint32_t, WordKey> wordKeys_;  // by id, the word keys' lines
+    Lexicon lexicon_;
     // Keyed lines by anchor (a hash of the few bytes of the key an input must
     // hold for it to match), each bucket in file order: a cache of the lines,
     // so built from a const dictionary.

@@ -10,6 +10,7 @@
 namespace velmor {
 
 KeyForm KeyFormOf(std::string_view key) {
+    if (!key.empty() && key.front() == '&') return KeyForm::Words;
     if (!key.empty() && key.front() == '$') return KeyForm::Dollar;
     if (key.find("jak") != std::string_view::npos) return KeyForm::QuestionWord;
     if (!key.empty() && key.front() == 'X') return KeyForm::X;
@@ -64,7 +65,14 @@ bool MatchKeyText(std::string_view input, std::string_view key) {
     return MatchKeyForm(input, key, KeyFormOf(key));
 }
 
+bool MatchKeyText(std::string_view input, std::string_view key, const Lexicon& lexicon) {
+    const KeyForm form = KeyFormOf(key);
+    if (form == KeyForm::Words) return MatchWordKeyText(input, key, lexicon);
+    return MatchKeyForm(input, key, form);
+}
+
 bool MatchKeyForm(std::string_view input, std::string_view key, KeyForm form) {
+    if (form == KeyForm::Words) return MatchWordKeyText(input, key, Lexicon{});
     const std::string_view pattern = KeyPattern(key, form);
     switch (form) {
         case KeyForm::Dollar:
@@ -72,6 +80,7 @@ bool MatchKeyForm(std::string_view input, std::string_view key, KeyForm form) {
         case KeyForm::QuestionWord: return BeginsWith(input, pattern);
         case KeyForm::Ending: return MatchEnding(input, pattern);
         case KeyForm::Plain: return MatchPlain(input, pattern);
+        case KeyForm::Words: break;
     }
     return false;
 }
@@ -86,6 +95,9 @@ bool KeepsScanning(std::string_view key) {
 
 DeadKey WhyNeverMatches(std::string_view key) {
     const KeyForm form = KeyFormOf(key);
+    // Word keys are folded before comparing; what else can make them dead
+    // needs the dictionary's sets and forms (the checker looks there).
+    if (form == KeyForm::Words) return DeadKey::None;
     if (form == KeyForm::QuestionWord && key.front() == 'X') return DeadKey::MarkerInQuestionWord;
     for (const char ch : KeyPattern(key, form)) {
         const auto c = static_cast<unsigned char>(ch);
@@ -103,7 +115,8 @@ std::optional<std::string_view> GuaranteedText(std::string_view key) {
         case KeyForm::X:
         case KeyForm::QuestionWord:
         case KeyForm::Plain: return KeyPattern(key, form);
-        case KeyForm::Ending: break;
+        case KeyForm::Ending:
+        case KeyForm::Words: break;
     }
     return std::nullopt;
 }
@@ -126,7 +139,8 @@ bool Covers(std::string_view earlier, std::string_view later) {
                 return BeginsWith(later, word + " ") || later.find(" " + word + " ") != std::string_view::npos;
             }
         case KeyForm::Dollar:
-        case KeyForm::Ending: break;
+        case KeyForm::Ending:
+        case KeyForm::Words: break;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 //
 // The key's first character (and the word "jak" inside it) selects the form,
 // in this order:
+//   "&words"  Words: whole words, inflections, sets, words absent (word_key.h);
 //   "$rest"   Dollar: rest occurs anywhere;
 //   "..jak.." QuestionWord: the input begins with the whole key;
 //   "Xrest"   X: rest occurs anywhere;
@@ -20,9 +21,11 @@
 #include <optional>
 #include <string_view>
 
+#include "knowledge/word_key.h"
+
 namespace velmor {
 
-enum class KeyForm : unsigned char { Dollar, QuestionWord, X, Ending, Plain };
+enum class KeyForm : unsigned char { Dollar, QuestionWord, X, Ending, Plain, Words };
 
 KeyForm KeyFormOf(std::string_view key);
 
@@ -38,6 +41,9 @@ bool MatchKeyText(std::string_view input, std::string_view key);
 bool MatchKeyForm(std::string_view input, std::string_view key, KeyForm form);
 // The same, given the whole dictionary line.
 bool MatchKey(std::string_view input, std::string_view line);
+// The same with the sets and forms of the key's dictionary (word keys need them;
+// without, a set matches nothing and a "~" word only itself).
+bool MatchKeyText(std::string_view input, std::string_view key, const Lexicon& lexicon);
 // The plain rule: key as a whole word (up to three characters) or a word start.
 bool MatchPlain(std::string_view text, std::string_view key);
 
@@ -105,7 +111,8 @@ inline std::string_view KeyPattern(std::string_view key, KeyForm form) {
     switch (form) {
         case KeyForm::Dollar:
         case KeyForm::X:
-        case KeyForm::Ending: return key.substr(1);
+        case KeyForm::Ending:
+        case KeyForm::Words: return key.substr(1);
         case KeyForm::QuestionWord:
         case KeyForm::Plain: break;
     }
@@ -113,6 +120,8 @@ inline std::string_view KeyPattern(std::string_view key, KeyForm form) {
 }
 
 inline std::string_view HeldPattern(std::string_view key, KeyForm form) {
+    // A word key's words may stand in any order and in any form.
+    if (form == KeyForm::Words) return {};
     return KeyPattern(key, form);
 }
 
@@ -127,6 +136,8 @@ inline KeyAnchor AnchorOfKey(std::string_view key, KeyForm form) {
             return {AnchorPlace::Anywhere, pattern.substr(0, 4)};
         }
         case KeyForm::QuestionWord: return {AnchorPlace::Begins, key.substr(0, kMostAnchorBytes)};
+        // Looked at for every input: its words have no one piece every match holds.
+        case KeyForm::Words: return {AnchorPlace::Always, {}};
         case KeyForm::Plain: break;
     }
     if (key.size() <= 3) return {AnchorPlace::ExactWord, key};

@@ -45,6 +45,11 @@ inline constexpr std::array kKeyFormCases = {
     KeyFormCase{":)", KeyForm::Plain, ":)", AnchorPlace::ExactWord, ":)", DeadKey::None},
     KeyFormCase{"Tak", KeyForm::Plain, "Tak", AnchorPlace::ExactWord, "Tak", DeadKey::UpperCase},
     KeyFormCase{"\xBF" "aba", KeyForm::Plain, "\xBF" "aba", AnchorPlace::WordStart, "\xBF" "aba", DeadKey::PolishLetter},
+    // Word keys are looked at for every input, and are folded: Polish letters count.
+    KeyFormCase{"&tak", KeyForm::Words, "tak", AnchorPlace::Always, "", DeadKey::None},
+    KeyFormCase{"&jak sie masz", KeyForm::Words, "jak sie masz", AnchorPlace::Always, "", DeadKey::None},
+    KeyFormCase{"&\xBF" "aba + Tak", KeyForm::Words, "\xBF" "aba + Tak", AnchorPlace::Always, "", DeadKey::None},
+    KeyFormCase{"&$x", KeyForm::Words, "$x", AnchorPlace::Always, "", DeadKey::None},
 };
 
 // Whether a key matches a normalised input.
@@ -85,6 +90,22 @@ inline constexpr std::array kMatchCases = {
     MatchCase{":)", "czesc :) :)", true}, MatchCase{":)", "a:)", false},
     // Upper-case and Polish letters never meet the normalised input.
     MatchCase{"Tak", "tak", false}, MatchCase{"\xBF" "aba", "zaba", false},
+    // Word keys: whole words only, folded, punctuation between words.
+    MatchCase{"&ty", "a ty?", true}, MatchCase{"&ty", "na tydzien", false}, MatchCase{"&Ty", "ty", true},
+    MatchCase{"&\xBF" "aba", "zaba!", true}, MatchCase{"&a ty", "dobrze, a ty?", true},
+    MatchCase{"&a ty", "mama tylko krzyczy", false}, MatchCase{"&a ty", "a, ty", true},
+    MatchCase{"&nie zgadzam sie", "ja sie nie zgadzam", false}, MatchCase{"&nie zgadzam sie", "nie zgadzam sie z toba", true},
+    // All of, any order; none of.
+    MatchCase{"&sprawdzian + piatek", "w piatek mam sprawdzian", true},
+    MatchCase{"&sprawdzian + piatek", "sprawdzian jutro", false},
+    MatchCase{"&umrzec - z nudow", "chce umrzec", true}, MatchCase{"&umrzec - z nudow", "zaraz umrzec z nudow", false},
+    MatchCase{"&umrzec - z nudow", "z nudow", false},
+    // Alternatives, word starts, and "~" without forms: the word itself.
+    MatchCase{"&pies/kot + chory", "moj kot jest chory", true}, MatchCase{"&pies/kot + chory", "kotek chory", false},
+    MatchCase{"&kot* + chor*", "kotek chorowal", true}, MatchCase{"&kot~", "kot", true}, MatchCase{"&kot~", "kota", false},
+    // A set nobody defined matches nothing; so do a bare marker and signs alone.
+    MatchCase{"&{dni}", "poniedzialek", false}, MatchCase{"&", "cokolwiek", false}, MatchCase{"&:)", ":)", false},
+    MatchCase{"&{dni} + tak", "tak", false},
 };
 
 }  // namespace velmor::testing

@@ -4,6 +4,7 @@
 // The dictionary scan written out plainly: every line tried in file order,
 // as the behaviour is described. The indexed scan must agree with it on the
 // reply, the state it leaves and every draw.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,12 @@ template <class LineAt>
 Text DictionaryScan(std::size_t count, LineAt lineAt, const ScanKnowledge& knowledge, ConversationState& state,
                     Random& random, std::string_view input) {
     Text reply;
+    // The sets and forms of word keys, from every line of the list.
+    Lexicon lexicon;
+    for (std::size_t n = 0; n < count; ++n) {
+        const ScanLine line = lineAt(n);
+        AddToLexicon(lexicon, line.key, ReplyListOf(line.text));
+    }
     for (std::size_t n = 0; n < count; ++n) {
         const ScanLine line = lineAt(n);
         const std::string_view key = line.key;
@@ -51,7 +58,14 @@ Text DictionaryScan(std::size_t count, LineAt lineAt, const ScanKnowledge& knowl
             state.PendingKey = knowledge.questionKeys[static_cast<std::size_t>(r)];
             state.QuestionInPlay = true;
         }
-        if (!MatchKeyText(input, key)) continue;
+        std::string_view echoKey = key;
+        if (KeyFormOf(key) == KeyForm::Words) {
+            const std::optional<WordMatch> match = MatchWordKey(ParseWordKey(key), InputWords(input), lexicon);
+            if (!match) continue;
+            echoKey = input.substr(match->begin, match->end - match->begin);
+        } else if (!MatchKeyText(input, key)) {
+            continue;
+        }
         const std::string_view list = ReplyListOf(line.text);
         const int k = (state.Mood >= 30 || state.Mood <= -13) ? ChooseAlternative(list, state.Mood, random)
                                                               : RandomAlternativeIndex(list, random);
@@ -59,7 +73,7 @@ Text DictionaryScan(std::size_t count, LineAt lineAt, const ScanKnowledge& knowl
         UpdateMood(input, static_cast<long long>(n), knowledge.sections, state.Mood);
         ReplyContext context{state.BotName, state.UserName,  state.UserIsFemale,  state.Mood,
                              state.EchoText, random,         knowledge.noSwearing};
-        if (ExpandReply(reply, key, input, context) && state.Mood < 0) state.Mood = 0;
+        if (ExpandReply(reply, echoKey, input, context) && state.Mood < 0) state.Mood = 0;
         if (key.find('$') != std::string_view::npos) {
             KeepReply(state, reply);
             continue;
