@@ -3,6 +3,8 @@
 #pragma once
 // The reply from the dictionary: the first key that matches the input, with
 // the mood it moves and the random question it may pick on the way.
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "conversation/state.h"
@@ -15,6 +17,17 @@ namespace velmor {
 // The reply ("" when no key matches). May set PendingKey and QuestionInPlay
 // (a random question, when the controls allow them), keep "$" replies, and
 // change Mood and EchoText.
+// The line (its index) a scan would end on, found without a draw: the
+// first matching line with no "$" in its key, of the follow-up section or of
+// the rest of the dictionary.
+std::optional<std::size_t> FirstMatchingLine(const Knowledge& knowledge, std::string_view input,
+                                             bool followUpSection);
+// The reply of line index, which matches input, as the scan takes it: an
+// alternative drawn (steered by an extreme mood), the mood moved, the
+// template filled in.
+Text ReplyOfLine(ConversationState& state, const Knowledge& knowledge, const Controls& controls, Random& random,
+                 std::string_view input, std::size_t index);
+
 Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const Controls& controls, Random& random,
                     std::string_view input);
 

@@ -6,6 +6,7 @@
 
 #include "conversation/dictionary_scan.h"
 #include "conversation/fallback.h"
+#include "conversation/help_turn.h"
 #include "conversation/knowledge_files.h"
 #include "conversation/learning.h"
 #include "conversation/name_dialogue.h"
@@ -32,6 +33,8 @@ public:
 
     void Run(const Text& typed) {
         ReadAndNormalise(typed);
+        // Someone in distress is answered first, whatever the talk was doing.
+        if (AnswerWithHelp(state_, knowledge_, random_, controls_, stage_, input_)) return;
         if (NumberGame() || AnswerName() || AskName()) return;
         LearnAnswer();
         AskBack();
@@ -79,10 +82,11 @@ private:
         if (!state_.PendingKey.empty()) velmor::LearnAnswer(knowledge_, state_, input_);
     }
     // The user may turn the bot's last question back on it; the rest of the
-    // turn then answers that question in place of the line.
+    // turn then answers that question in place of the line. The words count
+    // only as words: "mama tylko" and "na tydzien" ask nothing back.
     void AskBack() {
-        if (!Contains(input_, "na tym") &&
-            (Contains(input_, "a ty") || Contains(input_, "a u ciebie") || Contains(input_, "a twoj"))) {
+        if (!Contains(input_, "na tym") && (ContainsWords(input_, "a ty") || ContainsWords(input_, "a u ciebie") ||
+                                            ContainsWords(input_, "a twoj"))) {
             input_ = state_.LastQuestion;
             stage_.Play("Think");
         }

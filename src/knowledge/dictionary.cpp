@@ -82,6 +82,8 @@ Dictionary::Dictionary(const Dictionary& other)
       questions_(other.questions_),
       wordKeys_(other.wordKeys_),
       lexicon_(other.lexicon_),
+      followUp_(other.followUp_),
+      inFollowUp_(other.inFollowUp_),
       indexed_(other.indexed_),
       grams_(other.grams_),
       anchors_(other.anchors_),
@@ -532,6 +534,28 @@ void Dictionary::ReadAllWordKeys() {
         lexiconLines = lexiconLines || IsLexiconKey(line.Key());
     }
     if (lexiconLines) ReadLexicon();
+    FindFollowUp();
+}
+
+void Dictionary::FindFollowUp() {
+    followUp_.clear();
+    inFollowUp_.assign(records_.size(), false);
+    bool inside = false;
+    for (const std::uint32_t id : order_) {
+        const DictionaryLine& line = records_[id];
+        if (line.keyLength == 0 && BeginsWith(line.text, "//")) {
+            if (EqualsIgnoreCase(line.text, kFollowUpMarker)) {
+                inside = true;
+            } else if (!BeginsWith(line.text, "//-- ")) {
+                inside = false;
+            }
+            continue;
+        }
+        if (inside && line.keyLength != 0) {
+            followUp_.push_back(id);
+            inFollowUp_[id] = true;
+        }
+    }
 }
 
 // Only the lines in the list count: a removed set line defines nothing.

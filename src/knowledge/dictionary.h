@@ -36,6 +36,9 @@ inline constexpr std::string_view kGeneralMarker = "//Na koniec og\xF3lne";
 inline constexpr std::string_view kCurseMarker = "//Przeklenstwa";
 inline constexpr std::string_view kBotQuestionMarker = "//Pytania komputera";
 inline constexpr std::string_view kLearnedMarker = "//Dodatkowo wyuczone";
+// Opens the follow-up section, which runs to the next line beginning with
+// "//" that is no "//-- " heading.
+inline constexpr std::string_view kFollowUpMarker = "//Po pomocy";
 
 // One line as read, with what the scan needs of it worked out once.
 struct DictionaryLine {
@@ -98,6 +101,10 @@ public:
     // and a word key read once (null for a line of another form).
     const Lexicon& Words() const { return lexicon_; }
     const WordKey* WordKeyOf(std::uint32_t id) const;
+    // The keyed lines of the follow-up section as read at load, in file
+    // order (the section is answered only just after a help reply).
+    const std::vector<std::uint32_t>& FollowUpLines() const { return followUp_; }
+    bool InFollowUp(std::uint32_t id) const { return id < inFollowUp_.size() && inFollowUp_[id]; }
 
     bool IsKnownKey(std::string_view key) const;
     // Index of the first entry whose key equals key exactly; -1 when none.
@@ -146,6 +153,7 @@ private:
     void ReadAllWordKeys();
     void ForgetWordKey(std::uint32_t id);
     void ReadLexicon();
+    void FindFollowUp();
 
     FileBytes file_;
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's lines
@@ -160,6 +168,8 @@ private:
     std::vector<std::uint32_t> questions_;  // keyed lines with "?", in file order
     std::unordered_map<std::uint32_t, WordKey> wordKeys_;  // by id, the word keys' lines
     Lexicon lexicon_;
+    std::vector<std::uint32_t> followUp_;
+    std::vector<bool> inFollowUp_;  // by id
     // Keyed lines by anchor (a hash of the few bytes of the key an input must
     // hold for it to match), each bucket in file order: a cache of the lines,
     // so built from a const dictionary.

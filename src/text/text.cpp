@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "text/case_fold.h"
+
 namespace velmor {
 
 std::size_t Pos(std::string_view needle, std::string_view text) {
@@ -71,6 +73,17 @@ std::string_view KeyOf(std::string_view line) {
 std::string_view ReplyListOf(std::string_view line) {
     const std::size_t eq = line.find('=');
     return eq == std::string_view::npos ? std::string_view{} : line.substr(eq + 1);
+}
+
+bool ContainsWords(std::string_view text, std::string_view words) {
+    if (words.empty()) return false;
+    for (std::size_t at = text.find(words); at != std::string_view::npos; at = text.find(words, at + 1)) {
+        const bool before = at == 0 || !IsLetterOrDigit(static_cast<unsigned char>(text[at - 1]));
+        const std::size_t end = at + words.size();
+        const bool after = end == text.size() || !IsLetterOrDigit(static_cast<unsigned char>(text[end]));
+        if (before && after) return true;
+    }
+    return false;
 }
 
 }  // namespace velmor

@@ -364,4 +364,31 @@ Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const 
         scanned, state, random, input);
 }
 
+namespace {
+
+reference::ScanLine ScanLineAt(const Dictionary& dictionary, std::size_t n) {
+    const DictionaryLine& line = dictionary[n];
+    return reference::ScanLine{line.text, line.Key(), line.hasQuestionMark};
+}
+
+}  // namespace
+
+std::optional<std::size_t> FirstMatchingLine(const Knowledge& knowledge, std::string_view input,
+                                             bool followUpSection) {
+    const Dictionary& dictionary = knowledge.dictionary;
+    return reference::FirstMatchingLine(
+        dictionary.size(), [&dictionary](std::size_t n) { return ScanLineAt(dictionary, n); }, input,
+        followUpSection);
+}
+
+Text ReplyOfLine(ConversationState& state, const Knowledge& knowledge, const Controls& controls, Random& random,
+                 std::string_view input, std::size_t index) {
+    const Dictionary& dictionary = knowledge.dictionary;
+    const reference::ScanKnowledge scanned{knowledge.QuestionKeys, knowledge.sections,
+                                           controls.RandomQuestionsChecked(), controls.NoSwearingChosen()};
+    return reference::ReplyOfLine(
+        dictionary.size(), [&dictionary](std::size_t n) { return ScanLineAt(dictionary, n); }, index, scanned,
+        state, random, input);
+}
+
 }  // namespace velmor
