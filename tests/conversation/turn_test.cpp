@@ -241,3 +241,28 @@ TEST(Turn, NulBytesNeverReachTheKnowledge) {
 
 }  // namespace
 }  // namespace velmor
+
+namespace velmor {
+namespace {
+
+// Asking back needs its words as words: inside other words they ask nothing.
+TEST(AskBack, TakesItsWordsOnlyAsWholeWords) {
+    struct Case {
+        const char* line;
+        bool asksBack;
+    } const cases[] = {
+        {"dobrze, a ty?", true},       {"a u ciebie?", true},          {"a twoj kot?", true},
+        {"a ty", true},                {"mama tylko krzyczy", false},  {"za tydzien", false},
+        {"z okna twojej wiezy", false}, {"na tydzien", false},         {"a ty siedzisz na tym", false},
+    };
+    for (const Case& c : cases) {
+        testing::Bot bot;
+        bot.Say(c.line);
+        bool thought = false;
+        for (const Text& request : bot.Requests()) thought = thought || request == "Play Think";
+        EXPECT_EQ(thought, c.asksBack) << c.line;
+    }
+}
+
+}  // namespace
+}  // namespace velmor
