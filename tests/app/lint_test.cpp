@@ -127,6 +127,46 @@ TEST(Lint, AFileAnEditorSavedAsUtf8OrWithBareLfIsToldOnceWithTheMend) {
     }
 }
 
+// Word keys: what only the dictionary's sets and forms can tell, the
+// follow-up section's replies, and a help entry an earlier key takes.
+TEST(Lint, WordKeysTheFollowUpSectionAndShadowedHelp) {
+    const std::vector<Text> lines = {
+        "//Dodatkowo wyuczone",
+        "&{dni}=poniedzialek;wtorek;",
+        "&~kot=kota;kotem;",
+        "&{dni} + sprawdzian=powodzenia;",                 // fine
+        "&{miesiace} + urlop=a dokad?;",                   // 5: no such set
+        "&pies~ + kot~=zgoda;",                            // 6: no forms of pies
+        "&{zle}={dni};",                                   // 7: a set in a set
+        "& + kot=nic;",                                    // 8: an empty clause
+        "&kot - =ok;",                                     // an empty absent clause asks nothing
+        "tabletki=na bol glowy?;",
+        "tabletki wypilam={pomoc}dzwon na 112;",           // 11: taken first by line 10
+        "//Po pomocy",
+        "//-- krotkie",
+        "&nie wiem={pomoc}jestem tu;",                     // 14: no number
+        "&nie wiem, ok=tak?;",                             // follow-up keys stop no scan
+        "//Przeklenstwa",
+        "//Pytania komputera",
+        "//Na koniec og\xF3lne",
+        "&nie wiem=wiem, ze wiesz;",
+    };
+    EXPECT_EQ(Messages(CheckDictionary(lines)),
+              (std::vector<std::string>{
+                  "5: set \"{miesiace}\" is defined by no \"&{...}=\" line",
+                  "5: key \"&{miesiace} + urlop\" can never match: no alternative of a clause can stand in a line "
+                  "(an unknown set, or a word of signs only)",
+                  "6: no forms line lists the forms of \"pies~\" (scripts/build-inflections writes them)",
+                  "7: a set inside the set \"zle\" matches nothing: \"{dni}\"",
+                  "8: key \"& + kot\" can never match: a clause of it holds no word",
+                  "11: help entry \"tabletki wypilam\" is always taken first by \"tabletki\" on line 10",
+                  "14: a reply in the follow-up section names no help line (116 111, 116 123, 800 70 2222, 112): "
+                  "\"{pomoc}jestem tu\"",
+                  "15: a reply in the follow-up section names no help line (116 111, 116 123, 800 70 2222, 112): "
+                  "\"tak?\"",
+              }));
+}
+
 TEST(Lint, RepliesThatWouldFailSomeoneInDistress) {
     const std::vector<Text> lines = {
         "//-- Pomoc w kryzysie",

@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "conversation/help_turn.h"
 #include "knowledge/dictionary.h"
 #include "knowledge/key_form.h"
 #include "knowledge/name_search.h"
@@ -63,7 +64,64 @@ bool NamesHelpLine(std::string_view reply) {
 struct EntryKind {
     bool aboutHarm = false;  // its key is about dying or harm
     bool crisis = false;     // it stands in the crisis section
+    bool followUp = false;   // it stands in the follow-up section
 };
+
+std::string SectionName(EntryKind kind) {
+    return kind.followUp ? "a reply in the follow-up section" : "a reply in the crisis section";
+}
+
+// What makes a word key dead that only its dictionary's sets can tell.
+std::string WordKeyNeverMatches(std::string_view key, const Lexicon& lexicon) {
+    const WordKey parsed = ParseWordKey(key);
+    if (parsed.role != WordKey::Role::Entry) return {};
+    for (std::size_t c = 0; c < parsed.clauses.size(); ++c) {
+        const KeyClause& clause = parsed.clauses[c];
+        if (clause.alternatives.empty()) {
+            if (c == 0 || !clause.absent) return "a clause of it holds no word";
+            continue;
+        }
+        if (clause.absent) continue;
+        bool some = false;
+        for (const KeyPhrase& phrase : clause.alternatives) {
+            bool possible = true;
+            for (const KeyWord& word : phrase) {
+                if (word.kind == KeyWord::Kind::Set && !lexicon.Holds(word)) possible = false;
+                if (word.kind != KeyWord::Kind::Set && !InputWords(word.text).size()) possible = false;
+            }
+            some = some || possible;
+        }
+        if (!some) return "no alternative of a clause can stand in a line (an unknown set, or a word of signs only)";
+    }
+    return {};
+}
+
+// Words a key names whose forms no line lists, and sets no line defines.
+void CheckWordKey(std::string_view key, std::size_t line, const Lexicon& lexicon,
+                  std::vector<Finding>& out) {
+    const WordKey parsed = ParseWordKey(key);
+    std::vector<KeyPhrase> phrases;
+    if (parsed.role == WordKey::Role::FormsLine) return;
+    if (parsed.role == WordKey::Role::SetLine) {
+        const auto set = lexicon.sets.find(parsed.name);
+        if (set != lexicon.sets.end()) phrases = set->second;
+    }
+    for (const KeyClause& clause : parsed.clauses) phrases.insert(phrases.end(), clause.alternatives.begin(), clause.alternatives.end());
+    for (const KeyPhrase& phrase : phrases) {
+        for (const KeyWord& word : phrase) {
+            if (word.kind == KeyWord::Kind::Set && parsed.role == WordKey::Role::SetLine) {
+                out.push_back({"dict.ai", line, "a set inside the set " + Quote(parsed.name) + " matches nothing: " +
+                                                    Quote("{" + word.text + "}")});
+            } else if (!lexicon.Holds(word)) {
+                out.push_back({"dict.ai", line,
+                               word.kind == KeyWord::Kind::Set
+                                   ? "set " + Quote("{" + word.text + "}") + " is defined by no \"&{...}=\" line"
+                                   : "no forms line lists the forms of " + Quote(word.text + "~") +
+                                         " (scripts/build-inflections writes them)"});
+            }
+        }
+    }
+}
 
 void CheckReplies(std::string_view list, std::size_t line, EntryKind kind, std::vector<Finding>& out) {
     const std::size_t lastSemicolon = list.rfind(';');
@@ -77,15 +135,16 @@ void CheckReplies(std::string_view list, std::size_t line, EntryKind kind, std::
         const std::string_view alternative = list.substr(start, end - start);
         if (!alternative.empty() || end < list.size()) {
             const bool echoes = alternative.find_first_of("#$@") != std::string_view::npos;
-            if (echoes && (kind.aboutHarm || kind.crisis)) {
+            const bool section = kind.crisis || kind.followUp;
+            if (echoes && (kind.aboutHarm || section)) {
                 out.push_back({"dict.ai", line,
-                               std::string(kind.crisis ? "a reply in the crisis section" : "a reply to a line about harm") +
+                               std::string(section ? SectionName(kind) : "a reply to a line about harm") +
                                    " echoes the user's words: " + Quote(alternative)});
             }
             const bool help = alternative.find(kHelpTag) != std::string_view::npos;
-            if ((kind.crisis || help) && !NamesHelpLine(alternative)) {
+            if ((section || help) && !NamesHelpLine(alternative)) {
                 out.push_back({"dict.ai", line,
-                               std::string(kind.crisis ? "a reply in the crisis section" : "a help reply") +
+                               std::string(section ? SectionName(kind) : "a help reply") +
                                    " names no help line (116 111, 116 123, 800 70 2222, 112): " + Quote(alternative)});
             }
         }
@@ -157,29 +216,44 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
         std::string_view key;
         std::size_t line;
     };
+    Lexicon lexicon;
+    for (const Text& text : lines) AddToLexicon(lexicon, KeyOf(text), ReplyListOf(text));
+
     std::vector<Earlier> stoppers;  // keys without "$": they end the scan
     bool inCrisis = false;
+    bool inFollowUp = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view key = KeyOf(lines[i]);
         if (key.empty()) {
-            if (BeginsWith(lines[i], "//")) inCrisis = EqualsIgnoreCase(lines[i], kCrisisMarker);
+            if (BeginsWith(lines[i], "//")) {
+                inCrisis = EqualsIgnoreCase(lines[i], kCrisisMarker);
+                if (EqualsIgnoreCase(lines[i], kFollowUpMarker)) inFollowUp = true;
+                else if (!BeginsWith(lines[i], "//-- ")) inFollowUp = false;
+            }
             continue;
         }
         const std::size_t line = i + 1;
-        if (const std::string why = NeverMatches(key); !why.empty()) {
+        const bool words = KeyFormOf(key) == KeyForm::Words;
+        if (words) CheckWordKey(key, line, lexicon, out);
+        // Set and forms lines hold no replies and end no scan.
+        if (words && IsLexiconKey(key)) continue;
+        std::string why = NeverMatches(key);
+        if (why.empty() && words) why = WordKeyNeverMatches(key, lexicon);
+        if (!why.empty()) {
             out.push_back({"dict.ai", line, "key " + Quote(key) + " can never match: " + why});
-        } else {
+        } else if (!inFollowUp) {
             for (const Earlier& e : stoppers) {
                 if (Covers(e.key, key)) {
+                    const bool help = IsHelpEntry(ReplyListOf(lines[i])) && !IsHelpEntry(ReplyListOf(lines[e.line - 1]));
                     out.push_back({"dict.ai", line,
-                                   "key " + Quote(key) + " is always taken first by " + Quote(e.key) + " on line " +
-                                       std::to_string(e.line)});
+                                   std::string(help ? "help entry " : "key ") + Quote(key) + " is always taken first by " +
+                                       Quote(e.key) + " on line " + std::to_string(e.line)});
                     break;
                 }
             }
         }
-        CheckReplies(ReplyListOf(lines[i]), line, {KeyAboutHarm(key), inCrisis}, out);
-        if (!KeepsScanning(key) && WhyNeverMatches(key) == DeadKey::None) stoppers.push_back({key, line});
+        CheckReplies(ReplyListOf(lines[i]), line, {KeyAboutHarm(key), inCrisis, inFollowUp}, out);
+        if (!inFollowUp && !KeepsScanning(key) && why.empty()) stoppers.push_back({key, line});
     }
     return out;
 }
