@@ -89,7 +89,9 @@ KeyClause ParseClause(std::string_view text, bool absent) {
 bool IsLexiconKey(std::string_view key) {
     if (key.size() < 2 || key[0] != '&') return false;
     if (key[1] == '~') return true;
-    return key[1] == '{' && key.back() == '}';
+    // "&{name}" alone; "&{a}/{b}" or "&{a} + x" is an entry.
+    return key[1] == '{' && key.back() == '}' &&
+           key.substr(2, key.size() - 3).find_first_of("{}/ ") == std::string_view::npos;
 }
 
 WordKey ParseWordKey(std::string_view key) {

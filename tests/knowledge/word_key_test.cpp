@@ -51,7 +51,7 @@ TEST(WordKey, InflectionsSetsAndAbsentWordsMatchByTheirLines) {
         // A set inside a set matches nothing.
         {"&{zagniezdzony}", "wtorek", false}, {"&{zagniezdzony} + wtorek", "wtorek", false},
         // Set and forms lines never match themselves.
-        {"&{dni}", "wtorek", false}, {"&~tabletka", "tabletki", false},
+        {"&{dni}", "wtorek", false}, {"&~tabletka", "tabletki", false}, {"&{dni}/{dni}", "wtorek", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MatchWordKeyText(c.input, c.key, lexicon), c.matches) << c.key << " / " << c.input;
