@@ -50,8 +50,8 @@ void TakeReply(ConversationState& state, const Knowledge& knowledge, const Contr
 
 }  // namespace
 
-std::optional<std::size_t> FirstMatchingLine(const Knowledge& knowledge, std::string_view input,
-                                             bool followUpSection) {
+std::optional<std::size_t> FirstMatchingLine(const Knowledge& knowledge, std::string_view input, LinesPart part,
+                                             std::string_view lastSaid) {
     const Dictionary& dictionary = knowledge.dictionary;
     std::optional<InputWords> words;
     std::optional<std::size_t> found;
@@ -60,18 +60,24 @@ std::optional<std::size_t> FirstMatchingLine(const Knowledge& knowledge, std::st
         found = dictionary.Position(id);
         return true;
     };
-    if (followUpSection) {
-        for (const std::uint32_t id : dictionary.FollowUpLines()) {
-            if (dictionary.IndexOf(id) >= 0 && tryLine(id, dictionary.LineOf(id))) break;
-        }
+    if (part == LinesPart::Ordinary) {
+        dictionary.Walk(
+            input, [] { return false; },
+            [&](std::uint32_t id, const DictionaryLine& line, bool mayMatch) {
+                if (!mayMatch || dictionary.InTiedSection(id)) return true;
+                return !tryLine(id, line);
+            });
         return found;
     }
-    dictionary.Walk(
-        input, [] { return false; },
-        [&](std::uint32_t id, const DictionaryLine& line, bool mayMatch) {
-            if (!mayMatch || dictionary.InFollowUp(id)) return true;
-            return !tryLine(id, line);
-        });
+    for (const TiedSection& section : dictionary.TiedSections()) {
+        const bool wanted = part == LinesPart::FollowUp
+                                ? section.followUp
+                                : !section.followUp && lastSaid.find(section.after) != std::string_view::npos;
+        if (!wanted) continue;
+        for (const std::uint32_t id : section.lines) {
+            if (dictionary.IndexOf(id) >= 0 && tryLine(id, dictionary.LineOf(id))) return found;
+        }
+    }
     return found;
 }
 
@@ -92,7 +98,8 @@ Text ReplyOfLine(ConversationState& state, const Knowledge& knowledge, const Con
 // On the way, a line with "?" may open the gate for one random question.
 // The dictionary's walk passes over just the lines that can neither match
 // nor take a draw, so every draw and every match comes as in a full walk.
-// The follow-up section is not the scan's: it answers only after help.
+// The tied sections are not the scan's: they answer only after what the
+// bot said.
 Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const Controls& controls, Random& random,
                     std::string_view input) {
     const Dictionary& dictionary = knowledge.dictionary;
@@ -101,7 +108,7 @@ Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const 
     dictionary.Walk(
         input, [&] { return !state.QuestionInPlay; },
         [&](std::uint32_t id, const DictionaryLine& line, bool mayMatch) {
-            if (dictionary.InFollowUp(id)) return true;
+            if (dictionary.InTiedSection(id)) return true;
             if (line.hasQuestionMark && !state.QuestionInPlay && random.OneIn(18) &&
                 controls.RandomQuestionsChecked() && !knowledge.QuestionKeys.empty()) {
                 const int r = random.Draw(static_cast<int>(knowledge.QuestionKeys.size()));

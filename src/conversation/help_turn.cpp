@@ -46,7 +46,7 @@ void AnswerFromLine(ConversationState& state, const Knowledge& knowledge, Random
 bool AnswerWithHelp(ConversationState& state, Knowledge& knowledge, Random& random, Controls& controls, Stage& stage,
                     std::string_view input) {
     const Dictionary& dictionary = knowledge.dictionary;
-    if (const auto first = FirstMatchingLine(knowledge, input, false);
+    if (const auto first = FirstMatchingLine(knowledge, input, LinesPart::Ordinary);
         first && IsHelpEntry(dictionary[*first].ReplyList())) {
         AnswerFromLine(state, knowledge, random, controls, stage, input, *first);
         state.CareTurnsLeft = kCareTurns;
@@ -54,7 +54,7 @@ bool AnswerWithHelp(ConversationState& state, Knowledge& knowledge, Random& rand
     }
     if (state.CareTurnsLeft <= 0) return false;
     --state.CareTurnsLeft;
-    const auto followUp = FirstMatchingLine(knowledge, input, true);
+    const auto followUp = FirstMatchingLine(knowledge, input, LinesPart::FollowUp);
     if (!followUp) {
         // Another topic: the talk goes on as usual.
         state.CareTurnsLeft = 0;

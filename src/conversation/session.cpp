@@ -89,6 +89,8 @@ void Session::LearnToggled() {
 }
 
 void Session::TIdleTimer() {
+    // The prompt is what the bot said last, not the reply before it.
+    state_.LastSaid.clear();
     Journalled([&] { IdlePrompt(state_, random_, controls_, stage_); });
 }
 

@@ -35,6 +35,7 @@ struct ConversationState {
     Text PreviousReply;
     Text EchoText;
     long long ChainCursor = 0;       // index into the word chain; 0 means none
+    Text LastSaid;                   // the bot's lines of the last turn, folded as word keys are
     int CareTurnsLeft = 0;           // turns after a help reply that look at the follow-up section first
     std::deque<Text> DeferredReplies;
     std::vector<std::size_t> QuestionCandidates;

@@ -3,6 +3,7 @@
 #include "conversation/turn.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "conversation/dictionary_scan.h"
 #include "conversation/fallback.h"
@@ -14,6 +15,7 @@
 #include "conversation/number_game.h"
 #include "conversation/question_step.h"
 #include "conversation/speech.h"
+#include "knowledge/word_key.h"
 #include "language/word_chain.h"
 
 namespace velmor {
@@ -35,12 +37,19 @@ public:
         ReadAndNormalise(typed);
         // Someone in distress is answered first, whatever the talk was doing.
         if (AnswerWithHelp(state_, knowledge_, random_, controls_, stage_, input_)) return;
-        if (NumberGame() || AnswerName() || AskName()) return;
+        if (NumberGame()) return;
+        // A line that answers what the bot just said is taken as that answer.
+        const bool rejoinder = FindRejoinder();
+        if (!rejoinder && (AnswerName() || AskName())) return;
         LearnAnswer();
-        AskBack();
+        if (!rejoinder) AskBack();
         Reset();
         WordChain();
-        ScanDictionary();
+        if (rejoinder) {
+            reply_ = ReplyOfLine(state_, knowledge_, controls_, random_, input_, *rejoinder_);
+        } else {
+            ScanDictionary();
+        }
         Pause();
         QuestionMarks();
         SomethingInteresting();
@@ -74,6 +83,15 @@ private:
     bool AskName() {
         if (state_.NameSettled || !state_.FallbackUsed) return false;
         velmor::AskName(state_, random_, controls_, stage_);
+        return true;
+    }
+
+    bool FindRejoinder() {
+        if (state_.LastSaid.empty()) return false;
+        rejoinder_ = FirstMatchingLine(knowledge_, input_, LinesPart::Rejoinders, state_.LastSaid);
+        if (!rejoinder_) return false;
+        // Whatever the name question was answered with, it was no name.
+        state_.AwaitingName = false;
         return true;
     }
 
@@ -203,10 +221,47 @@ private:
     Text reply_;
     Text openingWords_;
     bool asksWhat_ = false;  // the input asks "co to"; set by ExplanationCue
+    std::optional<std::size_t> rejoinder_;  // the line that answers the bot's last words
+};
+
+// Passes every control on and keeps, folded, the lines the bot logs, so the
+// next turn knows what the bot just said.
+class HeardControls final : public Controls {
+public:
+    explicit HeardControls(Controls& controls) : controls_(controls) {}
+    void AppendLog(const Text& line) override {
+        controls_.AppendLog(line);
+        if (line.empty() || BeginsWith(line, "Ty: ")) return;
+        heard_ += FoldWord(line);
+        heard_ += '\n';
+    }
+    std::vector<Text> LogLines() const override { return controls_.LogLines(); }
+    void ClearInput() override { controls_.ClearInput(); }
+    bool LearnChecked() const override { return controls_.LearnChecked(); }
+    bool RandomQuestionsChecked() const override { return controls_.RandomQuestionsChecked(); }
+    bool ChainSteppingChecked() const override { return controls_.ChainSteppingChecked(); }
+    bool NoSwearingChosen() const override { return controls_.NoSwearingChosen(); }
+    void RestartIdleTimer() override { controls_.RestartIdleTimer(); }
+    void ShowMessage(const Text& text) override { controls_.ShowMessage(text); }
+    Text& Heard() { return heard_; }
+
+private:
+    Controls& controls_;
+    Text heard_;
 };
 
 }  // namespace
 
-void RunTurn(const TurnParts& parts, const Text& typed) { TurnSteps(parts).Run(typed); }
+void RunTurn(const TurnParts& parts, const Text& typed) {
+    HeardControls heard(parts.controls);
+    const TurnParts heardParts{parts.state, parts.knowledge, parts.random, heard, parts.stage};
+    try {
+        TurnSteps(heardParts).Run(typed);
+    } catch (...) {
+        parts.state.LastSaid = std::move(heard.Heard());
+        throw;
+    }
+    parts.state.LastSaid = std::move(heard.Heard());
+}
 
 }  // namespace velmor

@@ -82,8 +82,8 @@ Dictionary::Dictionary(const Dictionary& other)
       questions_(other.questions_),
       wordKeys_(other.wordKeys_),
       lexicon_(other.lexicon_),
-      followUp_(other.followUp_),
-      inFollowUp_(other.inFollowUp_),
+      tied_(other.tied_),
+      inTied_(other.inTied_),
       indexed_(other.indexed_),
       grams_(other.grams_),
       anchors_(other.anchors_),
@@ -534,28 +534,40 @@ void Dictionary::ReadAllWordKeys() {
         lexiconLines = lexiconLines || IsLexiconKey(line.Key());
     }
     if (lexiconLines) ReadLexicon();
-    FindFollowUp();
+    FindTiedSections();
 }
 
-void Dictionary::FindFollowUp() {
-    followUp_.clear();
-    inFollowUp_.assign(records_.size(), false);
+void Dictionary::FindTiedSections() {
+    tied_.clear();
+    inTied_.assign(records_.size(), false);
     bool inside = false;
     for (const std::uint32_t id : order_) {
         const DictionaryLine& line = records_[id];
         if (line.keyLength == 0 && BeginsWith(line.text, "//")) {
+            if (BeginsWith(line.text, "//-- ")) continue;
+            inside = true;
             if (EqualsIgnoreCase(line.text, kFollowUpMarker)) {
-                inside = true;
-            } else if (!BeginsWith(line.text, "//-- ")) {
+                tied_.push_back({true, {}, {}});
+            } else if (const std::optional<std::string_view> after = RejoinderText(line.text)) {
+                tied_.push_back({false, FoldWord(*after), {}});
+            } else {
                 inside = false;
             }
             continue;
         }
         if (inside && line.keyLength != 0) {
-            followUp_.push_back(id);
-            inFollowUp_[id] = true;
+            tied_.back().lines.push_back(id);
+            inTied_[id] = true;
         }
     }
+}
+
+std::optional<std::string_view> RejoinderText(std::string_view line) {
+    if (line.size() <= kRejoinderMarker.size() ||
+        !EqualsIgnoreCase(line.substr(0, kRejoinderMarker.size()), kRejoinderMarker)) {
+        return std::nullopt;
+    }
+    return line.substr(kRejoinderMarker.size());
 }
 
 // Only the lines in the list count: a removed set line defines nothing.

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,9 +37,20 @@ inline constexpr std::string_view kGeneralMarker = "//Na koniec og\xF3lne";
 inline constexpr std::string_view kCurseMarker = "//Przeklenstwa";
 inline constexpr std::string_view kBotQuestionMarker = "//Pytania komputera";
 inline constexpr std::string_view kLearnedMarker = "//Dodatkowo wyuczone";
-// Opens the follow-up section, which runs to the next line beginning with
-// "//" that is no "//-- " heading.
+// Open the sections tied to what the bot said: each runs to the next line
+// beginning with "//" that is no "//-- " heading. The follow-up section
+// answers after a help reply; a rejoinder section ("//Po: text") in the
+// turn right after the bot said something holding text.
 inline constexpr std::string_view kFollowUpMarker = "//Po pomocy";
+inline constexpr std::string_view kRejoinderMarker = "//Po: ";
+
+struct TiedSection {
+    bool followUp = false;
+    std::string after;                 // a rejoinder's text, folded as word keys are
+    std::vector<std::uint32_t> lines;  // its keyed lines as read at load, in file order
+};
+// The text of a rejoinder marker line, or nothing for any other line.
+std::optional<std::string_view> RejoinderText(std::string_view line);
 
 // One line as read, with what the scan needs of it worked out once.
 struct DictionaryLine {
@@ -101,10 +113,10 @@ public:
     // and a word key read once (null for a line of another form).
     const Lexicon& Words() const { return lexicon_; }
     const WordKey* WordKeyOf(std::uint32_t id) const;
-    // The keyed lines of the follow-up section as read at load, in file
-    // order (the section is answered only just after a help reply).
-    const std::vector<std::uint32_t>& FollowUpLines() const { return followUp_; }
-    bool InFollowUp(std::uint32_t id) const { return id < inFollowUp_.size() && inFollowUp_[id]; }
+    // The follow-up and rejoinder sections as read at load, in file order;
+    // the scan passes over their lines.
+    const std::vector<TiedSection>& TiedSections() const { return tied_; }
+    bool InTiedSection(std::uint32_t id) const { return id < inTied_.size() && inTied_[id]; }
 
     bool IsKnownKey(std::string_view key) const;
     // Index of the first entry whose key equals key exactly; -1 when none.
@@ -153,7 +165,7 @@ private:
     void ReadAllWordKeys();
     void ForgetWordKey(std::uint32_t id);
     void ReadLexicon();
-    void FindFollowUp();
+    void FindTiedSections();
 
     FileBytes file_;
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's lines
@@ -168,8 +180,8 @@ private:
     std::vector<std::uint32_t> questions_;  // keyed lines with "?", in file order
     std::unordered_map<std::uint32_t, WordKey> wordKeys_;  // by id, the word keys' lines
     Lexicon lexicon_;
-    std::vector<std::uint32_t> followUp_;
-    std::vector<bool> inFollowUp_;  // by id
+    std::vector<TiedSection> tied_;
+    std::vector<bool> inTied_;  // by id
     // Keyed lines by anchor (a hash of the few bytes of the key an input must
     // hold for it to match), each bucket in file order: a cache of the lines,
     // so built from a const dictionary.

@@ -48,22 +48,37 @@ Lexicon LexiconOf(std::size_t count, LineAt lineAt) {
     return lexicon;
 }
 
-// Which keyed lines the follow-up section holds: from its marker to the next
-// line beginning with "//" that is no "//-- " heading.
+// The sections tied to what the bot said, plainly: each from its marker line
+// ("//Po pomocy", or "//Po: " and a text) to the next line beginning with
+// "//" that is no "//-- " heading. tied[n] is the section of keyed line n
+// (0: none; k: the k-th, counted from 1); follow-up sections are listed.
+struct TiedLines {
+    std::vector<std::size_t> sectionOf;
+    std::vector<bool> followUp;       // by section, from 1 (0 unused)
+    std::vector<std::string> after;   // by section: the rejoinder's folded text
+};
+
 template <class LineAt>
-std::vector<bool> FollowUpLines(std::size_t count, LineAt lineAt) {
-    std::vector<bool> inside(count, false);
-    bool open = false;
+TiedLines TiedLinesOf(std::size_t count, LineAt lineAt) {
+    TiedLines tied{std::vector<std::size_t>(count, 0), {false}, {""}};
+    std::size_t open = 0;
     for (std::size_t n = 0; n < count; ++n) {
         const ScanLine line = lineAt(n);
         if (line.key.empty() && BeginsWith(line.text, "//")) {
-            if (EqualsIgnoreCase(line.text, "//Po pomocy")) open = true;
-            else if (!BeginsWith(line.text, "//-- ")) open = false;
+            if (BeginsWith(line.text, "//-- ")) continue;
+            const bool followUp = EqualsIgnoreCase(line.text, "//Po pomocy");
+            const bool rejoinder = line.text.size() > 6 && EqualsIgnoreCase(line.text.substr(0, 6), "//Po: ");
+            open = 0;
+            if (followUp || rejoinder) {
+                tied.followUp.push_back(followUp);
+                tied.after.push_back(rejoinder ? FoldWord(line.text.substr(6)) : std::string());
+                open = tied.followUp.size() - 1;
+            }
             continue;
         }
-        inside[n] = open && !line.key.empty();
+        if (!line.key.empty()) tied.sectionOf[n] = open;
     }
-    return inside;
+    return tied;
 }
 
 // Whether key matches input; gives the text a reply's echo follows.
@@ -97,11 +112,11 @@ Text DictionaryScan(std::size_t count, LineAt lineAt, const ScanKnowledge& knowl
                     Random& random, std::string_view input) {
     Text reply;
     const Lexicon lexicon = LexiconOf(count, lineAt);
-    const std::vector<bool> followUp = FollowUpLines(count, lineAt);
+    const TiedLines tied = TiedLinesOf(count, lineAt);
     for (std::size_t n = 0; n < count; ++n) {
         const ScanLine line = lineAt(n);
         const std::string_view key = line.key;
-        if (key.empty() || followUp[n]) continue;
+        if (key.empty() || tied.sectionOf[n] != 0) continue;
         if (line.hasQuestionMark && !state.QuestionInPlay && random.OneIn(18) && knowledge.randomQuestions &&
             !knowledge.questionKeys.empty()) {
             const int r = random.Draw(static_cast<int>(knowledge.questionKeys.size()));
@@ -122,16 +137,22 @@ Text DictionaryScan(std::size_t count, LineAt lineAt, const ScanKnowledge& knowl
 }
 
 // The line a scan would end on, found without a draw: the first matching
-// line without "$" in its key, of the follow-up section or of the rest.
+// line without "$" in its key, of the ordinary lines (part 0), the follow-up
+// sections (1) or the rejoinder sections whose text lastSaid holds (2).
 template <class LineAt>
-std::optional<std::size_t> FirstMatchingLine(std::size_t count, LineAt lineAt, std::string_view input,
-                                             bool followUpSection) {
+std::optional<std::size_t> FirstMatchingLine(std::size_t count, LineAt lineAt, std::string_view input, int part,
+                                             std::string_view lastSaid) {
     const Lexicon lexicon = LexiconOf(count, lineAt);
-    const std::vector<bool> followUp = FollowUpLines(count, lineAt);
+    const TiedLines tied = TiedLinesOf(count, lineAt);
     for (std::size_t n = 0; n < count; ++n) {
         const ScanLine line = lineAt(n);
-        if (line.key.empty() || followUp[n] != followUpSection || KeepsScanning(line.key)) continue;
-        if (KeyMatchOf(line.key, input, lexicon)) return n;
+        if (line.key.empty() || KeepsScanning(line.key)) continue;
+        const std::size_t section = tied.sectionOf[n];
+        const bool wanted = part == 0   ? section == 0
+                            : part == 1 ? section != 0 && tied.followUp[section]
+                                        : section != 0 && !tied.followUp[section] &&
+                                              lastSaid.find(tied.after[section]) != std::string_view::npos;
+        if (wanted && KeyMatchOf(line.key, input, lexicon)) return n;
     }
     return std::nullopt;
 }

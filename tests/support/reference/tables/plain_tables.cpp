@@ -373,12 +373,12 @@ reference::ScanLine ScanLineAt(const Dictionary& dictionary, std::size_t n) {
 
 }  // namespace
 
-std::optional<std::size_t> FirstMatchingLine(const Knowledge& knowledge, std::string_view input,
-                                             bool followUpSection) {
+std::optional<std::size_t> FirstMatchingLine(const Knowledge& knowledge, std::string_view input, LinesPart part,
+                                             std::string_view lastSaid) {
     const Dictionary& dictionary = knowledge.dictionary;
     return reference::FirstMatchingLine(
         dictionary.size(), [&dictionary](std::size_t n) { return ScanLineAt(dictionary, n); }, input,
-        followUpSection);
+        static_cast<int>(part), lastSaid);
 }
 
 Text ReplyOfLine(ConversationState& state, const Knowledge& knowledge, const Controls& controls, Random& random,
