@@ -28,8 +28,10 @@ std::optional<std::string_view> KeyMatch(const Dictionary& dictionary, std::uint
     return input.substr(match->begin, match->end - match->begin);
 }
 
+// match: whether the line is the first of its scan to match, the only one
+// where an apology counts.
 void TakeReply(ConversationState& state, const Knowledge& knowledge, const Controls& controls, Random& random,
-               std::string_view input, std::uint32_t id, std::string_view echoKey, Text& reply) {
+               std::string_view input, std::uint32_t id, std::string_view echoKey, MatchOfScan match, Text& reply) {
     const Dictionary& dictionary = knowledge.dictionary;
     const DictionaryLine& line = dictionary.LineOf(id);
     const std::string_view list = line.ReplyList();
@@ -42,7 +44,7 @@ void TakeReply(ConversationState& state, const Knowledge& knowledge, const Contr
     // The line's index matters only when a curse section exists.
     const long long position = curseSection ? static_cast<long long>(dictionary.Position(id))
                                             : std::numeric_limits<long long>::max();
-    UpdateMood(input, position, sections, state.Mood);
+    UpdateMood(input, position, sections, state.Mood, match);
     ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText,
                          random, controls.NoSwearingChosen()};
     if (ExpandReply(reply, echoKey, input, context) && state.Mood < 0) state.Mood = 0;
@@ -89,7 +91,7 @@ Text ReplyOfLine(ConversationState& state, const Knowledge& knowledge, const Con
     std::optional<InputWords> words;
     const std::optional<std::string_view> echoKey = KeyMatch(dictionary, id, line, input, words);
     Text reply;
-    TakeReply(state, knowledge, controls, random, input, id, echoKey.value_or(line.Key()), reply);
+    TakeReply(state, knowledge, controls, random, input, id, echoKey.value_or(line.Key()), MatchOfScan::First, reply);
     return reply;
 }
 
@@ -105,6 +107,7 @@ Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const 
     const Dictionary& dictionary = knowledge.dictionary;
     Text reply;
     std::optional<InputWords> words;  // cut once, when the first word key is looked at
+    MatchOfScan match = MatchOfScan::First;
     dictionary.Walk(
         input, [&] { return !state.QuestionInPlay; },
         [&](std::uint32_t id, const DictionaryLine& line, bool mayMatch) {
@@ -119,7 +122,8 @@ Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const 
             if (!mayMatch) return true;
             const std::optional<std::string_view> echoKey = KeyMatch(dictionary, id, line, input, words);
             if (!echoKey) return true;
-            TakeReply(state, knowledge, controls, random, input, id, *echoKey, reply);
+            TakeReply(state, knowledge, controls, random, input, id, *echoKey, match, reply);
+            match = MatchOfScan::Later;
             if (KeepsScanning(line.Key())) {
                 KeepReply(state, reply);
                 return true;

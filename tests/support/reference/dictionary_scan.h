@@ -95,12 +95,13 @@ inline std::optional<std::string_view> KeyMatchOf(std::string_view key, std::str
 
 // The reply of matching line n, as the scan takes it.
 inline void TakeLineReply(const ScanLine& line, std::size_t n, std::string_view echoKey, const ScanKnowledge& knowledge,
-                          ConversationState& state, Random& random, std::string_view input, Text& reply) {
+                          ConversationState& state, Random& random, std::string_view input, Text& reply,
+                          MatchOfScan match = MatchOfScan::First) {
     const std::string_view list = ReplyListOf(line.text);
     const int k = (state.Mood >= 30 || state.Mood <= -13) ? ChooseAlternative(list, state.Mood, random)
                                                           : RandomAlternativeIndex(list, random);
     if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
-    UpdateMood(input, static_cast<long long>(n), knowledge.sections, state.Mood);
+    UpdateMood(input, static_cast<long long>(n), knowledge.sections, state.Mood, match);
     ReplyContext context{state.BotName, state.UserName,  state.UserIsFemale,  state.Mood,
                          state.EchoText, random,         knowledge.noSwearing};
     if (ExpandReply(reply, echoKey, input, context) && state.Mood < 0) state.Mood = 0;
@@ -113,6 +114,7 @@ Text DictionaryScan(std::size_t count, LineAt lineAt, const ScanKnowledge& knowl
     Text reply;
     const Lexicon lexicon = LexiconOf(count, lineAt);
     const TiedLines tied = TiedLinesOf(count, lineAt);
+    bool matched = false;  // an apology counts at the first matching line only
     for (std::size_t n = 0; n < count; ++n) {
         const ScanLine line = lineAt(n);
         const std::string_view key = line.key;
@@ -126,7 +128,9 @@ Text DictionaryScan(std::size_t count, LineAt lineAt, const ScanKnowledge& knowl
         }
         const std::optional<std::string_view> echoKey = KeyMatchOf(key, input, lexicon);
         if (!echoKey) continue;
-        TakeLineReply(line, n, *echoKey, knowledge, state, random, input, reply);
+        TakeLineReply(line, n, *echoKey, knowledge, state, random, input, reply,
+                      matched ? MatchOfScan::Later : MatchOfScan::First);
+        matched = true;
         if (key.find('$') != std::string_view::npos) {
             KeepReply(state, reply);
             continue;
