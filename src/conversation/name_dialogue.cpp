@@ -5,8 +5,47 @@
 #include <array>
 
 #include "conversation/speech.h"
+#include "text/whole_words.h"
 
 namespace velmor {
+namespace {
+
+// Ways of not telling one's name, folded as the input is.
+constexpr std::array<std::string_view, 8> kRefusals = {
+    "nie powiem", "co cie to", "nie chce", "nie twoja sprawa", "nie twoj interes", "nie musisz wiedziec",
+    "po co ci", "tajemnica",
+};
+
+bool HoldsRefusal(std::string_view input) {
+    for (const std::string_view refusal : kRefusals) {
+        if (HasWholeWords(input, refusal)) return true;
+    }
+    return false;
+}
+
+// An answer that holds no known name and declines the question, or asks one
+// back, gives no name. The bot lets it be and asks again after its next
+// stock reply, as after an answer it could make nothing of. No draw is made.
+bool DeclineName(ConversationState& state, Controls& controls, Stage& stage, std::string_view input,
+                 const KnownName& known) {
+    if (known.found) return false;
+    const bool refusal = HoldsRefusal(input);
+    if (!refusal && !Contains(input, "?")) return false;
+    if (refusal) {
+        SayLine(stage, controls, state.BotName, "dobrze, nie musisz m\xF3wi\xE6");
+        stage.Play("Acknowledge");
+    } else {
+        SayLine(stage, controls, state.BotName, "ja jestem " + state.BotName);
+    }
+    controls.AppendLog("");
+    state.AwaitingName = false;
+    state.NameSettled = false;
+    state.FallbackUsed = false;
+    controls.ClearInput();
+    return true;
+}
+
+}  // namespace
 
 void AskName(ConversationState& state, Random& random, Controls& controls, Stage& stage) {
     static constexpr std::array<std::string_view, 4> kQuestions = {
@@ -22,6 +61,7 @@ void AskName(ConversationState& state, Random& random, Controls& controls, Stage
 
 bool AnswerName(ConversationState& state, Random& random, Controls& controls, Stage& stage, std::string_view input,
                 const KnownName& known) {
+    if (DeclineName(state, controls, stage, input, known)) return false;
     Text name;
 
     if (input.find(' ') == std::string_view::npos) {

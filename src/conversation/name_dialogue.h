@@ -16,7 +16,10 @@ namespace velmor {
 void AskName(ConversationState& state, Random& random, Controls& controls, Stage& stage);
 
 // The line read as the answer; known: the input looked up in the names file.
-// True when the turn goes on (the user refused to give a name).
+// True when the turn goes on (the user refused to give a name). An answer
+// without a known name that declines ("nie powiem", "a co cie to", ...) or
+// asks a question back is no name: the question comes back after the next
+// stock reply.
 bool AnswerName(ConversationState& state, Random& random, Controls& controls, Stage& stage, std::string_view input,
                 const KnownName& known);
 

@@ -172,10 +172,36 @@ TEST(Session, NameAnswers) {
     }
 }
 
+// A declined name question comes back after the next stock reply, and the
+// answer then given is taken.
+TEST(Session, ADeclinedNameIsAskedAgainAfterTheNextFallback) {
+    Bot bot;
+    bot.session->Parts().state.AwaitingName = true;
+    bot.session->Parts().state.FallbackUsed = true;
+    bot.Say("a co cie to");
+    EXPECT_EQ(bot.Said(), (std::vector<Text>{"Ty: a co cie to", "Velmor: dobrze, nie musisz m\xF3wi\xE6", ""}));
+    EXPECT_EQ(bot.Ranges(), std::vector<int>{});  // no draw was taken
+    EXPECT_FALSE(bot.session->state().AwaitingName);
+    EXPECT_FALSE(bot.session->state().NameSettled);
+
+    bot.Say("czesc", {0, 0, 0, 0, 0, 0});  // answered: no question yet
+    EXPECT_EQ(bot.Said()[1], "Velmor: hej");
+    EXPECT_FALSE(bot.session->state().AwaitingName);
+    bot.Say("hmm", {0, 0, 0, 0, 0, 0, 0, 0});  // no entry: a stock reply
+    EXPECT_TRUE(bot.session->state().FallbackUsed);
+    bot.random.values.clear();
+    bot.Say("no", {1});
+    EXPECT_EQ(bot.Said(), (std::vector<Text>{"Ty: no", "Velmor: jak masz na imie?", ""}));
+    EXPECT_TRUE(bot.session->state().AwaitingName);
+    bot.Say("ola", {0});
+    EXPECT_EQ(bot.session->state().UserName, "ola");
+    EXPECT_TRUE(bot.session->state().NameSettled);
+}
+
 TEST(Session, RefusalGoesOnAsAnOrdinaryTurnAndAMissingNamesFileKeepsWaiting) {
     Bot bot;
     bot.session->Parts().state.AwaitingName = true;
-    bot.Say("nie powiem", {0, 0, 0, 0, 0, 0});
+    bot.Say("nie wiem", {0, 0, 0, 0, 0, 0});
     EXPECT_TRUE(bot.session->state().NameSettled);
     EXPECT_FALSE(bot.session->state().AwaitingName);
     EXPECT_EQ(bot.Said().back(), "");  // the ordinary turn ran to its end
