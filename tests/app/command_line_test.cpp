@@ -109,12 +109,14 @@ TEST(CommandLine, ConsoleOptionsInBothForms) {
     }
     console::Options flags;
     const ParsedCommandLine parsed = ParseCommandLine(
-        {"--no-wait", "--no-learn", "--no-random-questions", "--no-chain-step"}, console::OptionSpecs(flags));
+        {"--no-wait", "--no-learn", "--no-random-questions", "--no-chain-step", "--no-swearing"},
+        console::OptionSpecs(flags));
     EXPECT_EQ(parsed.error, "");
     EXPECT_TRUE(flags.noWait);
     EXPECT_FALSE(flags.learn);
     EXPECT_FALSE(flags.randomQuestions);
     EXPECT_FALSE(flags.chainStepping);
+    EXPECT_TRUE(flags.noSwearing);
 }
 
 TEST(HelpLanguage, FollowsTheMessagesLocale) {

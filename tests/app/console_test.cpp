@@ -311,5 +311,38 @@ TEST(Console, AnOverLongLineIsCutWithOneWarning) {
     EXPECT_NE(run.out.find("\nTy: czesc\n"), std::string::npos);
 }
 
+// --no-swearing is the window's "Bez przekleństw": the same draws put a mild
+// word where the curse would have stood.
+TEST(Console, NoSwearingPutsAMildWordWhereTheCurseStood) {
+    TempFolder folder;
+    fs::create_directories(folder.path() / "kb");
+    TempFolder::Write(folder.File("kb/dict.ai"),
+                      TempFolder::Lines({"//Dodatkowo wyuczone", "//Przeklenstwa", "glupi=a Ty co robisz dzisiaj;",
+                                         "//Pytania komputera", "//Na koniec og\xF3lne"}));
+    TempFolder::Write(folder.File("kb/generate.ai"), "");
+    TempFolder::Write(folder.File("kb/imiona.ai"), "");
+    TempFolder::Write(folder.File("draws"), "0\n");
+    std::string input;
+    for (int i = 0; i < 8; ++i) input += "glupi\n";  // each lowers the mood by 2: the eighth reply is at -16
+    const struct {
+        std::vector<std::string> more;
+        const char* angry;
+    } cases[] = {{{}, "Velmor: a ty kurwo co robisz dzisiaj"}, {{"--no-swearing"}, "Velmor: a ty gapo co robisz dzisiaj"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--data-dir", "kb", "--no-wait", "--no-learn", "--no-journal", "--draws", "draws"};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const ConsoleRun run = Console(folder.path(), args, input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> replies;
+        std::stringstream stream(run.out);
+        for (std::string line; std::getline(stream, line);) {
+            if (line.rfind("Velmor: ", 0) == 0) replies.push_back(line);
+        }
+        ASSERT_EQ(replies.size(), 8u) << run.out;
+        for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(replies[i], "Velmor: a Ty co robisz dzisiaj") << i;
+        EXPECT_EQ(replies[7], c.angry);
+    }
+}
+
 }  // namespace
 }  // namespace velmor

@@ -47,6 +47,7 @@ public:
     bool LearnChecked() const override { return options_.learn; }
     bool RandomQuestionsChecked() const override { return options_.randomQuestions; }
     bool ChainSteppingChecked() const override { return options_.chainStepping; }
+    bool NoSwearingChosen() const override { return options_.noSwearing; }
     void RestartIdleTimer() override;
     // The dialog counts as closed at once.
     void ShowMessage(const Text&) override {}

@@ -11,8 +11,8 @@ const frontend::Program& ConsoleProgram() {
         "velmor-console",
         {"usage: velmor-console [--data-dir DIR | --user-data] [--seed N] [--draws FILE]\n"
          "                      [--no-wait] [--agent-log FILE] [--no-learn]\n"
-         "                      [--no-random-questions] [--no-chain-step] [--no-journal]\n"
-         "                      [--help] [--version]\n"
+         "                      [--no-random-questions] [--no-chain-step] [--no-swearing]\n"
+         "                      [--no-journal] [--help] [--version]\n"
          "\n"
          "Talks with Velmor in the terminal: each line read from standard input is one\n"
          "line typed into the bot's window; every line of the chat log goes to standard\n"
@@ -35,14 +35,16 @@ const frontend::Program& ConsoleProgram() {
          "  --no-learn             do not save dict.ai and generate.ai at the end\n"
          "  --no-random-questions  the bot asks no random questions during the scan\n"
          "  --no-chain-step        no word-chain stepping between turns\n"
+         "  --no-swearing          an angry bot uses mild words, not curses (the window's\n"
+         "                         \"Bez przekleństw\")\n"
          "  --no-journal           keep no velmor.journal: what is learned reaches the\n"
          "                         files only at the end\n"
          "  --help                 show this help and exit\n"
          "  --version              show the version and exit\n",
          "użycie: velmor-console [--data-dir KATALOG | --user-data] [--seed N] [--draws PLIK]\n"
          "                       [--no-wait] [--agent-log PLIK] [--no-learn]\n"
-         "                       [--no-random-questions] [--no-chain-step] [--no-journal]\n"
-         "                       [--help] [--version]\n"
+         "                       [--no-random-questions] [--no-chain-step] [--no-swearing]\n"
+         "                       [--no-journal] [--help] [--version]\n"
          "\n"
          "Rozmowa z Velmorem w terminalu: każdy wiersz wejścia to jeden wiersz wpisany\n"
          "w okno bota; każdy wiersz rozmowy trafia na standardowe wyjście. Na końcu\n"
@@ -64,6 +66,8 @@ const frontend::Program& ConsoleProgram() {
          "  --no-learn             nie zapisuje na końcu dict.ai i generate.ai\n"
          "  --no-random-questions  bot nie zadaje losowych pytań\n"
          "  --no-chain-step        bez kroków łańcucha słów między turami\n"
+         "  --no-swearing          rozgniewany bot mówi łagodne słowa, nie przekleństwa\n"
+         "                         (jak „Bez przekleństw” w oknie)\n"
          "  --no-journal           bez dziennika velmor.journal: to, czego się nauczy,\n"
          "                         trafia do plików dopiero na końcu\n"
          "  --help                 pokazuje tę pomoc i kończy\n"
@@ -82,6 +86,7 @@ std::vector<frontend::OptionSpec> OptionSpecs(Options& o) {
              Flag("no-learn", [&o] { o.learn = false; }),
              Flag("no-random-questions", [&o] { o.randomQuestions = false; }),
              Flag("no-chain-step", [&o] { o.chainStepping = false; }),
+             Flag("no-swearing", [&o] { o.noSwearing = true; }),
          })
         specs.push_back(std::move(option));
     return specs;

@@ -22,6 +22,7 @@ struct Options {
     bool learn = true;
     bool randomQuestions = true;
     bool chainStepping = true;
+    bool noSwearing = false;  // the window's "Bez przekleństw"
     bool journal = true;
 };
 
