@@ -83,6 +83,21 @@ TEST(ShippedApology, EachFormIsForgivenWithoutAnInsult) {
     }
 }
 
+// An apology with an insult in it is none: the apology entries stand aside
+// and the curse section answers it.
+TEST(ShippedApology, AnApologyWithAnInsultStillLowersTheMood) {
+    const char* const lines[] = {"przepraszam ty idioto", "sorry debilu", "Wybacz, kretynie", "sorki, ty matole",
+                                 "nie gniewaj się, głupku"};
+    for (const std::uint64_t seed : kSeeds) {
+        ShippedBot bot(seed);
+        for (const char* line : lines) {
+            bot.session->Parts().state.Mood = -20;
+            bot.Scan(line);
+            EXPECT_EQ(bot.session->state().Mood, -22) << "seed " << seed << ": " << line;
+        }
+    }
+}
+
 const char* const kInsults[] = {
     "glupi jestes", "debil",   "ty idioto",           "kretyn",         "spadaj",
     "zamknij sie",  "wal sie", "jestes beznadziejny", "nienawidze cie", "odwal sie",
