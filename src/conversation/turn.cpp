@@ -17,6 +17,7 @@
 #include "conversation/speech.h"
 #include "knowledge/word_key.h"
 #include "language/word_chain.h"
+#include "text/whole_words.h"
 
 namespace velmor {
 namespace {
@@ -103,8 +104,8 @@ private:
     // turn then answers that question in place of the line. The words count
     // only as words: "mama tylko" and "na tydzien" ask nothing back.
     void AskBack() {
-        if (!Contains(input_, "na tym") && (ContainsWords(input_, "a ty") || ContainsWords(input_, "a u ciebie") ||
-                                            ContainsWords(input_, "a twoj"))) {
+        if (!Contains(input_, "na tym") && (HasWholeWords(input_, "a ty") || HasWholeWords(input_, "a u ciebie") ||
+                                            HasWholeWords(input_, "a twoj"))) {
             input_ = state_.LastQuestion;
             stage_.Play("Think");
         }

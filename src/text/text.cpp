@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "text/case_fold.h"
 
 namespace velmor {
 
@@ -73,17 +72,6 @@ std::string_view KeyOf(std::string_view line) {
 std::string_view ReplyListOf(std::string_view line) {
     const std::size_t eq = line.find('=');
     return eq == std::string_view::npos ? std::string_view{} : line.substr(eq + 1);
-}
-
-bool ContainsWords(std::string_view text, std::string_view words) {
-    if (words.empty()) return false;
-    for (std::size_t at = text.find(words); at != std::string_view::npos; at = text.find(words, at + 1)) {
-        const bool before = at == 0 || !IsLetterOrDigit(static_cast<unsigned char>(text[at - 1]));
-        const std::size_t end = at + words.size();
-        const bool after = end == text.size() || !IsLetterOrDigit(static_cast<unsigned char>(text[end]));
-        if (before && after) return true;
-    }
-    return false;
 }
 
 }  // namespace velmor

@@ -19,8 +19,6 @@ using Text = std::string;
 std::size_t Pos(std::string_view needle, std::string_view text);
 
 bool Contains(std::string_view text, std::string_view needle);
-// Whether words stands in text with no letter or digit right before or after it.
-bool ContainsWords(std::string_view text, std::string_view words);
 bool BeginsWith(std::string_view text, std::string_view prefix);
 bool EndsWith(std::string_view text, std::string_view suffix);
 
