@@ -10,10 +10,7 @@
 namespace velmor {
 
 void IdlePrompt(const ConversationState& state, Random& random, Controls& controls, Stage& stage) {
-    static constexpr std::array<std::string_view, 5> kPrompts = {
-        "jestes?", "zyjesz?", "napisz cos ciekawego", "jestes tam jeszcze?", "czemu nic nie piszesz?",
-    };
-    SayLine(stage, controls, state.BotName, kPrompts[static_cast<std::size_t>(random.Draw(5))]);
+    SayLine(stage, controls, state.BotName, kIdlePrompts[static_cast<std::size_t>(random.Draw(5))]);
     stage.Play("GetAttention");
 }
 

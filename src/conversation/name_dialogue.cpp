@@ -48,11 +48,7 @@ bool DeclineName(ConversationState& state, Controls& controls, Stage& stage, std
 }  // namespace
 
 void AskName(ConversationState& state, Random& random, Controls& controls, Stage& stage) {
-    static constexpr std::array<std::string_view, 4> kQuestions = {
-        "Velmor: jak sie nazywasz?", "Velmor: jak masz na imie?", "Velmor: podaj mi swoje imie",
-        "Velmor: przedstaw sie",
-    };
-    controls.AppendLog(Text(kQuestions[static_cast<std::size_t>(random.Draw(4))]));
+    controls.AppendLog(Text(kNameQuestions[static_cast<std::size_t>(random.Draw(4))]));
     controls.AppendLog("");
     stage.Play("GetAttention");
     state.AwaitingName = true;
@@ -113,11 +109,7 @@ bool AnswerName(ConversationState& state, Random& random, Controls& controls, St
         return false;
     }
 
-    static constexpr std::array<std::string_view, 5> kUnknown = {
-        "hmm nie znam takiego imienia", "nie znam takiego imienia to chyba twoja ksywka", "masz nietypowe imie",
-        "jestes pierwsza osoba o takim imieniu z ktora gadam", "chyba cos nie tak z tym imieniem",
-    };
-    SayLine(stage, controls, state.BotName, kUnknown[static_cast<std::size_t>(random.Draw(5))]);
+    SayLine(stage, controls, state.BotName, kUnknownNameLines[static_cast<std::size_t>(random.Draw(5))]);
     stage.Play("Decline");
     controls.AppendLog("");
     if (!name.empty()) return false;

@@ -53,11 +53,8 @@ bool IsIntegerLiteral(std::string_view input) {
 }
 
 void NumberGame(ConversationState& state, Controls& controls, Stage& stage) {
-    static constexpr std::array<std::string_view, 4> kAnswers = {
-        "moze sto piecdziesiat?", "tysiac piecset sto dziewiencset", "dwa miliony trzysta", "czterysta",
-    };
     state.NumberReplyCounter = (state.NumberReplyCounter + 1) % 4;
-    const Text answer(kAnswers[static_cast<std::size_t>(state.NumberReplyCounter)]);
+    const Text answer(kNumberAnswers[static_cast<std::size_t>(state.NumberReplyCounter)]);
     controls.AppendLog(state.BotName + ": " + answer);
     controls.AppendLog("");
     stage.Speak(Text(kSpeechPrefix) + state.BotName + ": " + answer);

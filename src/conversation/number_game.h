@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 #pragma once
+#include <array>
+#include <string_view>
 // The number game: a line that is a whole number gets one of four answers in
 // turn, and the turn ends there.
 #include <string_view>
@@ -10,6 +12,11 @@
 #include "ports/stage.h"
 
 namespace velmor {
+
+// The game's answers, by NumberReplyCounter.
+inline constexpr std::array<std::string_view, 4> kNumberAnswers = {
+    "moze sto piecdziesiat?", "tysiac piecset sto dziewiencset", "dwa miliony trzysta", "czterysta",
+};
 
 // Whether the normalised line is a whole integer literal: leading spaces,
 // then a signed decimal in 32 bits, or "$", "x" or "0x" and at most eight

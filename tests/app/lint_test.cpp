@@ -146,8 +146,14 @@ TEST(Lint, WordKeysTheFollowUpSectionAndShadowedHelp) {
         "//-- krotkie",
         "&nie wiem={pomoc}jestem tu;",                     // 14: no number
         "&nie wiem, ok=tak?;",                             // follow-up keys stop no scan
+        "//Po: masz jakies zwierzeta",                     // said by no reply: 16
+        "tabletki=hmm;",                                   // rejoinder keys stop no scan either
+        "//Po: wszystko z toba ok",                        // one of the bot's own lines
+        "//Po: co robisz w wolnym czasie",                 // a question of the bot's
+        "&nie=szkoda;",
         "//Przeklenstwa",
         "//Pytania komputera",
+        "co robisz w wolnym czasie?=czytam;",
         "//Na koniec og\xF3lne",
         "&nie wiem=wiem, ze wiesz;",
     };
@@ -164,6 +170,7 @@ TEST(Lint, WordKeysTheFollowUpSectionAndShadowedHelp) {
                   "\"{pomoc}jestem tu\"",
                   "15: a reply in the follow-up section names no help line (116 111, 116 123, 800 70 2222, 112): "
                   "\"tak?\"",
+                  "16: rejoinder follows \"masz jakies zwierzeta\", which the bot never says",
               }));
 }
 

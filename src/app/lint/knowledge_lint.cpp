@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "conversation/bot_texts.h"
 #include "conversation/help_turn.h"
 #include "knowledge/dictionary.h"
 #include "knowledge/key_form.h"
@@ -218,17 +219,33 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
     };
     Lexicon lexicon;
     for (const Text& text : lines) AddToLexicon(lexicon, KeyOf(text), ReplyListOf(text));
+    // Everything the bot can say, folded: its replies, its questions and its own lines.
+    std::string canSay;
+    for (const Text& text : lines) {
+        const std::string_view key = KeyOf(text);
+        if (key.empty() || IsLexiconKey(key)) continue;
+        canSay += FoldWord(ReplyListOf(text));
+        if (key.find('?') != std::string_view::npos) canSay += "\n" + FoldWord(key);
+        canSay += '\n';
+    }
+    for (const std::string_view text : FixedBotTexts()) canSay += FoldWord(text) + "\n";
 
     std::vector<Earlier> stoppers;  // keys without "$": they end the scan
     bool inCrisis = false;
     bool inFollowUp = false;
+    bool inTied = false;  // a follow-up or rejoinder section: its keys end no ordinary scan
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view key = KeyOf(lines[i]);
         if (key.empty()) {
             if (BeginsWith(lines[i], "//")) {
+                if (const auto after = RejoinderText(lines[i]); after && canSay.find(FoldWord(*after)) == std::string::npos) {
+                    out.push_back({"dict.ai", i + 1, "rejoinder follows " + Quote(*after) + ", which the bot never says"});
+                }
+                if (!BeginsWith(lines[i], "//-- ")) {
+                    inFollowUp = EqualsIgnoreCase(lines[i], kFollowUpMarker);
+                    inTied = inFollowUp || RejoinderText(lines[i]).has_value();
+                }
                 inCrisis = EqualsIgnoreCase(lines[i], kCrisisMarker);
-                if (EqualsIgnoreCase(lines[i], kFollowUpMarker)) inFollowUp = true;
-                else if (!BeginsWith(lines[i], "//-- ")) inFollowUp = false;
             }
             continue;
         }
@@ -241,7 +258,7 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
         if (why.empty() && words) why = WordKeyNeverMatches(key, lexicon);
         if (!why.empty()) {
             out.push_back({"dict.ai", line, "key " + Quote(key) + " can never match: " + why});
-        } else if (!inFollowUp) {
+        } else if (!inTied) {
             for (const Earlier& e : stoppers) {
                 if (Covers(e.key, key)) {
                     const bool help = IsHelpEntry(ReplyListOf(lines[i])) && !IsHelpEntry(ReplyListOf(lines[e.line - 1]));
@@ -253,7 +270,7 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
             }
         }
         CheckReplies(ReplyListOf(lines[i]), line, {KeyAboutHarm(key), inCrisis, inFollowUp}, out);
-        if (!inFollowUp && !KeepsScanning(key) && why.empty()) stoppers.push_back({key, line});
+        if (!inTied && !KeepsScanning(key) && why.empty()) stoppers.push_back({key, line});
     }
     return out;
 }
