@@ -513,8 +513,12 @@ const WordKey* Dictionary::WordKeyOf(std::uint32_t id) const {
 void Dictionary::ReadWordKey(std::uint32_t id) {
     const DictionaryLine& line = records_[id];
     if (line.keyLength == 0 || line.form != KeyForm::Words) return;
-    wordKeys_[id] = ParseWordKey(line.Key());
-    if (IsLexiconKey(line.Key())) ReadLexicon();
+    WordKey& key = wordKeys_[id] = ParseWordKey(line.Key());
+    if (IsLexiconKey(line.Key())) {
+        ReadLexicon();
+    } else {
+        key.firstWords = FirstWordsOf(key, lexicon_);
+    }
 }
 
 void Dictionary::ForgetWordKey(std::uint32_t id) {
@@ -526,14 +530,12 @@ void Dictionary::ForgetWordKey(std::uint32_t id) {
 }
 
 void Dictionary::ReadAllWordKeys() {
-    bool lexiconLines = false;
     for (std::uint32_t id = 0; id < records_.size(); ++id) {
         const DictionaryLine& line = records_[id];
         if (line.keyLength == 0 || line.form != KeyForm::Words) continue;
         wordKeys_[id] = ParseWordKey(line.Key());
-        lexiconLines = lexiconLines || IsLexiconKey(line.Key());
     }
-    if (lexiconLines) ReadLexicon();
+    ReadLexicon();
     FindTiedSections();
 }
 
@@ -579,6 +581,8 @@ void Dictionary::ReadLexicon() {
             AddToLexicon(lexicon_, line.Key(), line.ReplyList());
         }
     }
+    // What a key's first words can be follows the sets and forms.
+    for (auto& [id, key] : wordKeys_) key.firstWords = FirstWordsOf(key, lexicon_);
 }
 
 long long Dictionary::IndexOf(std::uint32_t id) const {

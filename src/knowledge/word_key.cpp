@@ -19,6 +19,43 @@ namespace {
 
 bool IsWordByte(char c) { return IsLetterOrDigit(static_cast<unsigned char>(c)); }
 
+// The bit of a word's first two bytes.
+std::uint64_t BitOf(std::string_view word) {
+    const unsigned a = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
+    const unsigned b = word.size() < 2 ? 0 : static_cast<unsigned char>(word[1]);
+    return std::uint64_t{1} << ((a * 31 + b) % 64);
+}
+
+constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
+
+// The bits of every word a phrase can begin with.
+std::uint64_t PhraseBits(const KeyPhrase& phrase, const Lexicon& lexicon, bool insideSet) {
+    if (phrase.empty()) return 0;
+    const KeyWord& first = phrase.front();
+    switch (first.kind) {
+        case KeyWord::Kind::Exact: return BitOf(first.text);
+        // A word start of one letter leaves the second letter open.
+        case KeyWord::Kind::Prefix: return first.text.size() < 2 ? kAllBits : BitOf(first.text);
+        case KeyWord::Kind::Forms: {
+            std::uint64_t bits = BitOf(first.text);
+            const auto forms = lexicon.forms.find(first.text);
+            if (forms != lexicon.forms.end()) {
+                for (const std::string& form : forms->second) bits |= BitOf(form);
+            }
+            return bits;
+        }
+        case KeyWord::Kind::Set: {
+            if (insideSet) return 0;
+            const auto set = lexicon.sets.find(first.text);
+            if (set == lexicon.sets.end()) return 0;
+            std::uint64_t bits = 0;
+            for (const KeyPhrase& member : set->second) bits |= PhraseBits(member, lexicon, true);
+            return bits;
+        }
+    }
+    return kAllBits;
+}
+
 // Cuts text at every occurrence of separator.
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
     std::vector<std::string_view> parts;
@@ -121,6 +158,13 @@ WordKey ParseWordKey(std::string_view key) {
     return parsed;
 }
 
+std::uint64_t FirstWordsOf(const WordKey& key, const Lexicon& lexicon) {
+    if (key.role != WordKey::Role::Entry || key.clauses.empty()) return 0;
+    std::uint64_t bits = 0;
+    for (const KeyPhrase& phrase : key.clauses.front().alternatives) bits |= PhraseBits(phrase, lexicon, false);
+    return bits;
+}
+
 bool Lexicon::Holds(const KeyWord& word) const {
     switch (word.kind) {
         case KeyWord::Kind::Set: return sets.count(word.text) != 0;
@@ -162,6 +206,7 @@ InputWords::InputWords(std::string_view input) {
         while (q < input.size() && IsWordByte(input[q])) ++q;
         spans_.emplace_back(p, q - p);
         folded_.push_back(FoldWord(input.substr(p, q - p)));
+        mask_ |= BitOf(folded_.back());
         p = q;
     }
 }
@@ -223,6 +268,7 @@ std::optional<WordMatch> ClauseMatch(const KeyClause& clause, const InputWords& 
 
 std::optional<WordMatch> MatchWordKey(const WordKey& key, const InputWords& words, const Lexicon& lexicon) {
     if (key.role != WordKey::Role::Entry || key.clauses.empty()) return std::nullopt;
+    if ((key.firstWords & words.Mask()) == 0) return std::nullopt;
     std::optional<WordMatch> first;
     for (std::size_t c = 0; c < key.clauses.size(); ++c) {
         const KeyClause& clause = key.clauses[c];

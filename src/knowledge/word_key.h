@@ -47,6 +47,10 @@ struct WordKey {
     Role role = Role::Entry;
     std::vector<KeyClause> clauses;
     std::string name;  // the set's name or the word whose forms a line lists
+    // One bit for the first two letters of every word the first clause can
+    // begin with (all bits: not worked out): an input with none of them is
+    // passed at a glance.
+    std::uint64_t firstWords = ~std::uint64_t{0};
 };
 
 // Reads a key that begins with "&" (the "&" included).
@@ -58,6 +62,9 @@ struct Lexicon {
     std::unordered_map<std::string, std::unordered_set<std::string>> forms;
     bool Holds(const KeyWord& word) const;  // a set or forms line defines it
 };
+// The bits of firstWords for key under lexicon (0 when it can match nothing).
+std::uint64_t FirstWordsOf(const WordKey& key, const Lexicon& lexicon);
+
 // Adds what the line with this key and reply list defines (nothing for an entry).
 void AddToLexicon(Lexicon& lexicon, std::string_view key, std::string_view replyList);
 bool IsLexiconKey(std::string_view key);
@@ -70,10 +77,13 @@ public:
     std::string_view Folded(std::size_t i) const { return folded_[i]; }
     std::size_t Begin(std::size_t i) const { return spans_[i].first; }
     std::size_t End(std::size_t i) const { return spans_[i].first + spans_[i].second; }
+    // The first-two-letters bits of all its words (see WordKey::firstWords).
+    std::uint64_t Mask() const { return mask_; }
 
 private:
     std::vector<std::pair<std::size_t, std::size_t>> spans_;  // start, length
     std::vector<std::string> folded_;
+    std::uint64_t mask_ = 0;
 };
 
 // Where the first clause matched: bytes [begin, end) of the input.

@@ -53,9 +53,21 @@ TEST(WordKey, InflectionsSetsAndAbsentWordsMatchByTheirLines) {
         // Set and forms lines never match themselves.
         {"&{dni}", "wtorek", false}, {"&~tabletka", "tabletki", false}, {"&{dni}/{dni}", "wtorek", true},
     };
+    std::vector<Text> lines = kLexiconLines;
     for (const Case& c : cases) {
         EXPECT_EQ(MatchWordKeyText(c.input, c.key, lexicon), c.matches) << c.key << " / " << c.input;
         EXPECT_EQ(MatchKeyText(c.input, c.key, lexicon), c.matches) << c.key << " / " << c.input;
+        lines.push_back(Text(c.key) + "=a;");
+    }
+    // The dictionary's keys, read once with what their first words can be,
+    // pass over no input that a key read afresh matches.
+    const DictionaryFile file = BuildDictionary(lines);
+    const Dictionary& d = file.dictionary;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const WordKey* key = d.WordKeyOf(d.IdAt(kLexiconLines.size() + i));
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(MatchWordKey(*key, InputWords(cases[i].input), d.Words()).has_value(), cases[i].matches)
+            << cases[i].key << " / " << cases[i].input;
     }
 }
 
