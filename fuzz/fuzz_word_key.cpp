@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (match->begin > 0) fuzz::Require(!IsLetterOrDigit(static_cast<unsigned char>(input[match->begin - 1])));
         if (match->end < input.size()) fuzz::Require(!IsLetterOrDigit(static_cast<unsigned char>(input[match->end])));
     }
-    if (!absent.empty() && !IsLexiconKey(key)) {
+    // Joined with " - " the key keeps its own clauses only when neither side
+    // holds a sign that could cut clauses differently.
+    const bool plainJoin = key.find_first_of("+-") == std::string::npos && absent.find_first_of("+-") == std::string::npos;
+    if (!absent.empty() && plainJoin && !IsLexiconKey(key)) {
         const bool narrowed = MatchWordKeyText(input, key + " - " + absent, lexicon);
         if (narrowed) fuzz::Require(match.has_value());
     }
