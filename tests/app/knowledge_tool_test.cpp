@@ -107,7 +107,8 @@ TEST_F(KnowledgeTool, StatsCountsEntriesRepliesLearnedAndChainKeys) {
     const ProgramRun run = Tool({"stats"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "entries: 11\nalternatives: 15\nlearned entries: 2\nlearned replies: 5\nchain keys: 4\n");
+              "entries: 11\nalternatives: 15\nlearned entries: 2\nlearned replies: 5\nchain keys: 4\n"
+              "base version: none (no record of the shipped files copied here)\n");
 }
 
 TEST_F(KnowledgeTool, ExportThenImportOfAnUnchangedDictionaryIsByteIdentical) {

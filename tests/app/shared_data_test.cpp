@@ -10,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/common/base_record.h"
 #include "app/common/shared_data.h"
+#include "app/common/shipped_knowledge.h"
 #include "app/common/user_data.h"
 
 namespace velmor::frontend {
@@ -102,8 +104,16 @@ TEST_F(UserDataFolders, FirstUseCreatesTheFolderAndCopiesTheKnowledge) {
         EXPECT_EQ(Slurp(folder / name), Slurp(installed / name)) << name;
         EXPECT_NE(fs::status(folder / name).permissions() & fs::perms::owner_write, fs::perms::none) << name;
     }
-    // No temporary files are left behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+    // Beside them, the record of what they were copied from, with its
+    // version line; no temporary files are left behind.
+    for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"})
+        EXPECT_EQ(Slurp(folder / "base" / name), Slurp(installed / name)) << name;
+    EXPECT_EQ(Slurp(folder / "base/version"), VELMOR_VERSION "\r\n");
+    EXPECT_EQ(BaseVersion(folder), VELMOR_VERSION);
+    EXPECT_EQ(FindComparedDictionary(folder, std::nullopt).path, (folder / "base/dict.ai").string());
+    EXPECT_EQ(FindComparedDictionary(folder, installed.string()).path, (installed / "dict.ai").string());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "base"), fs::directory_iterator()), 4);
 }
 
 TEST_F(UserDataFolders, FilesAlreadyThereAreNeverReplaced) {
@@ -115,6 +125,10 @@ TEST_F(UserDataFolders, FilesAlreadyThereAreNeverReplaced) {
     EXPECT_EQ(Slurp(folder / "dict.ai"), "what I taught it");
     EXPECT_TRUE(fs::is_symlink(folder / "generate.ai"));
     EXPECT_EQ(Slurp(folder / "imiona.ai"), Slurp(installed / "imiona.ai"));
+    // A copy made before records were kept gets none: what it came from is
+    // not known.
+    EXPECT_FALSE(fs::exists(folder / "base"));
+    EXPECT_EQ(BaseVersion(folder), std::nullopt);
 }
 
 TEST_F(UserDataFolders, MissingInstalledFilesAreLeftToTheStartUpAndBadFoldersAreReported) {

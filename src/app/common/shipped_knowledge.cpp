@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "app/common/base_record.h"
 #include "app/common/shared_data.h"
 #include "conversation/session.h"
 #include "knowledge/line_file.h"
@@ -36,6 +37,15 @@ ShippedDictionary FindShippedDictionary(const std::optional<std::string>& folder
         }
     }
     return shipped;
+}
+
+ShippedDictionary FindComparedDictionary(const std::filesystem::path& dataFolder,
+                                         const std::optional<std::string>& folder) {
+    if (!folder) {
+        if (const std::optional<std::filesystem::path> base = BaseDictionary(dataFolder))
+            return {base->string(), {base->parent_path().string()}};
+    }
+    return FindShippedDictionary(folder);
 }
 
 std::optional<std::vector<Text>> ReadShippedDictionary(const ShippedDictionary& shipped) {

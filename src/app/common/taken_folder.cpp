@@ -2,11 +2,22 @@
 // Copyright 2026 The Velmor developers
 #include "app/common/taken_folder.h"
 
+#include <cstdlib>
+#include <system_error>
+
+#include "app/common/help_language.h"
+#include "app/common/knowledge_upgrade.h"
+#include "app/common/shared_data.h"
+#include "conversation/knowledge_files.h"
+#include "knowledge/journal_format.h"
 #include "knowledge/line_file.h"
 
 namespace velmor::frontend {
 
+namespace fs = std::filesystem;
+
 TakenFolder TakeDataFolder(const DataFolderChoice& choice) {
+    std::error_code ec;
     TakenFolder taken;
     DataFolder data = ChooseDataFolder(choice);
     if (!data.error.empty()) {
@@ -21,7 +32,24 @@ TakenFolder TakeDataFolder(const DataFolderChoice& choice) {
         taken.lock.reset();
         return taken;
     }
-    if (taken.lock->state() == FolderLock::State::Held) RemoveLeftoverSaves(taken.folder);
+    if (taken.lock->state() != FolderLock::State::Held) return taken;
+    RemoveLeftoverSaves(taken.folder);
+    if (!choice.userData) return taken;
+    // A merge a killed start committed is finished before anything reads
+    // the files: they are half old, half new until then.
+    if (std::string error = FinishUpgrade(taken.folder); !error.empty()) {
+        taken.error = std::move(error);
+        taken.lock.reset();
+        return taken;
+    }
+    // What a session that never closed learned is recovered into the files
+    // it was learned on; the merge waits for the next start.
+    if (fs::exists(fs::symlink_status(taken.folder / kJournalFile, ec))) return taken;
+    const SharedFolder installed =
+        FindSharedFolder(InstalledDataCandidates(std::getenv("XDG_DATA_DIRS")), "data", kDictionaryFile);
+    if (installed.folder.empty()) return taken;
+    const KnowledgeUpgrade upgrade = UpgradeKnowledge(taken.folder, installed.folder, false);
+    if (upgrade.needed) taken.notice = UpgradeNotice(upgrade, PrefersPolish([](const char* name) { return std::getenv(name); }));
     return taken;
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 // The data folder a bot talks in, held for the whole run: chosen (see
 // ChooseDataFolder), locked so that a second bot on it touches nothing, and
-// cleared of the temporary files a killed save left.
+// cleared of the temporary files a killed save left. The user's own copy
+// (--user-data) is then brought onto a newer installed version (see
+// UpgradeKnowledge), unless a journal waits to be recovered into it first.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@ struct TakenFolder {
     std::unique_ptr<FolderLock> lock;  // held until the run ends
     std::string error;                 // for the user; empty when taken
     bool usageError = false;           // the --data-dir given cannot be used
+    std::string notice;                // one line for the user (UTF-8), empty when none
 };
 
 TakenFolder TakeDataFolder(const DataFolderChoice& choice);

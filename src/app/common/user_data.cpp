@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/common/base_record.h"
 #include "conversation/session.h"
 
 namespace velmor::frontend {
@@ -77,6 +78,12 @@ std::string PrepareUserData(const std::string& folder, const std::string& instal
     fs::create_directories(folder, ec);
     if (ec) return "cannot create folder " + folder + ": " + ec.message();
     if (!fs::is_directory(folder, ec)) return "cannot use folder " + folder + ": not a folder";
+    // A new copy records what it is made from first, so that no copy stands
+    // without its base; a copy already there keeps the base it has.
+    if (!installedFolder.empty() && !PathExists(fs::path(folder) / kDictionaryFile) &&
+        PathExists(fs::path(installedFolder) / kDictionaryFile)) {
+        if (std::string error = RecordBase(folder, installedFolder); !error.empty()) return error;
+    }
     for (const char* name : std::array{kDictionaryFile, kGeneratorFile, kNamesFile}) {
         const fs::path target = fs::path(folder) / name;
         const fs::path source = fs::path(installedFolder) / name;

@@ -14,4 +14,6 @@ std::string VersionText(std::string_view program) {
     return text;
 }
 
+std::string_view PackageVersion() { return VELMOR_VERSION; }
+
 }  // namespace velmor

@@ -11,5 +11,7 @@ namespace velmor {
 // The program's name and version, the copyright and the licence, in the
 // form GNU programs use; ends with a newline.
 std::string VersionText(std::string_view program);
+// The version alone, "0.1.0".
+std::string_view PackageVersion();
 
 }  // namespace velmor

@@ -131,6 +131,10 @@ int Run(const Options& options) {
         // A --data-dir that cannot be used is a usage error, as it always was.
         return data.usageError ? 2 : 1;
     }
+    if (!data.notice.empty()) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, data.notice.c_str());
+        std::fflush(stderr);
+    }
     // Both files load side by side while the console sets itself up.
     const std::unique_ptr<KnowledgeLoad> load = LoadKnowledgeAhead(data.folder);
 

@@ -112,10 +112,11 @@ int Run(const GuiOptions& options, const char* programPath) {
         Qt::QueuedConnection);
     agent.SetEvents(&window);
     QObject::connect(&agent, &DesktopAgent::knowledgeRequested, &window, &TFMain::OpenKnowledge);
-    window.SetShippedDictionary(frontend::FindShippedDictionary(std::nullopt).path);
+    window.SetShippedDictionary(frontend::FindComparedDictionary(data.folder, std::nullopt).path);
     // Before the start shows the character or an error.
     setIcon();
     if (!window.Start(load.get())) return 1;
+    if (!data.notice.empty()) window.ShowStatus(QString::fromStdString(data.notice));
 
     StopSignals stopSignals;
     CloseOnSessionEnd(window, stopSignals);

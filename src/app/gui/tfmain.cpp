@@ -98,6 +98,8 @@ void TFMain::paintEvent(QPaintEvent* event) {
 
 QString TFMain::StatusText() const { return status_->text(); }
 
+void TFMain::ShowStatus(const QString& text) { status_->setText(text); }
+
 void TFMain::ShowNotices() {
     // After each call into the session, before the next key is taken.
     session_->WriteJournal();

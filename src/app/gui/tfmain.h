@@ -77,6 +77,9 @@ public:
     std::string CloseFromSignal();
     // The line under the log that tells of the journal (never in the log).
     QString StatusText() const;
+    // Shows a notice of the start's own (the knowledge brought onto a new
+    // version) in that line.
+    void ShowStatus(const QString& text);
 
     // The shipped dictionary the "Co wiem" window tells learning apart from
     // (read when the window first opens); empty: there is none.

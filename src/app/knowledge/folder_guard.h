@@ -6,6 +6,8 @@
 // meanwhile and none runs while the files change; and a journal left in the
 // folder with no bot running, which holds what a session that never closed
 // learned, so the files must not change under it before it is recovered.
+// Taking the lock finishes an upgrade onto a new version that a kill cut
+// short (see FinishUpgrade).
 #include <filesystem>
 #include <string>
 
@@ -26,6 +28,7 @@ private:
     std::filesystem::path folder_;
     FolderLock lock_;
     bool journalLeft_ = false;
+    std::string unfinished_;  // why a cut-short upgrade could not be finished
 };
 
 }  // namespace velmor::knowledge

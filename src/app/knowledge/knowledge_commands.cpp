@@ -3,17 +3,21 @@
 #include "app/knowledge/knowledge_commands.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <vector>
 
+#include "app/common/base_record.h"
+#include "app/common/knowledge_upgrade.h"
 #include "app/common/program.h"
 #include "app/common/shared_data.h"
 #include "app/common/shipped_knowledge.h"
 #include "app/knowledge/dictionary_text.h"
 #include "app/knowledge/folder_guard.h"
 #include "knowledge/knowledge_edits.h"
+#include "knowledge/knowledge_merge.h"
 #include "conversation/session.h"
 #include "knowledge/line_file.h"
 #include "text/failure.h"
@@ -47,7 +51,7 @@ std::optional<int> Load(const CommandContext& context, Folder& folder, bool need
         Error(context, failure.what());
         return 2;
     }
-    folder.where = frontend::FindShippedDictionary(context.shippedFolder);
+    folder.where = frontend::FindComparedDictionary(context.folder, context.shippedFolder);
     folder.shipped = frontend::ReadShippedDictionary(folder.where);
     folder.learned = LearnedKnowledge(folder.knowledge.dictionary, folder.shipped ? &*folder.shipped : nullptr);
     if (!needShipped || folder.learned.ComparedWithShipped()) return std::nullopt;
@@ -305,8 +309,108 @@ int ShowStats(const CommandContext& context) {
                "; name its folder with --shipped DIR)\n";
     }
     out += "chain keys: " + std::to_string(chainKeys) + "\n";
+    const std::optional<std::string> base = frontend::BaseVersion(context.folder);
+    out += "base version: " + (base ? *base : std::string("none (no record of the shipped files copied here)")) + "\n";
     if (!WriteOut(out)) {
         Error(context, std::string("cannot write the figures: ") + std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace velmor::knowledge
+
+namespace velmor::knowledge {
+namespace {
+
+struct LineChanges {
+    std::size_t added = 0, removed = 0, changed = 0;
+    std::string listing;  // "-old" and "+new" lines, UTF-8
+};
+
+// What turns before into after, line by line, paired by key (or text).
+LineChanges Compare(const std::vector<Text>& before, const std::vector<Text>& after) {
+    LineChanges changes;
+    const std::vector<long long> pairs = PairLinesByIdentity(before, after);
+    std::size_t j = 0;
+    const auto line = [&](char sign, const Text& text) { changes.listing += sign + ToUtf8(text) + "\n"; };
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (pairs[i] < 0) {
+            ++changes.removed;
+            line('-', before[i]);
+            continue;
+        }
+        for (; j < static_cast<std::size_t>(pairs[i]); ++j) {
+            ++changes.added;
+            line('+', after[j]);
+        }
+        if (before[i] != after[j]) {
+            ++changes.changed;
+            line('-', before[i]);
+            line('+', after[j]);
+        }
+        ++j;
+    }
+    for (; j < after.size(); ++j) {
+        ++changes.added;
+        line('+', after[j]);
+    }
+    return changes;
+}
+
+std::string Counted(const char* file, const LineChanges& changes) {
+    return std::string(file) + ": " + std::to_string(changes.added) + " added, " + std::to_string(changes.removed) +
+           " removed, " + std::to_string(changes.changed) + " changed\n";
+}
+
+}  // namespace
+
+int UpgradeFolder(const CommandContext& context, bool dryRun) {
+    const FolderGuard guard(context.folder);
+    if (!dryRun) {
+        if (auto status = Refusal(context, guard)) return *status;
+    } else {
+        Note(guard);
+    }
+    std::optional<std::filesystem::path> base;
+    if (context.shippedFolder) base = *context.shippedFolder;
+    else if (!frontend::BaseVersion(context.folder)) {
+        Error(context, "no record of the shipped files the knowledge here was copied from (" +
+                           std::string(frontend::kBaseFolder) + "/); name their folder with --shipped DIR");
+        return 1;
+    }
+    const frontend::SharedFolder installed = frontend::FindSharedFolder(
+        frontend::InstalledDataCandidates(std::getenv("XDG_DATA_DIRS")), "data", kDictionaryFile);
+    if (installed.folder.empty()) {
+        Error(context, frontend::NotFoundText("the installed knowledge (" + std::string(kDictionaryFile) + ")",
+                                              installed.tried));
+        return 2;
+    }
+    const frontend::KnowledgeUpgrade upgrade = frontend::UpgradeKnowledge(context.folder, installed.folder, dryRun, base);
+    if (!upgrade.error.empty()) {
+        Error(context, upgrade.error);
+        return 1;
+    }
+    if (!upgrade.needed) {
+        if (!WriteOut("the knowledge here is up to date with the installed version\n")) return 1;
+        return 0;
+    }
+    std::string out;
+    if (dryRun) {
+        const LineChanges dictionary = Compare(upgrade.dictionaryBefore, upgrade.dictionaryAfter);
+        const LineChanges chain = Compare(upgrade.chainBefore, upgrade.chainAfter);
+        const LineChanges names = Compare(upgrade.namesBefore, upgrade.namesAfter);
+        out += Counted(kDictionaryFile, dictionary) + dictionary.listing;
+        out += Counted(kGeneratorFile, chain);
+        out += Counted(kNamesFile, names) + names.listing;
+        for (const Text& key : upgrade.conflicts)
+            out += "conflict: " + Quoted(key) + " changed in the new version too; yours would be kept\n";
+        out += std::to_string(upgrade.keptChanges) + " of your changes would be kept; nothing was written\n";
+    } else {
+        out = frontend::UpgradeNotice(upgrade, false) + "\n";
+    }
+    if (!WriteOut(out)) {
+        Error(context, std::string("cannot write what changes: ") + std::strerror(errno));
         return 1;
     }
     return 0;

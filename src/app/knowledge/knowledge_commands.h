@@ -26,5 +26,9 @@ int ForgetReply(const CommandContext& context, const std::string& replyUtf8);
 int ExportDictionary(const CommandContext& context, const std::string& file);
 int ImportDictionary(const CommandContext& context, const std::string& file);
 int ShowStats(const CommandContext& context);
+// Merges a newer installed version onto the knowledge here (the base: the
+// folder's record, or shippedFolder when given); dryRun: only shows what
+// would change.
+int UpgradeFolder(const CommandContext& context, bool dryRun);
 
 }  // namespace velmor::knowledge

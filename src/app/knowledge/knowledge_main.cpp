@@ -33,12 +33,19 @@ const frontend::Program kKnowledge{
      "  import FILE           write FILE (UTF-8) back to dict.ai in Windows-1250 with\n"
      "                        CR LF line ends; refused, naming the line and column,\n"
      "                        when a character has no Windows-1250 form (\"-\": input)\n"
-     "  stats                 count the entries, replies, learned ones and chain keys\n"
+     "  stats                 count the entries, replies, learned ones and chain keys,\n"
+     "                        and show the version the knowledge here was copied from\n"
+     "  upgrade [--dry-run]   merge the installed knowledge, when it is newer than the\n"
+     "                        version the knowledge here was copied from, keeping\n"
+     "                        everything learned and changed here (--dry-run: only\n"
+     "                        show what would change)\n"
      "\n"
      "  --data-dir DIR        the knowledge folder DIR\n"
      "  --user-data           the folder $XDG_DATA_HOME/velmor (or ~/.local/share/velmor)\n"
-     "  --shipped DIR         the folder of the shipped dict.ai that learning is told\n"
-     "                        apart from (by default the installed one)\n"
+     "  --shipped DIR         the folder of the shipped files the knowledge here was\n"
+     "                        copied from, which learning is told apart from (by\n"
+     "                        default the record kept beside the user's own copy,\n"
+     "                        else the installed files)\n"
      "  --help                show this help and exit\n"
      "  --version             show the version and exit\n"
      "\n"
@@ -61,11 +68,18 @@ const frontend::Program kKnowledge{
      "                        z końcami wierszy CR LF; odmawia, podając wiersz i kolumnę,\n"
      "                        gdy znak nie ma postaci w Windows-1250 (\"-\": wejście)\n"
      "  stats                 liczy wpisy, odpowiedzi, wyuczone i klucze łańcucha\n"
+     "                        oraz podaje wersję, z której skopiowano tę wiedzę\n"
+     "  upgrade [--dry-run]   scala zainstalowaną wiedzę, gdy jest nowsza od wersji,\n"
+     "                        z której skopiowano tę wiedzę, zachowując wszystko,\n"
+     "                        czego się tu nauczono i co tu zmieniono (--dry-run:\n"
+     "                        tylko pokazuje, co by się zmieniło)\n"
      "\n"
      "  --data-dir KATALOG    katalog wiedzy KATALOG\n"
      "  --user-data           katalog $XDG_DATA_HOME/velmor (lub ~/.local/share/velmor)\n"
-     "  --shipped KATALOG     katalog dostarczonego dict.ai, od którego odróżnia się\n"
-     "                        wyuczone (domyślnie ten z instalacji)\n"
+     "  --shipped KATALOG     katalog dostarczonych plików, z których skopiowano tę\n"
+     "                        wiedzę i od których odróżnia się wyuczone (domyślnie\n"
+     "                        zapis trzymany obok własnej kopii użytkownika, a bez\n"
+     "                        niego pliki z instalacji)\n"
      "  --help                pokazuje tę pomoc i kończy\n"
      "  --version             pokazuje wersję i kończy\n"
      "\n"
@@ -77,6 +91,7 @@ struct Options {
     frontend::DataFolderChoice data;
     std::optional<std::string> shipped;
     std::optional<std::string> reply;
+    bool dryRun = false;
 };
 
 // How the operands make a command; the error text, empty when they do.
@@ -90,6 +105,8 @@ std::string CheckCommand(const Options& o, const std::vector<std::string>& opera
         return arguments == 1 ? "" : "forget needs one KEY (or --reply TEXT)";
     }
     if (o.reply) return "--reply belongs to forget";
+    if (command == "upgrade") return arguments == 0 ? "" : "upgrade takes no argument";
+    if (o.dryRun) return "--dry-run belongs to upgrade";
     if (command == "learned" || command == "stats") return arguments == 0 ? "" : command + " takes no argument";
     if (command == "export" || command == "import") return arguments == 1 ? "" : command + " needs one FILE";
     return "unknown command '" + command + "'";
@@ -113,6 +130,7 @@ int main(int argc, char** argv) {
         frontend::Flag("user-data", [&o] { o.data.userData = true; }),
         frontend::Valued("shipped", frontend::FolderInto(o.shipped, "--shipped")),
         frontend::Valued("reply", frontend::TextInto(o.reply)),
+        frontend::Flag("dry-run", [&o] { o.dryRun = true; }),
     };
     if (auto status = frontend::ParseProgramCommandLine(kKnowledge, specs, args, &operands,
                                                         [&] { return CheckCommand(o, operands); }))
@@ -135,5 +153,6 @@ int main(int argc, char** argv) {
     if (command == "forget") return o.reply ? knowledge::ForgetReply(context, *o.reply) : knowledge::ForgetEntry(context, argument);
     if (command == "export") return knowledge::ExportDictionary(context, file);
     if (command == "import") return knowledge::ImportDictionary(context, file);
+    if (command == "upgrade") return knowledge::UpgradeFolder(context, o.dryRun);
     return knowledge::ShowStats(context);
 }
