@@ -161,6 +161,7 @@ KnowledgeUpgrade UpgradeKnowledge(const fs::path& dataFolder, const fs::path& sh
         upgrade.error = ToUtf8(failure.what());
         return upgrade;
     }
+    upgrade.committed = true;
     upgrade.error = FinishUpgrade(dataFolder);
     return upgrade;
 }

@@ -24,6 +24,9 @@ namespace velmor::frontend {
 struct KnowledgeUpgrade {
     bool needed = false;  // the shipped files differ from the base
     std::string error;    // for the user; empty when none
+    // The merge was committed: an error then left the files half old, half
+    // new, to be finished before they are read.
+    bool committed = false;
     std::string fromVersion, toVersion;
     std::vector<Text> conflicts;  // keys where the user's change won
     std::size_t keptChanges = 0;

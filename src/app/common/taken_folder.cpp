@@ -49,7 +49,13 @@ TakenFolder TakeDataFolder(const DataFolderChoice& choice) {
         FindSharedFolder(InstalledDataCandidates(std::getenv("XDG_DATA_DIRS")), "data", kDictionaryFile);
     if (installed.folder.empty()) return taken;
     const KnowledgeUpgrade upgrade = UpgradeKnowledge(taken.folder, installed.folder, false);
-    if (upgrade.needed) taken.notice = UpgradeNotice(upgrade, PrefersPolish([](const char* name) { return std::getenv(name); }));
+    if (upgrade.committed && !upgrade.error.empty()) {
+        taken.error = upgrade.error;
+        taken.lock.reset();
+        return taken;
+    }
+    const bool polish = PrefersPolish([](const char* name) { return std::getenv(name); });
+    if (upgrade.needed) taken.notice = UpgradeNotice(upgrade, polish);
     return taken;
 }
 

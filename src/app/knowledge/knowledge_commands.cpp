@@ -392,8 +392,17 @@ int UpgradeFolder(const CommandContext& context, bool dryRun) {
         return 1;
     }
     if (!upgrade.needed) {
-        if (!WriteOut("the knowledge here is up to date with the installed version\n")) return 1;
-        return 0;
+        std::string out = "the knowledge here is up to date with the installed version\n";
+        // A copy made before records were kept, named as made from the
+        // installed files: from now on it has its record.
+        if (base && !dryRun && !frontend::BaseVersion(context.folder)) {
+            if (const std::string error = frontend::RecordBase(context.folder, installed.folder); !error.empty()) {
+                Error(context, error);
+                return 1;
+            }
+            out += "recorded " + installed.folder + " as what it was copied from\n";
+        }
+        return WriteOut(out) ? 0 : 1;
     }
     std::string out;
     if (dryRun) {
