@@ -282,6 +282,38 @@ TEST_F(Upgrade, ADataDirFolderIsNeverMergedAndGainsNoFile) {
     EXPECT_NE(tool.err.find("no record of the shipped files"), std::string::npos) << tool.err;
 }
 
+TEST_F(Upgrade, ACopyWithoutItsRecordIsMergedOnlyFromTheFilesNamedAsItsBase) {
+    ASSERT_EQ(Console("czy masz smoka w piwnicy?\nnie mam\n").status, 0);
+    // As a copy made before records were kept.
+    fs::remove_all(mine / "base");
+    const fs::path a = root.path() / "version-a";
+    fs::create_directory(a);
+    for (const char* name : kFiles) fs::copy_file(installed / name, a / name);
+    const std::string taught = Mine("dict.ai");
+    // Naming the installed files, which it came from, records them.
+    ProgramRun run = Tool({"--shipped", installed.string(), "upgrade"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "the knowledge here is up to date with the installed version\nrecorded " + installed.string() +
+                           " as what it was copied from\n");
+    EXPECT_EQ(TempFolder::Read((mine / "base/dict.ai").string()), TempFolder::Read((installed / "dict.ai").string()));
+    fs::remove_all(mine / "base");
+
+    VersionB(installed.string()).Install(installed);
+    // Without a record a start leaves the copy alone, and so does the tool.
+    EXPECT_EQ(Console("").err, "");
+    EXPECT_EQ(Mine("dict.ai"), taught);
+    run = Tool({"upgrade"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "velmor-knowledge: no record of the shipped files the knowledge here was copied from (base/); "
+                       "name their folder with --shipped DIR\n");
+    run = Tool({"--shipped", a.string(), "upgrade"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const Lines merged = Split(Mine("dict.ai"));
+    EXPECT_EQ(merged[1], kNewSection);
+    EXPECT_EQ(merged[IndexOf(merged, "//Dodatkowo wyuczone") + 1].rfind("czy masz smoka w piwnicy?=", 0), 0u);
+    EXPECT_EQ(TempFolder::Read((mine / "base/dict.ai").string()), TempFolder::Read((installed / "dict.ai").string()));
+}
+
 // strace's fault injection kills the start at its n-th write or rename,
 // for every n until one start runs through.
 bool HaveStrace() { return ::system("strace -V >/dev/null 2>&1") == 0; }

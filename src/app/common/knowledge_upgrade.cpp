@@ -128,9 +128,12 @@ KnowledgeUpgrade UpgradeKnowledge(const fs::path& dataFolder, const fs::path& sh
         upgrade.keptChanges = dictionary.keptChanges;
         upgrade.chainBefore = LinesOf(own[1]);
         upgrade.chainAfter = MergeChain(LinesOf(was[1]), upgrade.chainBefore, LinesOf(shipped[1]));
+        // A copy without names (none were installed when it was made) takes
+        // the new list as it is.
         upgrade.namesBefore = LinesOf(own[2]);
-        upgrade.namesAfter =
-            shipped[2] ? MergeNames(LinesOf(was[2]), upgrade.namesBefore, LinesOf(shipped[2])) : upgrade.namesBefore;
+        upgrade.namesAfter = !shipped[2] ? upgrade.namesBefore
+                             : !own[2]   ? LinesOf(shipped[2])
+                                         : MergeNames(LinesOf(was[2]), upgrade.namesBefore, LinesOf(shipped[2]));
         if (dryRun) return upgrade;
 
         MakeFolder(BaseFolder(dataFolder));
