@@ -5,6 +5,7 @@
 // taught through the console, then upgraded to version B (A with lines
 // added, changed and removed, and a new section) by the next start.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -312,6 +313,29 @@ TEST_F(Upgrade, ACopyWithoutItsRecordIsMergedOnlyFromTheFilesNamedAsItsBase) {
     EXPECT_EQ(merged[1], kNewSection);
     EXPECT_EQ(merged[IndexOf(merged, "//Dodatkowo wyuczone") + 1].rfind("czy masz smoka w piwnicy?=", 0), 0u);
     EXPECT_EQ(TempFolder::Read((mine / "base/dict.ai").string()), TempFolder::Read((installed / "dict.ai").string()));
+}
+
+TEST_F(Upgrade, WhatAKilledSessionLearnedIsRecoveredFirstAndMergedAtTheNextStart) {
+    ASSERT_EQ(Console("").status, 0);
+    // A session killed after it learned: its journal waits in the folder.
+    const ProgramRun killed =
+        testing::RunProgram(root.path(), VELMOR_CONSOLE, {"--user-data", "--seed", "1", "--no-wait"},
+                            "ile kosztuje bilet na ksiezyc?\nbardzo duzo pieniedzy\n", Environment(), SIGKILL);
+    ASSERT_EQ(killed.status, 128 + SIGKILL);
+    ASSERT_TRUE(fs::exists(mine / "velmor.journal"));
+    VersionB(installed.string()).Install(installed);
+
+    const ProgramRun recovered = Console("");
+    EXPECT_EQ(recovered.status, 0) << recovered.err;
+    EXPECT_NE(recovered.err.find("recovered "), std::string::npos) << recovered.err;
+    EXPECT_EQ(recovered.err.find("upgraded"), std::string::npos) << recovered.err;
+    EXPECT_EQ(Split(Mine("dict.ai"))[1], Split(TempFolder::Read(std::string(VELMOR_DATA) + "/dict.ai"))[1]);
+
+    const ProgramRun merged = Console("");
+    EXPECT_NE(merged.err.find("upgraded"), std::string::npos) << merged.err;
+    const Lines lines = Split(Mine("dict.ai"));
+    EXPECT_EQ(lines[1], kNewSection);
+    EXPECT_EQ(lines[IndexOf(lines, "//Dodatkowo wyuczone") + 1], "ile kosztuje bilet na ksiezyc?=");
 }
 
 // strace's fault injection kills the start at its n-th write or rename,
