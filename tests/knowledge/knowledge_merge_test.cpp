@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
 namespace velmor {
 namespace {
 
@@ -99,6 +105,14 @@ TEST(MergeDictionary, ConflictingChangesKeepTheUsersAndNameTheKey) {
     EXPECT_EQ(MergeDictionary(kBase, shipped, shipped).lines, shipped);
 }
 
+TEST(MergeDictionary, LinesLearnedBetweenTwoMarkersStayBelowTheFirst) {
+    const Lines base = {"//Dodatkowo wyuczone", "//Przeklenstwa", "glupi=sam;"};
+    const Lines mine = {"//Dodatkowo wyuczone", "nowe?=tak;", "//Przeklenstwa", "glupi=sam;"};
+    const Lines shipped = {"//Dodatkowo wyuczone", "wazne=jest;", "//Przeklenstwa", "glupi=sam;"};
+    EXPECT_EQ(MergeDictionary(base, mine, shipped).lines,
+              (Lines{"//Dodatkowo wyuczone", "nowe?=tak;", "wazne=jest;", "//Przeklenstwa", "glupi=sam;"}));
+}
+
 TEST(MergeDictionary, RepliesTaughtToAnEntryTheNewVersionDroppedAreKept) {
     Lines mine = kBase;
     mine[3] = "co robisz?=gadam;spie;";
@@ -122,6 +136,97 @@ TEST(MergeDictionary, MergingTwiceChangesNothingMore) {
     shipped[4] = "co robisz?=czaruje;";
     const DictionaryMerge once = MergeDictionary(kBase, mine, shipped);
     EXPECT_EQ(MergeDictionary(shipped, once.lines, shipped).lines, once.lines);
+}
+
+// Random edits on both sides of a dictionary of unique keys, blank lines and
+// repeated comments: whatever the mix, each side's change lands as the
+// rules say, and merging the result again changes nothing.
+TEST(MergeDictionary, RandomEditsOnBothSidesLandAsTheRulesSay) {
+    std::mt19937 random(29);
+    for (int round = 0; round < 200; ++round) {
+        Lines base = {"//Dodatkowo wyuczone"};
+        const int entries = 20 + static_cast<int>(random() % 200);
+        for (int i = 0; i < entries; ++i) {
+            base.push_back("k" + std::to_string(i) + "=r" + std::to_string(i) + ";");
+            if (random() % 7 == 0) base.emplace_back("");
+            if (random() % 11 == 0) base.emplace_back("//--");
+            if (i == entries / 2) base.emplace_back("//Na koniec og\xF3lne");
+        }
+        const auto pick = [&](const Lines& lines) {
+            for (;;) {
+                const std::size_t at = random() % lines.size();
+                if (lines[at].rfind('k', 0) == 0) return at;
+            }
+        };
+        const auto keyOf = [](const Text& line) { return line.substr(0, line.find('=')); };
+
+        Lines mine = base;
+        std::set<Text> appended, removed, added;
+        for (int n = static_cast<int>(random() % 6); n-- > 0;) {
+            Text& line = mine[pick(mine)];
+            if (!appended.insert(keyOf(line)).second) continue;
+            line += "u;";
+        }
+        for (int n = static_cast<int>(random() % 4); n-- > 0;) {
+            const std::size_t at = pick(mine);
+            if (appended.contains(keyOf(mine[at]))) continue;
+            removed.insert(keyOf(mine[at]));
+            mine.erase(mine.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        for (int n = static_cast<int>(random() % 6); n-- > 0;) {
+            const Text line = "l" + std::to_string(n) + "=nauczone;";
+            added.insert(line);
+            mine.insert(mine.begin() + static_cast<std::ptrdiff_t>(1 + random() % (mine.size() - 1)), line);
+        }
+
+        Lines shipped = base;
+        std::set<Text> dropped, news;
+        for (int n = static_cast<int>(random() % 6); n-- > 0;) shipped[pick(shipped)] += "nowe;";
+        for (int n = static_cast<int>(random() % 4); n-- > 0;) {
+            const std::size_t at = pick(shipped);
+            dropped.insert(keyOf(shipped[at]));
+            shipped.erase(shipped.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        for (int n = static_cast<int>(random() % 6); n-- > 0;) {
+            const Text line = "n" + std::to_string(n) + "=nowy;";
+            news.insert(line);
+            shipped.insert(shipped.begin() + static_cast<std::ptrdiff_t>(random() % shipped.size()), line);
+        }
+        std::map<Text, Text> baseLine, shippedLine;
+        for (const Text& line : base) baseLine[keyOf(line)] = line;
+        for (const Text& line : shipped) shippedLine[keyOf(line)] = line;
+
+        const DictionaryMerge merge = MergeDictionary(base, mine, shipped);
+        std::map<Text, std::vector<Text>> byKey;
+        for (const Text& line : merge.lines)
+            if (line.find('=') != Text::npos) byKey[keyOf(line)].push_back(line);
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (const Text& line : added) EXPECT_EQ(byKey[keyOf(line)], (std::vector<Text>{line}));
+        for (const Text& line : news) EXPECT_EQ(byKey[keyOf(line)], (std::vector<Text>{line}));
+        for (const Text& key : removed) EXPECT_EQ(byKey.count(key), 0u) << key;
+        for (const Text& key : appended) {
+            const Text taught = dropped.contains(key) ? key + "=u;" : shippedLine[key] + "u;";
+            EXPECT_EQ(byKey[key], (std::vector<Text>{taught}));
+        }
+        for (const auto& [key, line] : shippedLine) {
+            if (line.find('=') == Text::npos || appended.contains(key) || removed.contains(key)) continue;
+            EXPECT_EQ(byKey[key], (std::vector<Text>{line}));
+        }
+        for (const Text& key : dropped) {
+            if (!appended.contains(key)) {
+                EXPECT_EQ(byKey.count(key), 0u) << key;
+            }
+        }
+        // The new version's lines keep its order.
+        Lines order;
+        for (const Text& line : merge.lines)
+            if (shippedLine.contains(keyOf(line)) && line.find('=') != Text::npos) order.push_back(keyOf(line));
+        Lines expectedOrder;
+        for (const Text& line : shipped)
+            if (line.find('=') != Text::npos && !removed.contains(keyOf(line))) expectedOrder.push_back(keyOf(line));
+        EXPECT_EQ(order, expectedOrder);
+        EXPECT_EQ(MergeDictionary(shipped, merge.lines, shipped).lines, merge.lines);
+    }
 }
 
 // generate.ai lines: key=successor numbers (1-based).
