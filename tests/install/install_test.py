@@ -157,6 +157,22 @@ def main():
         check(r.returncode == 0, f"second run: status {r.returncode}, {r.stderr.decode(errors='replace')}")
         check(("Velmor: " + answer).encode() in r.stdout,
               "the second run answers with what the first learned: " + r.stdout.decode(errors="replace"))
+        if where == ["--user-data"]:
+            # A newer installed dictionary reaches the user's copy at the
+            # next start, and what the first run taught stays.
+            check(os.path.isfile(os.path.join(folder, "base", "version")), "the user's folder records its base")
+            installed = os.path.join(share, "velmor", "data", "dict.ai")
+            with open(installed, "rb") as f:
+                shipped = f.read()
+            with open(installed, "wb") as f:
+                f.write(b"Xkangury=kangury skacza po Australii;\r\n" + shipped)
+            r = converse(console, where, home, ["kangury", question], draws)
+            told = r.stderr.decode(errors="replace")
+            check(r.returncode == 0 and told.startswith("velmor-console: ") and told.count("\n") == 1,
+                  f"upgrade run: status {r.returncode}, {told}")
+            check(b"Velmor: kangury skacza po Australii" in r.stdout,
+                  "the upgraded copy answers from the new line: " + r.stdout.decode(errors="replace"))
+            check(("Velmor: " + answer).encode() in r.stdout, "what was taught survives the upgrade")
 
         # The moved window starts on its own data (offscreen), and a SIGTERM
         # closes it as a logout would, saving the conversation.
