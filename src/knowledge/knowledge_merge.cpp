@@ -87,9 +87,12 @@ std::vector<long long> PairLinesByIdentity(const std::vector<Text>& a, const std
 
 namespace {
 
+// The lines that open or bound a section the engine gives a meaning: the
+// four markers and those of the sections tied to what the bot said.
 bool IsMarker(std::string_view line) {
-    constexpr std::array markers{kLearnedMarker, kGeneralMarker, kCurseMarker, kBotQuestionMarker};
-    return std::any_of(markers.begin(), markers.end(), [&](std::string_view m) { return EqualsIgnoreCase(line, m); });
+    constexpr std::array markers{kLearnedMarker, kGeneralMarker, kCurseMarker, kBotQuestionMarker, kFollowUpMarker};
+    return std::any_of(markers.begin(), markers.end(), [&](std::string_view m) { return EqualsIgnoreCase(line, m); }) ||
+           RejoinderText(line).has_value();
 }
 
 // Whether the line's reply list ends so that one more ";"-ended reply can

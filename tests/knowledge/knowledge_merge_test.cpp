@@ -106,11 +106,19 @@ TEST(MergeDictionary, ConflictingChangesKeepTheUsersAndNameTheKey) {
 }
 
 TEST(MergeDictionary, LinesLearnedBetweenTwoMarkersStayBelowTheFirst) {
-    const Lines base = {"//Dodatkowo wyuczone", "//Przeklenstwa", "glupi=sam;"};
-    const Lines mine = {"//Dodatkowo wyuczone", "nowe?=tak;", "//Przeklenstwa", "glupi=sam;"};
-    const Lines shipped = {"//Dodatkowo wyuczone", "wazne=jest;", "//Przeklenstwa", "glupi=sam;"};
-    EXPECT_EQ(MergeDictionary(base, mine, shipped).lines,
-              (Lines{"//Dodatkowo wyuczone", "nowe?=tak;", "wazne=jest;", "//Przeklenstwa", "glupi=sam;"}));
+    const std::pair<Text, Text> markers[] = {
+        {"//Dodatkowo wyuczone", "//Przeklenstwa"},
+        {"//Po pomocy", "//Dodatkowo wyuczone"},
+        {"//Po: smok", "//Na koniec og\xF3lne"},
+    };
+    for (const auto& [first, second] : markers) {
+        const Lines base = {first, second, "glupi=sam;"};
+        const Lines mine = {first, "nowe?=tak;", second, "glupi=sam;"};
+        const Lines shipped = {first, "wazne=jest;", second, "glupi=sam;"};
+        EXPECT_EQ(MergeDictionary(base, mine, shipped).lines,
+                  (Lines{first, "nowe?=tak;", "wazne=jest;", second, "glupi=sam;"}))
+            << first;
+    }
 }
 
 TEST(MergeDictionary, RepliesTaughtToAnEntryTheNewVersionDroppedAreKept) {
