@@ -264,6 +264,16 @@ TEST_F(Upgrade, TheNoticeIsPolishUnderAPolishLocale) {
     EXPECT_EQ(run.err, "velmor-console: wiedzę uaktualniono do wersji " VELMOR_VERSION ", zachowano Twoich zmian: 0\n");
 }
 
+TEST_F(Upgrade, ANewVersionWithoutNamesMergesOnceAndKeepsTheUsersList) {
+    ASSERT_EQ(Console("").status, 0);
+    const std::string names = Mine("imiona.ai");
+    VersionB(installed.string()).Install(installed);
+    fs::remove(installed / "imiona.ai");
+    EXPECT_NE(Console("").err.find("upgraded"), std::string::npos);
+    EXPECT_EQ(Mine("imiona.ai"), names);
+    EXPECT_EQ(Console("").err, "");
+}
+
 TEST_F(Upgrade, ADataDirFolderIsNeverMergedAndGainsNoFile) {
     const fs::path kb = root.path() / "kb";
     fs::create_directory(kb);

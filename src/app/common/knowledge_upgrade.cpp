@@ -103,7 +103,6 @@ KnowledgeUpgrade UpgradeKnowledge(const fs::path& dataFolder, const fs::path& sh
     const std::optional<std::string> recorded = BaseVersion(dataFolder);
     if (!baseFolder && !recorded) return upgrade;
     const fs::path base = baseFolder ? *baseFolder : BaseFolder(dataFolder);
-    upgrade.fromVersion = baseFolder ? base.string() : *recorded;
     upgrade.toVersion = std::string(PackageVersion());
     try {
         const std::optional<std::string> shipped[] = {BytesIfThere(shippedFolder, kDictionaryFile),
@@ -113,7 +112,8 @@ KnowledgeUpgrade UpgradeKnowledge(const fs::path& dataFolder, const fs::path& sh
                                                    BytesIfThere(base, kNamesFile)};
         // A shipped set without its dictionary or chain is none to merge.
         if (!shipped[0] || !shipped[1]) return upgrade;
-        if (shipped[0] == was[0] && shipped[1] == was[1] && shipped[2] == was[2]) return upgrade;
+        // Names that are no longer installed leave the user's list as it is.
+        if (shipped[0] == was[0] && shipped[1] == was[1] && (!shipped[2] || shipped[2] == was[2])) return upgrade;
         upgrade.needed = true;
         const std::optional<std::string> own[] = {BytesIfThere(dataFolder, kDictionaryFile),
                                                    BytesIfThere(dataFolder, kGeneratorFile),

@@ -27,7 +27,7 @@ struct KnowledgeUpgrade {
     // The merge was committed: an error then left the files half old, half
     // new, to be finished before they are read.
     bool committed = false;
-    std::string fromVersion, toVersion;
+    std::string toVersion;  // the version the record takes
     std::vector<Text> conflicts;  // keys where the user's change won
     std::size_t keptChanges = 0;
     // The user's files before and after, for a look at what changes.
