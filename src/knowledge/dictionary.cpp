@@ -564,13 +564,6 @@ void Dictionary::FindTiedSections() {
     }
 }
 
-std::optional<std::string_view> RejoinderText(std::string_view line) {
-    if (line.size() <= kRejoinderMarker.size() ||
-        !EqualsIgnoreCase(line.substr(0, kRejoinderMarker.size()), kRejoinderMarker)) {
-        return std::nullopt;
-    }
-    return line.substr(kRejoinderMarker.size());
-}
 
 // Only the lines in the list count: a removed set line defines nothing.
 void Dictionary::ReadLexicon() {

@@ -25,6 +25,7 @@
 #include "knowledge/file_bytes.h"
 #include "knowledge/gram_filter.h"
 #include "knowledge/key_form.h"
+#include "knowledge/markers.h"
 #include "knowledge/named_file.h"
 #include "knowledge/open_table.h"
 #include "knowledge/section_indexes.h"
@@ -33,24 +34,12 @@
 
 namespace velmor {
 
-inline constexpr std::string_view kGeneralMarker = "//Na koniec og\xF3lne";
-inline constexpr std::string_view kCurseMarker = "//Przeklenstwa";
-inline constexpr std::string_view kBotQuestionMarker = "//Pytania komputera";
-inline constexpr std::string_view kLearnedMarker = "//Dodatkowo wyuczone";
-// Open the sections tied to what the bot said: each runs to the next line
-// beginning with "//" that is no "//-- " heading. The follow-up section
-// answers after a help reply; a rejoinder section ("//Po: text") in the
-// turn right after the bot said something holding text.
-inline constexpr std::string_view kFollowUpMarker = "//Po pomocy";
-inline constexpr std::string_view kRejoinderMarker = "//Po: ";
-
 struct TiedSection {
     bool followUp = false;
     std::string after;                 // a rejoinder's text, folded as word keys are
     std::vector<std::uint32_t> lines;  // its keyed lines as read at load, in file order
 };
-// The text of a rejoinder marker line, or nothing for any other line.
-std::optional<std::string_view> RejoinderText(std::string_view line);
+
 
 // One line as read, with what the scan needs of it worked out once.
 struct DictionaryLine {

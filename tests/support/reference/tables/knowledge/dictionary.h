@@ -11,16 +11,12 @@
 #include <vector>
 
 #include "knowledge/file_bytes.h"
+#include "knowledge/markers.h"
 #include "knowledge/named_file.h"
 #include "language/mood.h"
 #include "text/text.h"
 
 namespace velmor {
-
-inline constexpr std::string_view kGeneralMarker = "//Na koniec og\xF3lne";
-inline constexpr std::string_view kCurseMarker = "//Przeklenstwa";
-inline constexpr std::string_view kBotQuestionMarker = "//Pytania komputera";
-inline constexpr std::string_view kLearnedMarker = "//Dodatkowo wyuczone";
 
 struct DictionaryLine {
     Text text;
