@@ -144,6 +144,181 @@ CASES = {
 }
 
 
+# A dictionary whose replies are followed up: each "//Po: " block answers
+# only the line right after the bot said its text. Line numbers count from 0.
+REJOIN_DICT = [
+    "//Dodatkowo wyuczone",                                       # 0
+    "smutno mi=przykro mi, jestem tu obok;",                      # 1
+    "dzieki=prosze bardzo :);",                                   # 2
+    "czesc=hej! co u ciebie?;",                                   # 3
+    "opowiedz=dawno temu zyl sobie czarodziej;",                  # 4
+    "dowcip=przychodzi pingwin do sklepu i pyta: macie lody? sprzedawca: mamy. pingwin: to poprosze cieple;",  # 5
+    "lubie=dlaczego lubisz#?;",                                   # 6
+    "&{slowo}=a*;b*;c*;d*;e*;f*;g*;h*;i*;j*;k*;l*;m*;n*;o*;p*;r*;s*;t*;u*;w*;z*;",  # 7
+    "//Po: co u ciebie",                                          # 8
+    "&a u ciebie/a ty=u mnie dobrze, herbata i ksi\u0119gi;",     # 9
+    "&dobrze/super=to si\u0119 ciesz\u0119, lubi\u0119 dobre wie\u015bci;",  # 10
+    "//Po: przykro mi",                                           # 11
+    "&dzi\u0119kuj\u0119/dzi\u0119ki - nie=to ja dzi\u0119kuj\u0119, \u017ce m\u00f3wisz. posiedz\u0119 z Tob\u0105;",  # 12
+    "&nie chc\u0119 o tym=dobrze, nie musimy. posiedz\u0119 obok;",  # 13
+    "//Po: macie lody",                                           # 14
+    "&nie rozumiem=pingwinowi jest zimno, a lody s\u0105 zimne z natury;",  # 15
+    "&haha*/xd=ciesz\u0119 si\u0119, \u017ce Ci\u0119 rozbawi\u0142em :D;",  # 16
+    "//Po: masz jakies zwierzeta",                                # 17
+    "&nie mam/nie=mo\u017ce kiedy\u015b. ja mam kota Mruczka;",   # 18
+    "&pies/psa/psy=pies! wspaniale. jak si\u0119 wabi?;",         # 19
+    "//Po: jak si\u0119 wabi",                                    # 20
+    "&nie powiem=dobrze, niech zostanie tajemnic\u0105;",         # 21
+    "&{slowo} - nie=pi\u0119kne imi\u0119, Mruczek pozdrawia;",   # 22
+    "//Po: dobrze, nie musisz m\u00f3wi\u0107",                   # 23
+    "&dzi\u0119ki/dzi\u0119kuj\u0119/ok=w porz\u0105dku, rozmawia\u0107 mo\u017cna i bez imion;",  # 24
+    "//Po: to bardzo ladne imie",                                 # 25
+    "&dzi\u0119kuj\u0119/dzi\u0119ki=prosz\u0119 bardzo, {im_u}. mi\u0142o Ci\u0119 pozna\u0107;",  # 26
+    "//Koniec odpowiedzi",                                        # 27
+    "//Przeklenstwa",                                             # 28
+    "//Pytania komputera",                                        # 29
+    "masz jakies zwierzeta?=mam sowe i kota;",                    # 30
+    "//Na koniec og\u00f3lne",                                    # 31
+    "tak=no tak, no tak;",                                        # 32
+]
+REJOIN = (REJOIN_DICT, [], SCENARIO_NAMES)
+
+# The bot asks; the user answers; the reply follows the answer.
+CASES.update({
+    # "dobrze" is no key of the dictionary: after the greeting's question it
+    # is the answer to it, and gets the block's reply instead of a stock line.
+    "rejoinder-greeting-answered": dict(
+        knowledge=REJOIN,
+        typed=["czesc", "dobrze"],
+        draws=[0, 0, 0, 0, 0] + [0, 0, 0, 0],
+        out=said("czesc", "Velmor: hej! co u ciebie?")
+        + said("dobrze", "Velmor: to si\u0119 ciesz\u0119, lubi\u0119 dobre wie\u015bci"),
+        agent=START + ["Wait 500", "Play Uncertain", "Speak \\Vol=1\\hej! co u ciebie?", "Play Greet"]
+        + ["Wait 500", "Speak \\Vol=1\\to si\u0119 ciesz\u0119, lubi\u0119 dobre wie\u015bci"] + CLOSE,
+        saved={"dict.ai": REJOIN_DICT},
+    ),
+    # "a u ciebie?" is answered by the block, not turned into the bot's own
+    # last question (asking back does not run after a rejoinder).
+    "rejoinder-greeting-asked-back": dict(
+        knowledge=REJOIN,
+        typed=["czesc", "a u ciebie?"],
+        draws=[0, 0, 0, 0, 0] + [0, 0, 0, 0],
+        out=said("czesc", "Velmor: hej! co u ciebie?")
+        + said("a u ciebie?", "Velmor: u mnie dobrze, herbata i ksi\u0119gi"),
+        agent=START + ["Wait 500", "Play Uncertain", "Speak \\Vol=1\\hej! co u ciebie?", "Play Greet"]
+        + ["Wait 500", "Speak \\Vol=1\\u mnie dobrze, herbata i ksi\u0119gi"] + CLOSE,
+        saved={"dict.ai": REJOIN_DICT},
+    ),
+    # Thanks after comfort are taken as thanks for it.
+    "rejoinder-comfort-thanks": dict(
+        knowledge=REJOIN,
+        typed=["smutno mi", "dzi\u0119kuj\u0119, to mi\u0142e"],
+        draws=[0, 0, 0, 0] + [0, 0, 0, 0, 0],
+        out=said("smutno mi", "Velmor: przykro mi, jestem tu obok")
+        + said("dzi\u0119kuj\u0119, to mi\u0142e", "Velmor: to ja dzi\u0119kuj\u0119, \u017ce m\u00f3wisz. posiedz\u0119 z Tob\u0105"),
+        agent=START + ["Wait 500", "Speak \\Vol=1\\przykro mi, jestem tu obok", "Play Greet"]
+        + ["Wait 500", "Speak \\Vol=1\\to ja dzi\u0119kuj\u0119, \u017ce m\u00f3wisz. posiedz\u0119 z Tob\u0105"] + CLOSE,
+        saved={"dict.ai": REJOIN_DICT},
+    ),
+    # Not wanting to talk about it, after comfort, is let be.
+    "rejoinder-comfort-declined": dict(
+        knowledge=REJOIN,
+        typed=["smutno mi", "nie chc\u0119 o tym m\u00f3wi\u0107"],
+        draws=[0, 0, 0, 0] + [0, 0, 0, 0, 0],
+        out=said("smutno mi", "Velmor: przykro mi, jestem tu obok")
+        + said("nie chc\u0119 o tym m\u00f3wi\u0107", "Velmor: dobrze, nie musimy. posiedz\u0119 obok"),
+        agent=START + ["Wait 500", "Speak \\Vol=1\\przykro mi, jestem tu obok", "Play Greet"]
+        + ["Wait 500", "Speak \\Vol=1\\dobrze, nie musimy. posiedz\u0119 obok"] + CLOSE,
+        saved={"dict.ai": REJOIN_DICT},
+    ),
+    # "nie rozumiem" right after a joke asks for the joke to be explained.
+    "rejoinder-joke-explained": dict(
+        knowledge=REJOIN,
+        typed=["dowcip", "nie rozumiem"],
+        draws=[0, 0, 0, 0, 0, 0] + [0, 0, 0, 0],
+        out=said("dowcip", "Velmor: przychodzi pingwin do sklepu i pyta: macie lody? sprzedawca: mamy. "
+                           "pingwin: to poprosze cieple")
+        + said("nie rozumiem", "Velmor: pingwinowi jest zimno, a lody s\u0105 zimne z natury"),
+        agent=START + ["Wait 500", "Play Uncertain",
+                       "Speak \\Vol=1\\przychodzi pingwin do sklepu i pyta: macie lody? sprzedawca: mamy. "
+                       "pingwin: to poprosze cieple", "Play Greet"]
+        + ["Wait 500", "Speak \\Vol=1\\pingwinowi jest zimno, a lody s\u0105 zimne z natury"] + CLOSE,
+        saved={"dict.ai": REJOIN_DICT},
+    ),
+    # The greeting's "?" opens the gate for the one question, asked after the
+    # reply to "opowiedz"; "tak, psa" is learned as its answer
+    # and followed by the block's question, whose own block takes the name.
+    "rejoinder-question-step-pet-name": dict(
+        knowledge=REJOIN,
+        typed=["opowiedz", "tak, psa", "Burek"],
+        draws=[1, 0, 1, 0, 0] + [0, 0, 0, 0] + [0, 0, 0, 0],
+        out=said("opowiedz", "Velmor: dawno temu zyl sobie czarodziej", "Velmor: masz jakies zwierzeta?")
+        + said("tak, psa", "Velmor: pies! wspaniale. jak si\u0119 wabi?")
+        + said("Burek", "Velmor: pi\u0119kne imi\u0119, Mruczek pozdrawia"),
+        agent=START + ["Wait 500", "Speak \\Vol=1\\dawno temu zyl sobie czarodziej", "Play Uncertain",
+                       "Speak \\Vol=1\\masz jakies zwierzeta?", "Play Greet"]
+        + ["Wait 500", "Play Uncertain", "Speak \\Vol=1\\pies! wspaniale. jak si\u0119 wabi?"]
+        + ["Wait 500", "Speak \\Vol=1\\pi\u0119kne imi\u0119, Mruczek pozdrawia"] + CLOSE,
+        saved={"dict.ai": replaced(REJOIN_DICT, 30, "masz jakies zwierzeta?=mam sowe i kota;tak, psa;")},
+    ),
+    # A line the block has no key for goes on as before: the scan answers it.
+    "rejoinder-no-match-goes-on": dict(
+        knowledge=REJOIN,
+        typed=["czesc", "lubie koty"],
+        draws=[0, 0, 0, 0, 0] + [0, 0, 0, 0, 0, 0, 0],
+        out=said("czesc", "Velmor: hej! co u ciebie?") + said("lubie koty", "Velmor: dlaczego lubisz koty?"),
+        agent=START + ["Wait 500", "Play Uncertain", "Speak \\Vol=1\\hej! co u ciebie?", "Play Greet"]
+        + ["Wait 500", "Play Uncertain", "Speak \\Vol=1\\dlaczego lubisz koty?"] + CLOSE,
+        saved={"dict.ai": REJOIN_DICT},
+    ),
+    # Thanks two turns after the comfort are no longer about it: the
+    # ordinary entry answers.
+    "rejoinder-gone-two-turns-later": dict(
+        knowledge=REJOIN,
+        typed=["smutno mi", "opowiedz", "dzi\u0119ki"],
+        draws=[0, 0, 0, 0] + [0, 0, 0, 0, 0] + [0, 0, 0, 0],
+        out=said("smutno mi", "Velmor: przykro mi, jestem tu obok")
+        + said("opowiedz", "Velmor: dawno temu zyl sobie czarodziej")
+        + said("dzi\u0119ki", "Velmor: prosze bardzo :)"),
+        agent=START + ["Wait 500", "Speak \\Vol=1\\przykro mi, jestem tu obok", "Play Greet"]
+        + ["Wait 500", "Speak \\Vol=1\\dawno temu zyl sobie czarodziej"]
+        + ["Wait 500", "Speak \\Vol=1\\prosze bardzo :)", "Play Pleased"] + CLOSE,
+        saved={"dict.ai": REJOIN_DICT},
+    ),
+    # The name question declined: no name is taken, and the thanks that
+    # follow answer the bot's "dobrze, nie musisz mowic".
+    "rejoinder-name-declined": dict(
+        knowledge=REJOIN,
+        typed=["yyy", "hmm", "nie powiem", "dzi\u0119ki"],
+        draws=[0, 0, 0, 0, 0, 15, 0] + [1] + [0, 0, 0, 0],
+        out=said("yyy", "Velmor: powiedz cos jeszcze") + ["Ty: hmm", "Velmor: jak masz na imie?", ""]
+        + said("nie powiem", "Velmor: dobrze, nie musisz m\u00f3wi\u0107")
+        + said("dzi\u0119ki", "Velmor: w porz\u0105dku, rozmawia\u0107 mo\u017cna i bez imion"),
+        agent=START + ["Wait 500", "Speak \\Vol=1\\powiedz cos jeszcze", "Play Greet"] + ["Play GetAttention"]
+        + ["Speak \\Vol=1\\dobrze, nie musisz m\u00f3wi\u0107", "Play Acknowledge"]
+        + ["Wait 500", "Speak \\Vol=1\\w porz\u0105dku, rozmawia\u0107 mo\u017cna i bez imion"] + CLOSE,
+        saved={"dict.ai": REJOIN_DICT},
+    ),
+    # The name given, the bot's comment on it is thanked for; the reply
+    # knows the name.
+    "rejoinder-name-comment-thanks": dict(
+        knowledge=REJOIN,
+        typed=["yyy", "hmm", "ola", "dzi\u0119kuj\u0119"],
+        draws=[0, 0, 0, 0, 0, 15, 0] + [1] + [0] + [0, 0, 0, 0],
+        out=said("yyy", "Velmor: powiedz cos jeszcze") + ["Ty: hmm", "Velmor: jak masz na imie?", ""]
+        + said("ola", "Velmor: ola to bardzo ladne imie :D",
+               "Widze ze jestes kobieta, cieszy mnie to bardzo, lubie rozmawiac z kobietami :)")
+        + said("dzi\u0119kuj\u0119", "Velmor: prosz\u0119 bardzo, ola. mi\u0142o Ci\u0119 pozna\u0107"),
+        agent=START + ["Wait 500", "Speak \\Vol=1\\powiedz cos jeszcze", "Play Greet"] + ["Play GetAttention"]
+        + ["Speak \\Vol=1\\ola to bardzo ladne imie :D",
+           "Speak \\Vol=1\\Widze ze jestes kobieta, cieszy mnie to bardzo, lubie rozmawiac z kobietami :)",
+           "Play Pleased"]
+        + ["Wait 500", "Speak \\Vol=1\\prosz\u0119 bardzo, ola. mi\u0142o Ci\u0119 pozna\u0107"] + CLOSE,
+        saved={"dict.ai": REJOIN_DICT},
+    ),
+})
+
+
 def write(path, lines, encoding, newline):
     with open(path, "wb") as f:
         f.write("".join(line + newline for line in lines).encode(encoding))
