@@ -19,7 +19,7 @@ std::optional<std::string_view> KeyMatch(const Dictionary& dictionary, std::uint
         if (!MatchKeyForm(input, key, line.form)) return std::nullopt;
         return key;
     }
-    if (!words) words.emplace(input);
+    if (!words) words.emplace(input, &dictionary.Words());
     const WordKey* wordKey = dictionary.WordKeyOf(id);
     if (wordKey == nullptr) return std::nullopt;
     const std::optional<WordMatch> match = MatchWordKey(*wordKey, *words, dictionary.Words());

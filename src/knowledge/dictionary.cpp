@@ -337,7 +337,7 @@ void Dictionary::Candidates(std::string_view input) const {
         seenBuckets_.push_back(bucket);
         // Only the lines whose pattern pieces the input holds may match.
         for (const std::uint32_t id : buckets_[bucket]) {
-            if (inputGrams_.MayHold(grams_[id])) candidates_.push_back(id);
+            if (inputGrams_.MayHold(grams_[id]) && !InTiedSection(id)) candidates_.push_back(id);
         }
     };
     inputGrams_.Mark(input);
@@ -517,7 +517,7 @@ void Dictionary::ReadWordKey(std::uint32_t id) {
     if (IsLexiconKey(line.Key())) {
         ReadLexicon();
     } else {
-        key.firstWords = FirstWordsOf(key, lexicon_);
+        ReadAgainst(key, lexicon_);
     }
 }
 
@@ -575,7 +575,7 @@ void Dictionary::ReadLexicon() {
         }
     }
     // What a key's first words can be follows the sets and forms.
-    for (auto& [id, key] : wordKeys_) key.firstWords = FirstWordsOf(key, lexicon_);
+    for (auto& [id, key] : wordKeys_) ReadAgainst(key, lexicon_);
 }
 
 long long Dictionary::IndexOf(std::uint32_t id) const {

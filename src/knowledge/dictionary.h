@@ -114,7 +114,9 @@ public:
     // The lines a scan of input in file order has to look at, in file order:
     // every keyed line with "?" while questionsOpen() holds, and every line
     // whose key may match input (a superset of those that do: the others
-    // cannot). visit(id, line, mayMatch) returns false to stop the walk.
+    // cannot), but for the lines of the tied sections, which answer only
+    // after what the bot said. visit(id, line, mayMatch) returns false to
+    // stop the walk.
     template <class QuestionsOpen, class Visit>
     void Walk(std::string_view input, QuestionsOpen questionsOpen, Visit visit) const;
     // The index of the line a walk named by id.

@@ -2,6 +2,8 @@
 // Copyright 2026 The Velmor developers
 #include "knowledge/word_key.h"
 
+#include <algorithm>
+
 #include "text/case_fold.h"
 #include "text/polish_letters.h"
 
@@ -20,41 +22,74 @@ namespace {
 bool IsWordByte(char c) { return IsLetterOrDigit(static_cast<unsigned char>(c)); }
 
 // The bit of a word's first two bytes.
-std::uint64_t BitOf(std::string_view word) {
+unsigned WordBit(std::string_view word) {
     const unsigned a = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
     const unsigned b = word.size() < 2 ? 0 : static_cast<unsigned char>(word[1]);
-    return std::uint64_t{1} << ((a * 31 + b) % 64);
+    return (a * 31 + b) % 256;
 }
 
-constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
+void SetBit(WordBits& bits, std::string_view word) {
+    const unsigned bit = WordBit(word);
+    bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+bool HasBit(const WordBits& bits, unsigned bit) { return (bits[bit / 64] >> (bit % 64) & 1) != 0; }
+
+bool Meet(const WordBits& a, const WordBits& b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if ((a[i] & b[i]) != 0) return true;
+    }
+    return false;
+}
+
+void AddBits(WordBits& bits, const WordBits& more) {
+    for (std::size_t i = 0; i < bits.size(); ++i) bits[i] |= more[i];
+}
 
 // The bits of every word a phrase can begin with.
-std::uint64_t PhraseBits(const KeyPhrase& phrase, const Lexicon& lexicon, bool insideSet) {
-    if (phrase.empty()) return 0;
+WordBits PhraseBits(const KeyPhrase& phrase, const Lexicon& lexicon, bool insideSet) {
+    WordBits bits{};
+    if (phrase.empty()) return bits;
     const KeyWord& first = phrase.front();
     switch (first.kind) {
-        case KeyWord::Kind::Exact: return BitOf(first.text);
+        case KeyWord::Kind::Exact: SetBit(bits, first.text); break;
         // A word start of one letter leaves the second letter open.
-        case KeyWord::Kind::Prefix: return first.text.size() < 2 ? kAllBits : BitOf(first.text);
+        case KeyWord::Kind::Prefix:
+            if (first.text.size() < 2) return kAllWordBits;
+            SetBit(bits, first.text);
+            break;
         case KeyWord::Kind::Forms: {
-            std::uint64_t bits = BitOf(first.text);
+            SetBit(bits, first.text);
             const auto forms = lexicon.forms.find(first.text);
             if (forms != lexicon.forms.end()) {
-                for (const std::string& form : forms->second) bits |= BitOf(form);
+                for (const std::string& form : forms->second) SetBit(bits, form);
             }
-            return bits;
+            break;
         }
         case KeyWord::Kind::Set: {
-            if (insideSet) return 0;
-            const auto set = lexicon.sets.find(first.text);
-            if (set == lexicon.sets.end()) return 0;
-            std::uint64_t bits = 0;
-            for (const KeyPhrase& member : set->second) bits |= PhraseBits(member, lexicon, true);
-            return bits;
+            if (insideSet) break;
+            const std::vector<KeyPhrase>* set = lexicon.SetNamed(first.text);
+            if (set == nullptr) break;
+            for (const KeyPhrase& member : *set) AddBits(bits, PhraseBits(member, lexicon, true));
+            break;
         }
     }
-    return kAllBits;
+    return bits;
 }
+
+void ReadWords(KeyPhrase& phrase, const Lexicon& lexicon) {
+    for (KeyWord& word : phrase) {
+        word.number = kNoLemma;
+        if (word.kind == KeyWord::Kind::Forms) {
+            const auto lemma = lexicon.lemmas.find(word.text);
+            if (lemma != lexicon.lemmas.end()) word.number = lemma->second;
+        } else if (word.kind == KeyWord::Kind::Set) {
+            const auto set = lexicon.setNumbers.find(word.text);
+            if (set != lexicon.setNumbers.end()) word.number = set->second;
+        }
+    }
+}
+
 
 // Cuts text at every occurrence of separator.
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
@@ -158,16 +193,26 @@ WordKey ParseWordKey(std::string_view key) {
     return parsed;
 }
 
-std::uint64_t FirstWordsOf(const WordKey& key, const Lexicon& lexicon) {
-    if (key.role != WordKey::Role::Entry || key.clauses.empty()) return 0;
-    std::uint64_t bits = 0;
-    for (const KeyPhrase& phrase : key.clauses.front().alternatives) bits |= PhraseBits(phrase, lexicon, false);
-    return bits;
+void ReadAgainst(WordKey& key, const Lexicon& lexicon) {
+    for (KeyClause& clause : key.clauses) {
+        clause.firstBits.clear();
+        clause.bits = WordBits{};
+        for (KeyPhrase& phrase : clause.alternatives) {
+            ReadWords(phrase, lexicon);
+            clause.firstBits.push_back(PhraseBits(phrase, lexicon, false));
+            AddBits(clause.bits, clause.firstBits.back());
+        }
+    }
+}
+
+const std::vector<KeyPhrase>* Lexicon::SetNamed(std::string_view name) const {
+    const auto found = setNumbers.find(std::string(name));
+    return found == setNumbers.end() ? nullptr : &sets[found->second];
 }
 
 bool Lexicon::Holds(const KeyWord& word) const {
     switch (word.kind) {
-        case KeyWord::Kind::Set: return sets.count(word.text) != 0;
+        case KeyWord::Kind::Set: return setNumbers.count(word.text) != 0;
         case KeyWord::Kind::Forms: return forms.count(word.text) != 0;
         case KeyWord::Kind::Exact:
         case KeyWord::Kind::Prefix: break;
@@ -181,7 +226,9 @@ void AddToLexicon(Lexicon& lexicon, std::string_view key, std::string_view reply
     // The pieces are ";"-ended, like reply alternatives; a tail without ";" counts too.
     std::vector<std::string_view> items = Split(replyList, ";");
     if (parsed.role == WordKey::Role::SetLine) {
-        std::vector<KeyPhrase>& phrases = lexicon.sets[parsed.name];
+        const auto number = lexicon.setNumbers.emplace(parsed.name, static_cast<std::uint32_t>(lexicon.sets.size()));
+        if (number.second) lexicon.sets.emplace_back();
+        std::vector<KeyPhrase>& phrases = lexicon.sets[number.first->second];
         for (const std::string_view item : items) {
             KeyPhrase phrase = ParsePhrase(item);
             if (!phrase.empty()) phrases.push_back(std::move(phrase));
@@ -189,13 +236,24 @@ void AddToLexicon(Lexicon& lexicon, std::string_view key, std::string_view reply
         return;
     }
     std::unordered_set<std::string>& forms = lexicon.forms[parsed.name];
+    const std::uint32_t lemma =
+        lexicon.lemmas.emplace(parsed.name, static_cast<std::uint32_t>(lexicon.lemmas.size())).first->second;
+    auto formOf = [&](const std::string& form) {
+        std::vector<std::uint32_t>& lemmas = lexicon.formOf[form];
+        if (std::find(lemmas.begin(), lemmas.end(), lemma) == lemmas.end()) {
+            lemmas.insert(std::upper_bound(lemmas.begin(), lemmas.end(), lemma), lemma);
+        }
+    };
+    formOf(parsed.name);
     for (const std::string_view item : items) {
         const KeyPhrase phrase = ParsePhrase(item);
-        if (phrase.size() == 1) forms.insert(phrase.front().text);
+        if (phrase.size() != 1) continue;
+        forms.insert(phrase.front().text);
+        formOf(phrase.front().text);
     }
 }
 
-InputWords::InputWords(std::string_view input) {
+InputWords::InputWords(std::string_view input, const Lexicon* lexicon) {
     std::size_t p = 0;
     while (p < input.size()) {
         if (!IsWordByte(input[p])) {
@@ -206,19 +264,32 @@ InputWords::InputWords(std::string_view input) {
         while (q < input.size() && IsWordByte(input[q])) ++q;
         spans_.emplace_back(p, q - p);
         folded_.push_back(FoldWord(input.substr(p, q - p)));
-        mask_ |= BitOf(folded_.back());
+        SetBit(bits_, folded_.back());
+        bitOf_.push_back(static_cast<std::uint16_t>(WordBit(folded_.back())));
         p = q;
+    }
+    if (lexicon == nullptr) return;
+    resolved_ = true;
+    formOf_.resize(folded_.size());
+    for (std::size_t i = 0; i < folded_.size(); ++i) {
+        const auto found = lexicon->formOf.find(folded_[i]);
+        if (found != lexicon->formOf.end()) formOf_[i] = found->second;
     }
 }
 
 namespace {
 
-bool WordMatches(const KeyWord& key, std::string_view word, const Lexicon& lexicon) {
+bool WordMatches(const KeyWord& key, const InputWords& words, std::size_t i, const Lexicon& lexicon) {
+    const std::string_view word = words.Folded(i);
     switch (key.kind) {
         case KeyWord::Kind::Exact: return word == key.text;
         case KeyWord::Kind::Prefix: return word.substr(0, key.text.size()) == key.text;
         case KeyWord::Kind::Forms: {
             if (word == key.text) return true;
+            // Read against the lexicon both: numbers compare, no text is looked up.
+            if (const std::vector<std::uint32_t>* lemmas = words.FormOf(i); lemmas != nullptr && key.number != kNoLemma) {
+                return std::binary_search(lemmas->begin(), lemmas->end(), key.number);
+            }
             const auto forms = lexicon.forms.find(key.text);
             return forms != lexicon.forms.end() && forms->second.count(std::string(word)) != 0;
         }
@@ -235,9 +306,19 @@ std::optional<std::size_t> PhraseAt(const KeyPhrase& phrase, std::size_t k, cons
     const KeyWord& key = phrase[k];
     if (key.kind == KeyWord::Kind::Set) {
         if (insideSet) return std::nullopt;
-        const auto set = lexicon.sets.find(key.text);
-        if (set == lexicon.sets.end()) return std::nullopt;
-        for (const KeyPhrase& member : set->second) {
+        // A key read against this lexicon, on an input cut with it, asks the
+        // input's memo; otherwise the set is tried afresh.
+        if (key.number != kNoLemma && words.CutWithLexicon()) {
+            for (const std::uint32_t end : words.SetEnds(key.number, i, lexicon)) {
+                if (const std::optional<std::size_t> rest = PhraseAt(phrase, k + 1, words, end, lexicon, insideSet)) {
+                    return rest;
+                }
+            }
+            return std::nullopt;
+        }
+        const std::vector<KeyPhrase>* set = lexicon.SetNamed(key.text);
+        if (set == nullptr) return std::nullopt;
+        for (const KeyPhrase& member : *set) {
             const std::optional<std::size_t> end = PhraseAt(member, 0, words, i, lexicon, true);
             if (!end) continue;
             if (const std::optional<std::size_t> rest = PhraseAt(phrase, k + 1, words, *end, lexicon, insideSet)) {
@@ -246,14 +327,18 @@ std::optional<std::size_t> PhraseAt(const KeyPhrase& phrase, std::size_t k, cons
         }
         return std::nullopt;
     }
-    if (i >= words.size() || !WordMatches(key, words.Folded(i), lexicon)) return std::nullopt;
+    if (i >= words.size() || !WordMatches(key, words, i, lexicon)) return std::nullopt;
     return PhraseAt(phrase, k + 1, words, i + 1, lexicon, insideSet);
 }
 
 // The earliest place where one of the clause's phrases stands.
 std::optional<WordMatch> ClauseMatch(const KeyClause& clause, const InputWords& words, const Lexicon& lexicon) {
+    if (!Meet(clause.bits, words.Bits())) return std::nullopt;
+    const bool read = clause.firstBits.size() == clause.alternatives.size();
     for (std::size_t i = 0; i < words.size(); ++i) {
-        for (const KeyPhrase& phrase : clause.alternatives) {
+        for (std::size_t a = 0; a < clause.alternatives.size(); ++a) {
+            if (read && !HasBit(clause.firstBits[a], words.BitOf(i))) continue;
+            const KeyPhrase& phrase = clause.alternatives[a];
             if (const std::optional<std::size_t> end = PhraseAt(phrase, 0, words, i, lexicon, false)) {
                 // A phrase of sets only may match no word at all.
                 const std::size_t last = *end > i ? *end - 1 : i;
@@ -266,9 +351,24 @@ std::optional<WordMatch> ClauseMatch(const KeyClause& clause, const InputWords& 
 
 }  // namespace
 
+const std::vector<std::uint32_t>& InputWords::SetEnds(std::uint32_t set, std::size_t i, const Lexicon& lexicon) const {
+    const std::uint64_t slot = std::uint64_t{set} << 32 | i;
+    const auto found = setEnds_.find(slot);
+    if (found != setEnds_.end()) return found->second;
+    std::vector<std::uint32_t> ends;
+    for (const KeyPhrase& member : lexicon.sets[set]) {
+        const std::optional<std::size_t> end = PhraseAt(member, 0, *this, i, lexicon, true);
+        if (end && std::find(ends.begin(), ends.end(), *end) == ends.end()) ends.push_back(static_cast<std::uint32_t>(*end));
+    }
+    return setEnds_.emplace(slot, std::move(ends)).first->second;
+}
+
 std::optional<WordMatch> MatchWordKey(const WordKey& key, const InputWords& words, const Lexicon& lexicon) {
     if (key.role != WordKey::Role::Entry || key.clauses.empty()) return std::nullopt;
-    if ((key.firstWords & words.Mask()) == 0) return std::nullopt;
+    // A clause that must be present and whose words the input cannot begin ends it at once.
+    for (const KeyClause& clause : key.clauses) {
+        if (!clause.absent && !Meet(clause.bits, words.Bits())) return std::nullopt;
+    }
     std::optional<WordMatch> first;
     for (std::size_t c = 0; c < key.clauses.size(); ++c) {
         const KeyClause& clause = key.clauses[c];

@@ -19,6 +19,7 @@
 //   &~word=form;form;           the inflected forms of word
 // Neither ever matches an input. What the lines define is the Lexicon.
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,16 +31,29 @@
 namespace velmor {
 
 // One word of a key phrase.
+inline constexpr std::uint32_t kNoLemma = 0xFFFFFFFFu;
+
 struct KeyWord {
     enum class Kind : unsigned char { Exact, Prefix, Forms, Set };
     Kind kind = Kind::Exact;
     std::string text;  // folded; for Set the set's name
+    // Once read against a lexicon: for Forms its word's number there, for Set the set's.
+    std::uint32_t number = kNoLemma;
 };
+
 using KeyPhrase = std::vector<KeyWord>;
+
+// One bit for each first two letters a word may begin with.
+using WordBits = std::array<std::uint64_t, 4>;
+inline constexpr WordBits kAllWordBits = {~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0}};
 
 struct KeyClause {
     bool absent = false;  // after " - "
     std::vector<KeyPhrase> alternatives;
+    // Once read against a lexicon, beside the alternatives: the bits of the
+    // words each can begin with, and of them all.
+    std::vector<WordBits> firstBits;
+    WordBits bits = kAllWordBits;
 };
 
 struct WordKey {
@@ -47,10 +61,6 @@ struct WordKey {
     Role role = Role::Entry;
     std::vector<KeyClause> clauses;
     std::string name;  // the set's name or the word whose forms a line lists
-    // One bit for the first two letters of every word the first clause can
-    // begin with (all bits: not worked out): an input with none of them is
-    // passed at a glance.
-    std::uint64_t firstWords = ~std::uint64_t{0};
 };
 
 // Reads a key that begins with "&" (the "&" included).
@@ -58,12 +68,21 @@ WordKey ParseWordKey(std::string_view key);
 
 // The sets and forms a dictionary defines.
 struct Lexicon {
-    std::unordered_map<std::string, std::vector<KeyPhrase>> sets;
+    // The sets by number, and their numbers by name.
+    std::vector<std::vector<KeyPhrase>> sets;
+    std::unordered_map<std::string, std::uint32_t> setNumbers;
+    const std::vector<KeyPhrase>* SetNamed(std::string_view name) const;
     std::unordered_map<std::string, std::unordered_set<std::string>> forms;
+    // Each word with a forms line has a number; every form (the word itself
+    // too) lists the numbers of the words it is a form of, rising.
+    std::unordered_map<std::string, std::uint32_t> lemmas;
+    std::unordered_map<std::string, std::vector<std::uint32_t>> formOf;
     bool Holds(const KeyWord& word) const;  // a set or forms line defines it
 };
-// The bits of firstWords for key under lexicon (0 when it can match nothing).
-std::uint64_t FirstWordsOf(const WordKey& key, const Lexicon& lexicon);
+// Reads key against lexicon: its "~" words' and sets' numbers there, and the
+// bits of the words each clause can begin with, so that an input that holds
+// none of a clause's is passed at a glance.
+void ReadAgainst(WordKey& key, const Lexicon& lexicon);
 
 // Adds what the line with this key and reply list defines (nothing for an entry).
 void AddToLexicon(Lexicon& lexicon, std::string_view key, std::string_view replyList);
@@ -72,18 +91,33 @@ bool IsLexiconKey(std::string_view key);
 // The input cut into words: runs of letters and digits of Windows-1250.
 class InputWords {
 public:
-    explicit InputWords(std::string_view input);
+    // With a lexicon, each word also knows what it is a form of.
+    explicit InputWords(std::string_view input, const Lexicon* lexicon = nullptr);
     std::size_t size() const { return spans_.size(); }
     std::string_view Folded(std::size_t i) const { return folded_[i]; }
     std::size_t Begin(std::size_t i) const { return spans_[i].first; }
     std::size_t End(std::size_t i) const { return spans_[i].first + spans_[i].second; }
-    // The first-two-letters bits of all its words (see WordKey::firstWords).
-    std::uint64_t Mask() const { return mask_; }
+    // The first-two-letters bits of all its words (see KeyClause::bits), and
+    // the bit of word i.
+    const WordBits& Bits() const { return bits_; }
+    unsigned BitOf(std::size_t i) const { return bitOf_[i]; }
+    // The numbers of the words (of the lexicon it was cut with) that word i
+    // is a form of; null when cut without one.
+    const std::vector<std::uint32_t>* FormOf(std::size_t i) const { return resolved_ ? &formOf_[i] : nullptr; }
+    bool CutWithLexicon() const { return resolved_; }
+    // Where the phrases of set number (of that lexicon) that start at word i
+    // end, in the set's order: worked out once for the input, since many
+    // keys share a set.
+    const std::vector<std::uint32_t>& SetEnds(std::uint32_t set, std::size_t i, const Lexicon& lexicon) const;
 
 private:
     std::vector<std::pair<std::size_t, std::size_t>> spans_;  // start, length
     std::vector<std::string> folded_;
-    std::uint64_t mask_ = 0;
+    WordBits bits_{};
+    std::vector<std::uint16_t> bitOf_;
+    bool resolved_ = false;
+    std::vector<std::vector<std::uint32_t>> formOf_;
+    mutable std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> setEnds_;  // by set << 32 | word
 };
 
 // Where the first clause matched: bytes [begin, end) of the input.

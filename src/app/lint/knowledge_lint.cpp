@@ -104,8 +104,7 @@ void CheckWordKey(std::string_view key, std::size_t line, const Lexicon& lexicon
     std::vector<KeyPhrase> phrases;
     if (parsed.role == WordKey::Role::FormsLine) return;
     if (parsed.role == WordKey::Role::SetLine) {
-        const auto set = lexicon.sets.find(parsed.name);
-        if (set != lexicon.sets.end()) phrases = set->second;
+        if (const std::vector<KeyPhrase>* set = lexicon.SetNamed(parsed.name)) phrases = *set;
     }
     for (const KeyClause& clause : parsed.clauses) phrases.insert(phrases.end(), clause.alternatives.begin(), clause.alternatives.end());
     for (const KeyPhrase& phrase : phrases) {
