@@ -26,6 +26,10 @@ Session::Session(SessionPorts ports)
     knowledge_.folder = std::move(ports.folder);
 }
 
+// The two tables are loaded at the start, through whatever link stands in
+// their place; a trusted one is saved through (see file_trust.h).
+NamedFile Session::KnowledgeFile(const char* name) const { return knowledge_.File(name).ThroughTrustedLink(); }
+
 void Session::Start() {
     KnowledgeLoad load(knowledge_.File(kGeneratorFile), knowledge_.File(kDictionaryFile));
     Start(load);
@@ -49,8 +53,10 @@ void Session::Start(KnowledgeLoad& load) {
     knowledge_.sections = file.sections;
     state_ = ConversationState{};
     const velmor::WriteProblem problem =
-        controls_.LearnChecked() ? CheckWritable(knowledge_.folder, {kDictionaryFile, kLogFile, kGeneratorFile})
-                                 : CheckWritable(knowledge_.folder, {kLogFile});
+        controls_.LearnChecked()
+            ? CheckWritable(knowledge_.folder, {KnowledgeFile(kDictionaryFile), knowledge_.File(kLogFile),
+                                                KnowledgeFile(kGeneratorFile)})
+            : CheckWritable(knowledge_.folder, {knowledge_.File(kLogFile)});
     writeProblem_ = problem.text;
     // In a folder that takes no file there is no journal either: said once.
     journal_.Start(knowledge_, std::move(dictionaryBytes), std::move(generatorBytes), journalOn_ && !problem.folder);
@@ -111,14 +117,14 @@ void Session::FormCloseQuery() {
     const bool learn = controls_.LearnChecked();
     if (learn) {
         journal_.Saving(0, knowledge_);
-        SaveDictionary(knowledge_.File(kDictionaryFile), knowledge_.dictionary);
+        SaveDictionary(KnowledgeFile(kDictionaryFile), knowledge_.dictionary);
     }
     WriteLineFile(knowledge_.File(kLogFile), controls_.LogLines());
     // The chain's lines are made from its own tables, so a failed save leaves
     // the dictionary as it was for the next close.
     if (learn) {
         journal_.Saving(1, knowledge_);
-        SaveGeneratorTable(knowledge_.File(kGeneratorFile), knowledge_.generator);
+        SaveGeneratorTable(KnowledgeFile(kGeneratorFile), knowledge_.generator);
     }
     journal_.Finish();
     stage_.Hide();

@@ -114,6 +114,7 @@ private:
 
     template <class Event>
     void Journalled(Event event);
+    NamedFile KnowledgeFile(const char* name) const;
     Knowledge knowledge_;
     ConversationState state_;
     Random& random_;

@@ -24,6 +24,17 @@ void FlushFolder(const std::filesystem::path& folder) {
     ::close(dir);
 }
 
+// Why a journal found at the start is neither replayed nor written, empty
+// when it may be: only a journal of the user's own is, for another user's
+// could make the files say what it likes, or take in the conversation.
+std::string JournalRefusal(const struct stat& info) {
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
+    if (!S_ISREG(info.st_mode)) return "it is no regular file";
+    if (info.st_uid != ::geteuid()) return "it belongs to another user";
+    if (static_cast<std::uint64_t>(info.st_size) > kLongestJournal) return "it is larger than 512 MiB";
+    return {};
+}
+
 }  // namespace
 
 SessionJournal::SessionJournal(Controls& frontEnd, std::filesystem::path folder)
@@ -66,18 +77,27 @@ void SessionJournal::Start(Knowledge& knowledge, FileBytes dictionaryBytes, File
 
     struct stat info {};
     if (::lstat(File(kJournalFile).path.c_str(), &info) == 0) {
-        std::string bytes;
-        try {
-            bytes = ReadWholeFile(File(kJournalFile));
-        } catch (const Failure&) {
-            // Something that is no file of ours stands in its place: leave it.
-            notices_.push_back(std::string(kJournalFile) +
-                               " cannot be read: it is left alone, and what is learned is saved only at the close");
-            oldJournal_ = OldJournal::LeftAlone;
-            return;
+        if (const std::string refusal = JournalRefusal(info); !refusal.empty()) {
+            KeepAside(refusal);
+            if (oldJournal_ != OldJournal::None) return;
+        } else {
+            std::string bytes;
+            bool read = false;
+            try {
+                bytes = ReadWholeFile(File(kJournalFile));
+                read = true;
+            } catch (const std::bad_alloc&) {
+                KeepAside("it cannot be read into memory");
+            } catch (const Failure&) {
+                // Something that is no file of ours stands in its place: leave it.
+                notices_.push_back(std::string(kJournalFile) +
+                                   " cannot be read: it is left alone, and what is learned is saved only at the close");
+                oldJournal_ = OldJournal::LeftAlone;
+                return;
+            }
+            if (read) Recover(knowledge, bytes);
+            if (oldJournal_ != OldJournal::None) return;
         }
-        Recover(knowledge, bytes);
-        if (oldJournal_ != OldJournal::None) return;
     }
 
     std::string first;

@@ -45,7 +45,9 @@ int WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::string_view first, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // Made anew, the user's alone: a file already there (another user's, a
+    // link) is never written into.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         error = std::strerror(errno);
         return nullptr;

@@ -17,10 +17,15 @@
 
 namespace velmor {
 
+// The longest journal a start reads: a longer one (no session writes one)
+// is kept aside unread, so that it cannot make every start run out of memory.
+inline constexpr std::uint64_t kLongestJournal = std::uint64_t{512} << 20;
+
 class JournalFile {
 public:
-    // Creates path anew with first (the header), flushed with its folder
-    // before this returns. Gives null and the reason when it cannot.
+    // Creates path anew (0600, failing when anything stands there) with first
+    // (the header), flushed with its folder before this returns. Gives null
+    // and the reason when it cannot.
     static std::unique_ptr<JournalFile> Create(const std::string& path, std::string_view first, std::string& error);
     ~JournalFile();
     JournalFile(const JournalFile&) = delete;

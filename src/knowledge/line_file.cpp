@@ -16,6 +16,7 @@
 #endif
 
 #include "knowledge/file_bytes.h"
+#include "knowledge/file_trust.h"
 #include "text/failure.h"
 
 namespace velmor {
@@ -210,11 +211,10 @@ namespace {
 // Thrown out of a producer when a piece cannot be written.
 struct PieceNotWritten {};
 
-// Where a save of path has to go: a symbolic link is followed to the file it
-// names (a link kept in a synced folder must get what was learned), chains of
-// links included; a dangling link names the file to create. A path that is
-// no link is itself.
-std::string SaveTarget(const std::string& path) {
+// Where a save of a plain path has to go: a symbolic link is followed to the
+// file it names, chains of links included; a dangling link names the file to
+// create. A path that is no link is itself.
+std::string LinkedTarget(const std::string& path) {
     std::string target = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info {};
@@ -228,12 +228,29 @@ std::string SaveTarget(const std::string& path) {
     return target;
 }
 
+// Where a save of file goes, by its rule (see named_file.h); a file of the
+// data folder that may not be written so is refused here, before anything
+// is made.
+std::string SaveTarget(const NamedFile& file) {
+    if (file.rule == SaveRule::Named) return LinkedTarget(file.path);
+    std::string target = file.path;
+    const LinkCheck link = CheckLink(file.path, file.name);
+    if (link.link) {
+        // A link kept in a synced folder gets what was learned; any other
+        // link could lead the save to a file the user never gave the bot.
+        if (file.rule != SaveRule::Knowledge || !link.refusal.empty()) FailCannotCreate(file.name);
+        target = link.target;
+    }
+    if (!SharedFolderRefusal(FolderOf(target)).empty()) FailCannotCreate(file.name);
+    return target;
+}
+
 // The safe replacement of path with what fill writes to the temporary file;
 // fill returns false when a write failed. Whatever fill throws removes the
 // temporary file and is passed on.
 template <class Fill>
 void ReplaceFile(const NamedFile& file, Fill fill) {
-    const std::string target = SaveTarget(file.path);
+    const std::string target = SaveTarget(file);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     // A file with no write permission at all counts as read-only even for a
@@ -259,18 +276,14 @@ void ReplaceFile(const NamedFile& file, Fill fill) {
         throw;
     }
     // A replaced file keeps its permissions, and its owner and group where
-    // the process may give them; a new one gets the usual mode.
+    // the process may give them; a new one is the user's alone.
     if (ok) {
-        mode_t mode = 0666;
+        mode_t mode = PrivateFileMode();
         if (exists) {
             mode = old.st_mode & 07777;
             if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
                 [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
             }
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode &= ~mask;
         }
         ok = ::fchmod(fd, mode) == 0;
     }

@@ -42,9 +42,12 @@ std::vector<Text> ReadLineFile(const NamedFile& file);
 
 // Replaces path atomically: a temporary file in the same folder, flushed and
 // renamed over the old one, then the folder flushed. A symbolic link is
-// followed and its target replaced (the temporary file beside the target);
-// a hard link is replaced by a file of its own. Mode, owner and group are
-// kept where the process may keep them. A target that exists but may not be
+// followed as the file's rule allows (see named_file.h) and its target
+// replaced (the temporary file beside the target); a file of the data folder
+// is never written through another link, nor into a folder other users can
+// write to. A hard link is replaced by a file of its own. Mode, owner and
+// group are kept where the process may keep them; a new file is 0600 (less
+// under a stricter umask). A target that exists but may not be
 // written, or is no regular file, stays protected. Any failure leaves the old
 // file as it was, removes the temporary file and raises "Cannot create file
 // <name>"; a folder that cannot be flushed after the rename fails the same

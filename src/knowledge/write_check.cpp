@@ -5,10 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
-
-#include "knowledge/named_file.h"
+#include "knowledge/file_trust.h"
 
 namespace velmor {
 namespace {
@@ -25,24 +22,38 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-WriteProblem CheckWritable(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+WriteProblem CheckWritable(const std::filesystem::path& folder, const std::vector<NamedFile>& files) {
     WriteProblem problem;
-    if (!FolderWritable(folder.empty() ? "." : folder.string())) {
+    const std::string shown = folder.empty() ? "." : folder.string();
+    if (!FolderWritable(shown)) {
         problem.folder = true;
         problem.text = "the data folder cannot be written: what is learned will not be saved";
         return problem;
     }
-    for (const std::string& name : names) {
-        const std::string file = NamedFile(folder, name).path;
+    if (const std::string refusal = SharedFolderRefusal(shown); !refusal.empty()) {
+        problem.folder = true;
+        problem.text = "the data folder is not saved into (" + refusal + "): what is learned will not be saved";
+        return problem;
+    }
+    for (const NamedFile& file : files) {
+        const LinkCheck link = CheckLink(file.path, file.name);
+        if (link.link && file.rule != SaveRule::Knowledge) {
+            problem.text = file.name + " is a symbolic link, which is never written through: what is learned will not be saved";
+            return problem;
+        }
+        if (link.link && !link.refusal.empty()) {
+            problem.text = file.name + " is a symbolic link that is not followed (" + link.refusal +
+                           "): what is learned will not be saved";
+            return problem;
+        }
         struct stat info {};
-        if (::stat(file.c_str(), &info) != 0) continue;
+        if (::stat(file.path.c_str(), &info) != 0) continue;
         // The save replaces the file the name leads to, beside it.
-        char resolved[PATH_MAX];
-        const std::string target = ::realpath(file.c_str(), resolved) != nullptr ? resolved : file;
+        const std::string target = link.link ? link.target : file.path;
         const bool writable = S_ISREG(info.st_mode) && (info.st_mode & 0222) != 0 &&
                               ::access(target.c_str(), W_OK) == 0 && FolderWritable(FolderOf(target));
         if (!writable) {
-            problem.text = name + " cannot be written: what is learned will not be saved";
+            problem.text = file.name + " cannot be written: what is learned will not be saved";
             return problem;
         }
     }

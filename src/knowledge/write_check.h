@@ -3,11 +3,14 @@
 #pragma once
 // Whether the close will be able to write: the knowledge folder, and each of
 // the files it replaces that already exists (followed through a symbolic
-// link to the file it names). Asked once at the start, so that a user whose
+// link to the file it names where the file's rule allows; a link it may not
+// follow, or a folder other users can write to, will not be saved into). Asked once at the start, so that a user whose
 // learning cannot be saved hears of it before talking, not at the close.
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "knowledge/named_file.h"
 
 namespace velmor {
 
@@ -16,7 +19,7 @@ struct WriteProblem {
     std::string text;     // what is wrong, for the user; empty when nothing
 };
 
-// names are files of folder ("" for the current one), and are named so.
-WriteProblem CheckWritable(const std::filesystem::path& folder, const std::vector<std::string>& names);
+// files are files of folder ("" for the current one), checked in order.
+WriteProblem CheckWritable(const std::filesystem::path& folder, const std::vector<NamedFile>& files);
 
 }  // namespace velmor

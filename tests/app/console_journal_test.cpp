@@ -501,11 +501,20 @@ TEST(ConsoleEnds, ASymlinkedDictionaryIsSavedIntoItsTargetKeepingModeAndOwner) {
     fs::rename(folder.path() / "kb/dict.ai", folder.path() / "synced/dict.ai");
     fs::create_symlink("../synced/dict.ai", folder.path() / "kb/dict.ai");
     ::chmod(folder.File("synced/dict.ai").c_str(), 0640);
+    // Only the user's own link to the user's own file is saved through: as
+    // root, the whole folder is given to an unprivileged user who runs it.
     const bool root = ::geteuid() == 0;
+    std::vector<std::string> asUser;
+    constexpr uid_t kUser = 4301;
     if (root) {
-        EXPECT_EQ(::chown(folder.File("synced/dict.ai").c_str(), 65534, 65534), 0);
+        if (::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs setpriv to run as a user";
+        ::chmod(folder.path().c_str(), 0755);
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+            EXPECT_EQ(::lchown(entry.path().c_str(), kUser, kUser), 0);
+        }
+        asUser = {"setpriv", "--reuid=" + std::to_string(kUser), "--regid=" + std::to_string(kUser), "--clear-groups"};
     }
-    Child child(folder.path(), {"--data-dir", "kb", "--no-wait", "--seed", "5"}, "kb.out");
+    Child child(folder.path(), {"--data-dir", "kb", "--no-wait", "--seed", "5"}, "kb.out", asUser);
     child.Write("czy lubisz smoki?\nbardzo\n");
     EXPECT_EQ(child.Wait(), 0) << child.err;
     EXPECT_TRUE(fs::is_symlink(folder.path() / "kb/dict.ai"));
@@ -514,10 +523,8 @@ TEST(ConsoleEnds, ASymlinkedDictionaryIsSavedIntoItsTargetKeepingModeAndOwner) {
     struct stat info {};
     ASSERT_EQ(::stat(folder.File("synced/dict.ai").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    if (root) {
-        EXPECT_EQ(info.st_uid, 65534u);
-        EXPECT_EQ(info.st_gid, 65534u);
-    }
+    EXPECT_EQ(info.st_uid, root ? kUser : ::geteuid());
+    EXPECT_EQ(info.st_gid, root ? kUser : ::getegid());
     // The temporary file was made beside the target and is gone.
     for (const auto& entry : fs::directory_iterator(folder.path() / "synced")) {
         EXPECT_EQ(entry.path().filename(), "dict.ai");

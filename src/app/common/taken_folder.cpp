@@ -9,6 +9,7 @@
 #include "app/common/knowledge_upgrade.h"
 #include "app/common/shared_data.h"
 #include "conversation/knowledge_files.h"
+#include "knowledge/file_trust.h"
 #include "knowledge/journal_format.h"
 #include "knowledge/line_file.h"
 
@@ -29,6 +30,21 @@ TakenFolder TakeDataFolder(const DataFolderChoice& choice) {
     taken.lock = std::make_unique<FolderLock>(taken.folder);
     if (taken.lock->state() == FolderLock::State::InUse) {
         taken.error = FolderLock::InUseMessage(taken.folder);
+        taken.lock.reset();
+        return taken;
+    }
+    if (taken.lock->state() == FolderLock::State::Refused) {
+        taken.error = taken.lock->RefusedMessage();
+        taken.lock.reset();
+        return taken;
+    }
+    // The tables are read through a link only where it may be saved
+    // through as well; nothing is read through any other.
+    for (const char* name : {kDictionaryFile, kGeneratorFile, kNamesFile}) {
+        const LinkCheck link = CheckLink(NamedFile(taken.folder, name).path, name);
+        if (link.refusal.empty()) continue;
+        taken.error = std::string(name) + " is a symbolic link that is not followed (" + link.refusal +
+                      "): put the file itself in its place";
         taken.lock.reset();
         return taken;
     }

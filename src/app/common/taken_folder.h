@@ -2,10 +2,13 @@
 // Copyright 2026 The Velmor developers
 #pragma once
 // The data folder a bot talks in, held for the whole run: chosen (see
-// ChooseDataFolder), locked so that a second bot on it touches nothing, and
-// cleared of the temporary files a killed save left. The user's own copy
-// (--user-data) is then brought onto a newer installed version (see
-// UpgradeKnowledge), unless a journal waits to be recovered into it first.
+// ChooseDataFolder), locked so that a second bot on it touches nothing, its
+// knowledge files checked for links that may not be followed, and cleared of
+// the temporary files a killed save left. The user's own copy (--user-data)
+// is then brought onto a newer installed version (see UpgradeKnowledge),
+// unless a journal waits to be recovered into it first. A front end calls
+// lock->Keep() once its start went ahead; otherwise the lock file it made
+// goes with it.
 #include <filesystem>
 #include <memory>
 #include <string>

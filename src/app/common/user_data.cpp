@@ -14,6 +14,7 @@
 
 #include "app/common/base_record.h"
 #include "conversation/session.h"
+#include "knowledge/file_trust.h"
 
 namespace velmor::frontend {
 namespace fs = std::filesystem;
@@ -56,7 +57,8 @@ std::string CopyWhole(const fs::path& from, const fs::path& to) {
         }
     }
     if (in >= 0) ::close(in);
-    if (error.empty() && ::fchmod(out, 0644) != 0) error = SystemError("cannot write", to, errno);
+    // The user's copy is theirs alone, as everything the bot makes.
+    if (error.empty() && ::fchmod(out, PrivateFileMode()) != 0) error = SystemError("cannot write", to, errno);
     if (error.empty() && ::fsync(out) != 0) error = SystemError("cannot write", to, errno);
     if (::close(out) != 0 && error.empty()) error = SystemError("cannot write", to, errno);
     if (error.empty() && ::link(pattern.c_str(), to.c_str()) != 0 && errno != EEXIST)
@@ -75,8 +77,13 @@ std::string UserDataFolder(const char* xdgDataHome, const char* home) {
 
 std::string PrepareUserData(const std::string& folder, const std::string& installedFolder) {
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return "cannot create folder " + folder + ": " + ec.message();
+    // Each folder made on the way is the user's alone (what is learned and
+    // said is private); one that already exists keeps its mode.
+    fs::path made;
+    for (const fs::path& part : fs::path(folder)) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return SystemError("cannot create folder", made, errno);
+    }
     if (!fs::is_directory(folder, ec)) return "cannot use folder " + folder + ": not a folder";
     // A new copy records what it is made from first, so that no copy stands
     // without its base; a copy already there keeps the base it has.

@@ -150,6 +150,7 @@ int Run(const Options& options) {
         agentLog.Flush();
         return 1;
     }
+    if (data.lock) data.lock->Keep();
     if (!session.WriteProblem().empty()) Tell(session.WriteProblem());
     TellNotices(session);
 

@@ -116,6 +116,7 @@ int Run(const GuiOptions& options, const char* programPath) {
     // Before the start shows the character or an error.
     setIcon();
     if (!window.Start(load.get())) return 1;
+    if (data.lock) data.lock->Keep();
     if (!data.notice.empty()) window.ShowStatus(QString::fromStdString(data.notice));
 
     StopSignals stopSignals;

@@ -25,6 +25,8 @@ std::string FolderGuard::RefusalText() const {
             return FolderLock::InUseMessage(folder_);
         case FolderLock::State::Unlocked:
             return std::string("cannot take the folder's lock (") + kLockFile + "): no change is made without it";
+        case FolderLock::State::Refused:
+            return lock_.RefusedMessage();
         case FolderLock::State::Held:
             break;
     }

@@ -83,7 +83,7 @@ void Note(const FolderGuard& guard) {
 
 int Save(const CommandContext& context, const Dictionary& dictionary) {
     try {
-        SaveDictionary(NamedFile(context.folder, kDictionaryFile), dictionary);
+        SaveDictionary(NamedFile(context.folder, kDictionaryFile).ThroughTrustedLink(), dictionary);
     } catch (const Failure& failure) {
         Error(context, failure.what());
         return 1;
@@ -263,7 +263,7 @@ int ImportDictionary(const CommandContext& context, const std::string& file) {
         // No dictionary yet: the import makes one.
     }
     try {
-        WriteWholeFile(NamedFile(context.folder, kDictionaryFile), bytes);
+        WriteWholeFile(NamedFile(context.folder, kDictionaryFile).ThroughTrustedLink(), bytes);
     } catch (const Failure& failure) {
         Error(context, failure.what());
         return 1;
