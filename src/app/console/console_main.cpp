@@ -138,7 +138,10 @@ int Run(const Options& options) {
     // Both files load side by side while the console sets itself up.
     const std::unique_ptr<KnowledgeLoad> load = LoadKnowledgeAhead(data.folder);
 
-    AgentLog agentLog(agentLogFile);
+    AgentLog agentLog(agentLogFile, options.agentLog.value_or(""));
+    const auto flushAgentLog = [&agentLog] {
+        if (const std::string failure = agentLog.Flush(); !failure.empty()) Tell(failure);
+    };
     ConsoleWaits waits(options.noWait);
     ConsoleControls controls(options);
     ConsoleAgent agent(frontend::CharacterFolders(data.folder));
@@ -147,7 +150,7 @@ int Run(const Options& options) {
 
     InstallStopSignals();
     if (!RunEngine([&] { session.Start(*load); })) {
-        agentLog.Flush();
+        flushAgentLog();
         return 1;
     }
     if (data.lock) data.lock->Keep();
@@ -163,7 +166,7 @@ int Run(const Options& options) {
         controls.IdleTicked();
         RunEngine([&] { session.TIdleTimer(); });
         TellNotices(session);
-        agentLog.Flush();
+        flushAgentLog();
     };
     bool indexed = false;
     while (!controls.OutputClosed() && reader->Next(line, [&] { return controls.MillisecondsToIdle(); }, idle)) {
@@ -172,7 +175,7 @@ int Run(const Options& options) {
         if (!indexed) indexed = RunEngine([&] { session.BuildIndexes(); });
         RunEngine([&] { session.BNapiszClick(InputLine(std::move(line))); });
         TellNotices(session);
-        agentLog.Flush();
+        flushAgentLog();
         line.clear();
     }
 
@@ -180,12 +183,12 @@ int Run(const Options& options) {
     // recovers what this session learned.
     const bool saved = RunEngine([&] { session.FormCloseQuery(); });
     TellNotices(session);
-    agentLog.Flush();
+    flushAgentLog();
     if (!saved) return 1;
     if (atTerminal) TellTheUser(SavedNote(options, data.folder).c_str());
     Knowledge knowledge = session.TakeKnowledge();
     frontend::LeaveAtExit(knowledge);
-    return 0;
+    return agentLog.Failed() ? 1 : 0;
 }
 
 }  // namespace

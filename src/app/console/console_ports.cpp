@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -20,11 +22,15 @@ void WriteUtf8Line(std::FILE* out, std::string_view windows1250) {
 }
 
 void AgentLog::Request(const Text& line) {
-    if (file_ != nullptr) WriteUtf8Line(file_, line);
+    if (file_ != nullptr && !failed_) WriteUtf8Line(file_, line);
 }
 
-void AgentLog::Flush() {
-    if (file_ != nullptr) std::fflush(file_);
+std::string AgentLog::Flush() {
+    if (file_ == nullptr || failed_) return {};
+    if (std::fflush(file_) == 0 && std::ferror(file_) == 0) return {};
+    const int error = errno;
+    failed_ = true;
+    return "cannot write agent log " + name_ + ": " + std::strerror(error);
 }
 
 void ConsoleWaits::Wait(int ms) {

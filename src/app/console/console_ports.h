@@ -5,6 +5,7 @@
 // agent log, the waits and the check boxes given by the options.
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,14 +19,21 @@ namespace velmor::console {
 
 void WriteUtf8Line(std::FILE* out, std::string_view windows1250);
 
+// The requests to the character, written to file (none when null), which
+// the user knows as name. A write that fails ends the log: the user is told
+// once, and the run's exit status says so.
 class AgentLog final : public RequestObserver {
 public:
-    explicit AgentLog(std::FILE* file) : file_(file) {}
+    AgentLog(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
     void Request(const Text& line) override;
-    void Flush();
+    // Writes out what was asked; the failure, once, for the user, or "".
+    std::string Flush();
+    bool Failed() const { return failed_; }
 
 private:
     std::FILE* file_;
+    std::string name_;
+    bool failed_ = false;
 };
 
 class ConsoleWaits final : public Waits {
