@@ -242,7 +242,7 @@ TEST(SharedFolder, ASharedStickyFolderOfTheUsersFilesOnlyIsSavedInto) {
     CopyFixture(shared);
     Give(shared, kUser);
     ::chmod(shared.c_str(), 01777);
-    ::lchown(shared.c_str(), 0, 0);
+    EXPECT_EQ(::lchown(shared.c_str(), 0, 0), 0);
     const ProgramRun run = Console(shared, kUser, {"--data-dir", "."}, "lubie smoki\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
