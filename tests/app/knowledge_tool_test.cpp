@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "support/run_program.h"
+#include "support/terminal_run.h"
 #include "support/temp_folder.h"
 
 namespace velmor {
@@ -69,6 +70,47 @@ TEST_F(KnowledgeTool, LearnedListsWhatTheShippedFilesLackNewestFirst) {
               "reply\tco lubisz robic?\tgram w szachy\n"
               "reply\tco lubisz robic?\tswietnie\n");
     EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), kTaught);
+}
+
+TEST_F(KnowledgeTool, ControlCharactersOfTheKnowledgeAreShownOnATerminalAndKeptInAPipe) {
+    // A learned key that writes the clipboard (which the checker quotes:
+    // it holds capitals), one that sets the terminal's title and a reply
+    // that clears the screen.
+    const std::string clipboard = "\x1b]52;c;SGk\x07";
+    const std::string title = "\x1b]0;zle\x07";
+    const std::string clear = "\x1b[2J\x9b";
+    std::string taught = kTaught;
+    taught.insert(taught.find("\r\n") + 2, TempFolder::Lines({clipboard + "=tak;", "kto" + title + "=ja" + clear + ";"}));
+    TempFolder::Write(folder.File("dict.ai"), taught);
+    const ProgramRun piped = Tool({"learned"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_NE(piped.out.find(clipboard), std::string::npos);
+    EXPECT_NE(piped.out.find(title), std::string::npos);
+
+    const ProgramRun shown =
+        testing::RunOnTerminal(folder.path(), VELMOR_KNOWLEDGE, {"--shipped", kShipped, "learned"});
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_NE(shown.out.find("\xE2\x90\x9B]52;c;SGk\xE2\x90\x87"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("\xE2\x90\x9B]0;zle\xE2\x90\x87"), std::string::npos) << shown.out;
+    // Windows-1250 has no C1 controls: 0x9B is a quotation mark, shown as such.
+    EXPECT_NE(shown.out.find("\xE2\x90\x9B[2J\xE2\x80\xBA"), std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.find('\x1b'), std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.find('\x07'), std::string::npos) << shown.out;
+
+    const ProgramRun linted = testing::RunOnTerminal(folder.path(), VELMOR_LINT, {"."});
+    EXPECT_EQ(linted.status, 1) << linted.out;
+    EXPECT_NE(linted.out.find("key \"\xE2\x90\x9B]52;c;SGk\xE2\x90\x87\" can never match"), std::string::npos)
+        << linted.out;
+    EXPECT_EQ(linted.out.find('\x1b'), std::string::npos) << linted.out;
+    const ProgramRun lintPiped = testing::RunProgram(folder.path(), VELMOR_LINT, {"."});
+    EXPECT_NE(lintPiped.out.find("key \"" + clipboard + "\" can never match"), std::string::npos) << lintPiped.out;
+
+    // An error that quotes what the user typed is shown the same way.
+    const ProgramRun error =
+        testing::RunOnTerminal(folder.path(), VELMOR_KNOWLEDGE, {"--shipped", kShipped, "forget", "nie" + title});
+    EXPECT_EQ(error.status, 1) << error.out;
+    EXPECT_NE(error.out.find("nie\xE2\x90\x9B]0;zle\xE2\x90\x87"), std::string::npos) << error.out;
+    EXPECT_EQ(error.out.find('\x1b'), std::string::npos) << error.out;
 }
 
 TEST_F(KnowledgeTool, ForgetRemovesALearnedEntryOrTheLearnedRepliesOfAShippedOne) {

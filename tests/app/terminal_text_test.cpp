@@ -11,14 +11,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/console/terminal_text.h"
+#include "app/common/terminal_text.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace velmor {
 namespace {
 
-using console::ShownOnTerminal;
+using frontend::ShownOnTerminal;
 using testing::TempFolder;
 namespace fs = std::filesystem;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/common/terminal_text.h"
 #include "app/common/version_text.h"
 
 namespace velmor::frontend {
@@ -50,7 +51,8 @@ std::optional<int> ParseProgramCommandLine(const Program& program, std::vector<O
 }
 
 void ReportProgramError(const std::string& program, const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
+    // The text may hold a file's name or a line of a knowledge file.
+    WriteShown(stderr, program + ": " + text + "\n");
     std::fflush(stderr);
 }
 

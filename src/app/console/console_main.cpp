@@ -18,6 +18,7 @@
 #include "app/common/taken_folder.h"
 #include "app/common/leave_at_exit.h"
 #include "app/common/program.h"
+#include "app/common/terminal_text.h"
 #include "app/console/console_agent.h"
 #include "app/console/console_ports.h"
 #include "app/console/draws_file.h"
@@ -56,8 +57,7 @@ Text InputLine(std::string line) {
 }
 
 void ReportError(const std::exception& error) {
-    const std::string text = ToUtf8(ErrorBoxText(error.what()));
-    std::fprintf(stderr, "%s\n", text.c_str());
+    frontend::WriteShown(stderr, ToUtf8(ErrorBoxText(error.what())) + "\n");
     std::fflush(stderr);
 }
 
@@ -69,7 +69,7 @@ void ReportUnknownError() {
 }
 
 void Tell(const std::string& notice) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, ToUtf8(notice).c_str());
+    frontend::WriteShown(stderr, std::string(kProgram) + ": " + ToUtf8(notice) + "\n");
     std::fflush(stderr);
 }
 

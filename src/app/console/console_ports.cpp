@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "app/common/idle_interval.h"
-#include "app/console/terminal_text.h"
+#include "app/common/terminal_text.h"
 #include "text/utf8.h"
 
 namespace velmor::console {
@@ -43,7 +43,7 @@ void ConsoleControls::AppendLog(const Text& line) {
     log_.push_back(line);
     if (outputClosed_) return;
     if (toTerminal_) {
-        const std::string shown = ShownOnTerminal(ToUtf8(line));
+        const std::string shown = frontend::ShownOnTerminal(ToUtf8(line));
         std::fwrite(shown.data(), 1, shown.size(), stdout);
         std::fputc('\n', stdout);
     } else {

@@ -14,6 +14,7 @@
 #include "app/common/program.h"
 #include "app/common/shared_data.h"
 #include "app/common/shipped_knowledge.h"
+#include "app/common/terminal_text.h"
 #include "app/knowledge/dictionary_text.h"
 #include "app/knowledge/folder_guard.h"
 #include "knowledge/knowledge_edits.h"
@@ -78,7 +79,7 @@ std::optional<int> Refusal(const CommandContext& context, const FolderGuard& gua
 }
 
 void Note(const FolderGuard& guard) {
-    if (const std::string note = guard.NoteText(); !note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+    if (const std::string note = guard.NoteText(); !note.empty()) frontend::WriteShown(stderr, note + "\n");
 }
 
 int Save(const CommandContext& context, const Dictionary& dictionary) {
@@ -106,8 +107,10 @@ std::optional<int> CommandText(const CommandContext& context, const std::string&
     return 1;
 }
 
+// What the knowledge holds is anyone's text: on a terminal its control
+// characters are shown, not obeyed.
 bool WriteOut(const std::string& bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+    return frontend::WriteShown(stdout, bytes) && std::fflush(stdout) == 0;
 }
 
 std::string ReadInput(const std::string& file) {
@@ -249,10 +252,12 @@ int ImportDictionary(const CommandContext& context, const std::string& file) {
         const std::string name = file == "-" ? "<stdin>" : file;
         for (std::size_t i = 0; i < imported.problems.size() && i < kProblemsShown; ++i) {
             const ImportProblem& p = imported.problems[i];
-            std::fprintf(stderr, "%s:%zu:%zu: %s\n", name.c_str(), p.line, p.column, p.message.c_str());
+            frontend::WriteShown(stderr, name + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
+                                             p.message + "\n");
         }
         if (imported.problems.size() > kProblemsShown)
-            std::fprintf(stderr, "%s: %zu more lines like these\n", name.c_str(), imported.problems.size() - kProblemsShown);
+            frontend::WriteShown(stderr, name + ": " + std::to_string(imported.problems.size() - kProblemsShown) +
+                                             " more lines like these\n");
         Error(context, "nothing imported: dict.ai is as it was");
         return 1;
     }

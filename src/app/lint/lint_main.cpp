@@ -8,6 +8,7 @@
 #include "app/lint/knowledge_lint.h"
 #include "knowledge/line_file.h"
 #include "app/common/program.h"
+#include "app/common/terminal_text.h"
 #include "text/failure.h"
 
 namespace {
@@ -53,11 +54,14 @@ int main(int argc, char** argv) {
             check("generate.ai", velmor::lint::CheckGenerator);
             check("imiona.ai", velmor::lint::CheckNames);
         } catch (const velmor::Failure& e) {
-            std::fprintf(stderr, "velmor-lint: %s\n", e.what());
+            velmor::frontend::ReportProgramError("velmor-lint", e.what());
             return 2;
         }
         for (const Finding& f : all) {
-            std::printf("%s/%s:%zu: %s\n", folder.c_str(), f.file.c_str(), f.line, f.message.c_str());
+            // A finding quotes the file: on a terminal, its control
+            // characters are shown, not obeyed.
+            velmor::frontend::WriteShown(stdout, folder + "/" + f.file + ":" + std::to_string(f.line) + ": " + f.message +
+                                                     "\n");
         }
         findings += all.size();
     }

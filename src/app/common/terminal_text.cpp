@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
-#include "app/console/terminal_text.h"
+#include "app/common/terminal_text.h"
 
-namespace velmor::console {
+#include <unistd.h>
+
+namespace velmor::frontend {
 
 std::string ShownOnTerminal(std::string_view utf8) {
     std::string shown;
@@ -25,4 +27,22 @@ std::string ShownOnTerminal(std::string_view utf8) {
     return shown;
 }
 
-}  // namespace velmor::console
+std::string ShownOn(std::FILE* stream, std::string_view utf8) {
+    if (::isatty(::fileno(stream)) != 1) return std::string(utf8);
+    // The text's own line breaks stay breaks.
+    std::string shown;
+    while (true) {
+        const std::size_t end = utf8.find('\n');
+        shown += ShownOnTerminal(utf8.substr(0, end));
+        if (end == std::string_view::npos) return shown;
+        shown += '\n';
+        utf8.remove_prefix(end + 1);
+    }
+}
+
+bool WriteShown(std::FILE* stream, std::string_view utf8) {
+    const std::string shown = ShownOn(stream, utf8);
+    return std::fwrite(shown.data(), 1, shown.size(), stream) == shown.size();
+}
+
+}  // namespace velmor::frontend
