@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A smaller budget than the agent's keeps the runs quick; the drawing
         // paths are the same.
         velmor::agent::FirstFramesDrawWithin(*figure, velmor::agent::kFirstFramesBudgetNs / 8);
+        velmor::agent::AnyFrameDrawsWithin(*figure, velmor::agent::kEveryFrameBudgetNs / 8);
     }
     return 0;
 }

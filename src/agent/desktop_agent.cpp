@@ -88,7 +88,7 @@ DesktopAgent::Lookup DesktopAgent::LookUp(const QStringList& charactersFolders, 
         agent::ReadCharacterFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), nullptr, limits);
     if (!found.figure) {
         found.problem = QStringLiteral("The character file %1 is damaged or not a character file").arg(foundPath);
-    } else if (!agent::FirstFramesDrawWithin(*found.figure)) {
+    } else if (!agent::FirstFramesDrawWithin(*found.figure) || !agent::AnyFrameDrawsWithin(*found.figure)) {
         found.figure.reset();
         found.problem = QStringLiteral("The character file %1 takes too long to draw").arg(foundPath);
     }

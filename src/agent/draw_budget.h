@@ -18,11 +18,20 @@ namespace velmor::agent {
 // Showing. The shipped characters take a few milliseconds.
 inline constexpr std::int64_t kFirstFramesBudgetNs = 400'000'000;
 
+// For the frames of every look and gesture together. The shipped characters
+// take a few tens of milliseconds.
+inline constexpr std::int64_t kEveryFrameBudgetNs = 400'000'000;
+
 // The thread's processor time in ns (what the check counts by default).
 std::int64_t ThreadCpuNs();
 
 // Whether the figure's first frames draw within budgetNs as clock counts.
 bool FirstFramesDrawWithin(const Figure& figure, std::int64_t budgetNs = kFirstFramesBudgetNs,
                            const std::function<std::int64_t()>& clock = ThreadCpuNs);
+
+// Whether every frame the figure can show draws within budgetNs (for the
+// frames standing for them, together).
+bool AnyFrameDrawsWithin(const Figure& figure, std::int64_t budgetNs = kEveryFrameBudgetNs,
+                         const std::function<std::int64_t()>& clock = ThreadCpuNs);
 
 }  // namespace velmor::agent

@@ -33,6 +33,52 @@ QByteArray HeavyCharacter() {
     return file;
 }
 
+// Cheap at rest, with nothing for the first frames to see: every part
+// shows a dot, until the gesture "Wave" switches them all to a look of the
+// heavy strokes above.
+QByteArray CostlyGestureCharacter() {
+    QByteArray file = "velmor-character 1\nname \"Machajacy\"\nsize 1024 1024\n";
+    QByteArray path = "M 0 0";
+    for (int i = 0; i < 40; ++i)
+        path += " C " + QByteArray::number(i * 53 % 1024) + " 1024 " + QByteArray::number(1024 - i * 29 % 1024) +
+                " 0 " + QByteArray::number(i % 2 ? 1024 : 0) + " " + QByteArray::number(i * 37 % 1024);
+    for (int p = 0; p < 128; ++p) {
+        file += "part p" + QByteArray::number(p) + " {\n  look {\n    ellipse 0 0 1 1 fill #102030\n  }\n  look {\n";
+        for (int s = 0; s < 7; ++s) file += "    path \"" + path + "\" stroke #102030 64 round\n";
+        file += "  }\n}\n";
+    }
+    file += "animation Wave 1000 {\n";
+    for (int p = 0; p < 128; ++p) file += "  key p" + QByteArray::number(p) + " look 0 0 300 1 700 1 1000 0\n";
+    file += "}\nend\n";
+    return file;
+}
+
+TEST(DrawBudgetTest, AGestureThatSwitchesToACostlyLookIsRefusedBeforeItIsShown) {
+    const QByteArray bytes = CostlyGestureCharacter();
+    ASSERT_LT(bytes.size(), 1 << 20);
+    std::string error;
+    const std::optional<Figure> figure = ReadCharacterFile(std::string_view(bytes.constData(), bytes.size()), &error);
+    ASSERT_TRUE(figure.has_value()) << error;
+    ASSERT_NE(figure->FindAnimation(QStringLiteral("Wave")), nullptr);
+    // The first frames alone would let it through.
+    EXPECT_TRUE(FirstFramesDrawWithin(*figure));
+    const std::int64_t start = ThreadCpuNs();
+    EXPECT_FALSE(AnyFrameDrawsWithin(*figure));
+    EXPECT_LT(ThreadCpuNs() - start, 4 * kEveryFrameBudgetNs);
+
+    QTemporaryDir here;
+    QFile out(here.filePath("machajacy.acs"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    testing::AgentHarness harness({here.path()});
+    QSignalSpy failed(harness.agent.get(), &DesktopAgent::loadFailed);
+    harness.agent->Load("Machajacy", "machajacy.acs");
+    EXPECT_EQ(harness.agent->FindCharacter("Machajacy"), nullptr);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("takes too long to draw")));
+}
+
 TEST(DrawBudgetTest, AFigureThatTakesTooLongToDrawIsRefusedQuickly) {
     const QByteArray bytes = HeavyCharacter();
     ASSERT_LT(bytes.size(), 1 << 20);
@@ -68,6 +114,7 @@ TEST(DrawBudgetTest, TheShippedCharactersDrawFarWithinTheBudget) {
         ASSERT_TRUE(figure.has_value()) << file;
         // A tenth of the budget: room for slow builds and slow machines.
         EXPECT_TRUE(FirstFramesDrawWithin(*figure, kFirstFramesBudgetNs / 10)) << file;
+        EXPECT_TRUE(AnyFrameDrawsWithin(*figure, kEveryFrameBudgetNs / 10)) << file;
     }
 }
 
