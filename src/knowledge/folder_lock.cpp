@@ -29,9 +29,10 @@ void FolderLock::TakeWritable() {
         if (fd_ >= 0) {
             created_ = true;
         } else if (errno == EEXIST) {
-            // An existing lock file is only opened, never written: a refused
-            // second bot changes nothing in the folder.
-            fd_ = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+            // An existing lock file is only read, never written (flock needs
+            // no more): a refused second bot changes nothing in the folder,
+            // and another user's file is never opened for writing.
+            fd_ = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
             if (fd_ < 0 && errno == ENOENT) continue;
             if (fd_ < 0) {
                 refusal_ = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
