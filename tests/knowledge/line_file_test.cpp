@@ -93,5 +93,84 @@ TEST(LineFile, ReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(TempFolder::Read(file.path), "new\r\n");
 }
 
+
+// What a save does with a symbolic link in the file's place, by the file's
+// rule: a path the user named is followed, a file of the data folder never,
+// a knowledge file only through a link of the user's to the user's own file
+// of the same name in a folder no one else can write.
+TEST(LineFile, ASaveFollowsALinkOnlyAsTheFilesRuleAllows) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        SaveRule rule;
+        const char* link;    // from the data folder
+        const char* target;  // the file it leads to
+        bool savedThrough;
+    };
+    const Case cases[] = {
+        {"a named path", SaveRule::Named, "out.txt", "elsewhere/other.txt", true},
+        {"a file of the folder", SaveRule::Folder, "dict.ai", "elsewhere/dict.ai", false},
+        {"a knowledge file", SaveRule::Knowledge, "dict.ai", "elsewhere/dict.ai", true},
+        {"a knowledge file, another name", SaveRule::Knowledge, "dict.ai", "elsewhere/.bashrc", false},
+        {"a knowledge file, into a shared folder", SaveRule::Knowledge, "dict.ai", "open/dict.ai", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        fs::create_directories(folder.path() / "kb");
+        fs::create_directories(folder.path() / "elsewhere");
+        fs::create_directories(folder.path() / "open");
+        ::chmod((folder.path() / "open").c_str(), 0777);
+        const fs::path target = folder.path() / c.target;
+        TempFolder::Write(target.string(), "old\r\n");
+        fs::create_symlink(target, folder.path() / "kb" / c.link);
+        NamedFile file(folder.path() / "kb", c.link);
+        if (c.rule == SaveRule::Named) file = NamedFile((folder.path() / "kb" / c.link).string());
+        file.rule = c.rule;
+        if (c.savedThrough) {
+            WriteLineFile(file, {"new"});
+            EXPECT_EQ(TempFolder::Read(target.string()), "new\r\n");
+            EXPECT_TRUE(fs::is_symlink(folder.path() / "kb" / c.link));
+        } else {
+            EXPECT_THROW(WriteLineFile(file, {"new"}), Failure);
+            EXPECT_EQ(TempFolder::Read(target.string()), "old\r\n");
+            EXPECT_TRUE(fs::is_symlink(folder.path() / "kb" / c.link));
+        }
+    }
+}
+
+TEST(LineFile, AFolderOthersCanWriteIsSavedIntoOnlyWhenStickyAndAllTheUsers) {
+    TempFolder folder;
+    const NamedFile file(folder.path(), "dict.ai");
+    ::chmod(folder.path().c_str(), 0777);
+    EXPECT_THROW(WriteLineFile(file, {"new"}), Failure);
+    EXPECT_FALSE(std::filesystem::exists(file.path));
+    ::chmod(folder.path().c_str(), 01777);
+    WriteLineFile(file, {"new"});
+    EXPECT_EQ(TempFolder::Read(file.path), "new\r\n");
+    // A plain path the user named is written wherever it is.
+    ::chmod(folder.path().c_str(), 0777);
+    WriteLineFile(NamedFile(folder.File("named.txt")), {"x"});
+    EXPECT_EQ(TempFolder::Read(folder.File("named.txt")), "x\r\n");
+    ::chmod(folder.path().c_str(), 0700);
+}
+
+TEST(LineFile, ANewFileIsTheUsersAloneAndRespectsAStricterUmask) {
+    struct Case {
+        mode_t umask;
+        mode_t mode;
+    };
+    for (const Case& c : {Case{0, 0600}, Case{022, 0600}, Case{0277, 0400}}) {
+        TempFolder folder;
+        const NamedFile file(folder.path(), "new.ai");
+        const mode_t was = ::umask(c.umask);
+        WriteLineFile(file, {"new"});
+        ::umask(was);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.mode) << "umask " << c.umask;
+    }
+}
+
 }  // namespace
 }  // namespace velmor
