@@ -205,6 +205,31 @@ TEST(HandedFolder, RootWithTheUsersFolderFollowsNoLinkOfTheUsers) {
     EXPECT_FALSE(fs::exists(kb / "velmor.lock"));
 }
 
+TEST(HandedFolder, ARecoveryWritesThroughNoLinkEvenATrustedOne) {
+    // The user's own dict.ai kept in a folder of the user's: the close saves
+    // through it, a recovery does not (it keeps the journal, and the close
+    // saves what it holds).
+    TempFolder folder;
+    CopyFixture(folder.path() / "kb");
+    fs::create_directory(folder.path() / "synced");
+    fs::rename(folder.path() / "kb/dict.ai", folder.path() / "synced/dict.ai");
+    fs::create_symlink("../synced/dict.ai", folder.path() / "kb/dict.ai");
+    const std::string before = TempFolder::Read(folder.File("synced/dict.ai"));
+    Console(folder.path(), 0, {"--data-dir", "kb", "--seed", "5"}, "czy lubisz smoki?\nbardzo\n", {}, SIGKILL);
+    ASSERT_TRUE(fs::exists(folder.path() / "kb/velmor.journal"));
+
+    const ProgramRun run = Console(folder.path(), 0, {"--data-dir", "kb"}, "");
+    EXPECT_EQ(run.err.rfind("velmor-console: the last session could not be recovered: Cannot create file dict.ai.", 0),
+              0u)
+        << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "kb/dict.ai"));
+    const std::string after = TempFolder::Read(folder.File("synced/dict.ai"));
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find("czy lubisz smoki?=bardzo;"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.path() / "kb/velmor.journal"));
+}
+
 TEST(SharedFolder, AnotherUsersFilesLinkAndJournalInASharedStickyFolderGetNothing) {
     NEEDS_USERS();
     Tree tree;
