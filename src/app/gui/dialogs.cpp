@@ -3,7 +3,8 @@
 #include "app/gui/dialogs.h"
 
 #include <QMessageBox>
-#include <cstdio>
+
+#include "app/common/program.h"
 
 namespace velmor::gui {
 
@@ -22,8 +23,9 @@ bool MessageBoxDialogs::AskYesNo(QWidget* parent, const QString& text) {
 }
 
 void ErrorEchoDialogs::ShowError(QWidget* parent, const QString& text) {
-    std::fprintf(stderr, "%s: %s\n", program_, text.toUtf8().constData());
-    std::fflush(stderr);
+    // The echo may quote a file's name or a knowledge line: on a terminal,
+    // their control characters are shown, not obeyed.
+    frontend::ReportProgramError(program_, text.toStdString());
     boxes_.ShowError(parent, text);
 }
 
