@@ -31,7 +31,8 @@ std::string JournalRefusal(const struct stat& info) {
     if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
     if (!S_ISREG(info.st_mode)) return "it is no regular file";
     if (info.st_uid != ::geteuid()) return "it belongs to another user";
-    if (static_cast<std::uint64_t>(info.st_size) > kLongestJournal) return "it is larger than 512 MiB";
+    if (static_cast<std::uint64_t>(info.st_size) > kLongestJournal)
+        return "it is larger than " + std::to_string(kLongestJournal >> 20) + " MiB";
     return {};
 }
 
