@@ -513,7 +513,7 @@ TEST(PrivateFiles, AFreshUserDataFolderIsTheUsersAloneUnderAnyUmask) {
     }
 }
 
-TEST(PrivateFiles, TheJournalIsTheUsersAlone) {
+TEST(PrivateFiles, TheJournalTheLockAndTheAgentLogAreTheUsersAlone) {
     TempFolder folder;
     CopyFixture(folder.path() / "kb");
     const mode_t was = ::umask(0);
@@ -522,6 +522,12 @@ TEST(PrivateFiles, TheJournalIsTheUsersAlone) {
     ASSERT_TRUE(fs::exists(folder.path() / "kb/velmor.journal"));
     EXPECT_EQ(ModeOf(folder.path() / "kb/velmor.journal"), 0600u);
     EXPECT_EQ(ModeOf(folder.path() / "kb/velmor.lock"), 0600u);
+    // The agent log holds what the character was asked to say.
+    ::umask(0);
+    EXPECT_EQ(Console(folder.path(), 0, {"--data-dir", "kb", "--agent-log", "agent.log"}, "czesc\n").status, 0);
+    ::umask(was);
+    EXPECT_EQ(ModeOf(folder.path() / "agent.log"), 0600u);
+    EXPECT_FALSE(TempFolder::Read(folder.File("agent.log")).empty());
 }
 
 TEST(AgentLogFile, AnAgentLogThatCannotBeWrittenIsToldAndTheExitSaysSo) {

@@ -2,6 +2,7 @@
 // Copyright 2026 The Velmor developers
 // velmor-console: the bot in a terminal. Each input line is one press of
 // Enter; every chat log line goes to stdout; end of input closes the window.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -107,7 +108,11 @@ std::unique_ptr<Random> MakeRandom(const Options& options, std::string& error) {
 int Run(const Options& options) {
     std::FILE* agentLogFile = nullptr;
     if (options.agentLog) {
-        agentLogFile = std::fopen(options.agentLog->c_str(), "wb");
+        // What the character is asked to say is the conversation: a new log
+        // is the user's alone, as every file the bot makes.
+        const int fd = ::open(options.agentLog->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+        agentLogFile = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (fd >= 0 && agentLogFile == nullptr) ::close(fd);
         if (agentLogFile == nullptr) {
             frontend::ReportProgramError(
                 kProgram, "cannot create agent log " + *options.agentLog + ": " + std::strerror(errno));
