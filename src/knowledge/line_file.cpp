@@ -339,7 +339,11 @@ void RemoveLeftoverSaves(const std::filesystem::path& folder) {
         if (name.size() != kSaveTempPrefix.size() + 6 || name.substr(0, kSaveTempPrefix.size()) != kSaveTempPrefix) continue;
         const std::string path = NamedFile(folder, std::string(name)).path;
         struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+        // Only the user's own: in a folder others may write, a file of that
+        // name could be anyone's.
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+            ::unlink(path.c_str());
+        }
     }
     ::closedir(dir);
 }

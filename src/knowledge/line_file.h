@@ -79,8 +79,9 @@ void WriteLineFile(const NamedFile& file, const std::vector<Text>& lines);
 
 // The temporary files of a save are named this and six random characters.
 inline constexpr std::string_view kSaveTempPrefix = ".velmor-save-";
-// Removes the temporary files a killed save left in folder. Only safe while
-// no other process saves there (the folder lock is held).
+// Removes the temporary files a killed save left in folder (the user's own
+// only). Only safe while no other process saves there (the folder lock is
+// held).
 void RemoveLeftoverSaves(const std::filesystem::path& folder);
 
 // Appends line and CR LF to out as JoinLines writes a line.

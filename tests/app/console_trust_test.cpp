@@ -273,9 +273,13 @@ TEST(SharedFolder, ASharedStickyFolderOfTheUsersFilesOnlyIsSavedInto) {
     EXPECT_EQ(run.err, "");
     EXPECT_NE(TempFolder::Read((shared / "rozmowa.log").string()).find("lubie smoki"), std::string::npos);
 
-    // Without the sticky bit anyone could replace the user's files there.
+    // Without the sticky bit anyone could replace the user's files there;
+    // what looks like a save's leftover is someone else's, and stays.
     ::chmod(shared.c_str(), 0777);
+    TempFolder::Write((shared / ".velmor-save-XyZ789").string(), "theirs");
+    Give(shared / ".velmor-save-XyZ789", kOther);
     const ProgramRun open = Console(shared, kUser, {"--data-dir", "."}, "lubie smoki\n");
+    EXPECT_EQ(TempFolder::Read((shared / ".velmor-save-XyZ789").string()), "theirs");
     EXPECT_EQ(open.err.rfind("velmor-console: the data folder is not saved into (other users can write to it): what "
                              "is learned will not be saved\n",
                              0),
