@@ -85,7 +85,9 @@ std::string FinishUpgrade(const fs::path& dataFolder) {
         for (const Placement& placement : kPlacements) {
             const fs::path staged = staging / placement.staged;
             if (!IsFile(staged)) continue;
-            WriteWholeFile(NamedFile(dataFolder, placement.target), ReadWholeFile(staged.string()));
+            // The merge read the user's files through a trusted link, and
+            // so writes them back through it.
+            WriteWholeFile(NamedFile(dataFolder, placement.target).ThroughTrustedLink(), ReadWholeFile(staged.string()));
             if (!fs::remove(staged, ec) && ec) FailCannotCreate(staged.string());
         }
     } catch (const Failure& failure) {
