@@ -11,7 +11,9 @@ namespace velmor {
 
 std::vector<std::string_view> FixedBotTexts() {
     std::vector<std::string_view> texts;
-    auto add = [&](const auto& list) { texts.insert(texts.end(), list.begin(), list.end()); };
+    auto add = [&](const auto& list) {
+        for (const std::string_view text : list) texts.push_back(text);
+    };
     add(kAcknowledgements);
     add(kStockLines);
     add(kNumberAnswers);
