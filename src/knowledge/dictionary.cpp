@@ -82,6 +82,7 @@ Dictionary::Dictionary(const Dictionary& other)
       questions_(other.questions_),
       wordKeys_(other.wordKeys_),
       lexicon_(other.lexicon_),
+      wordIndex_(other.wordIndex_),
       tied_(other.tied_),
       inTied_(other.inTied_),
       indexed_(other.indexed_),
@@ -337,6 +338,8 @@ void Dictionary::Candidates(std::string_view input) const {
         seenBuckets_.push_back(bucket);
         // Only the lines whose pattern pieces the input holds may match.
         for (const std::uint32_t id : buckets_[bucket]) {
+            // Word keys come from their own index, below.
+            if (records_[id].form == KeyForm::Words) continue;
             if (inputGrams_.MayHold(grams_[id]) && !InTiedSection(id)) candidates_.push_back(id);
         }
     };
@@ -361,10 +364,35 @@ void Dictionary::Candidates(std::string_view input) const {
         }
         probe(AnchorOf(place, LowBytes(word, length), length));
     });
-    if (seenBuckets_.size() > 1) {
+    const std::size_t fromBuckets = candidates_.size();
+    AddWordKeyCandidates(input);
+    if (seenBuckets_.size() > 1 || candidates_.size() > fromBuckets) {
         std::sort(candidates_.begin(), candidates_.end(),
                   [this](std::uint32_t a, std::uint32_t b) { return orderKey_[a] < orderKey_[b]; });
+        // A word key two words of the input name comes twice.
+        candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
     }
+}
+
+void Dictionary::AddWordKeyCandidates(std::string_view input) const {
+    if (wordKeys_.empty()) return;
+    auto add = [&](std::uint32_t id) {
+        if (orderKey_[id] != 0) candidates_.push_back(id);
+    };
+    const InputWords words(input);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words.Folded(i);
+        if (const auto found = wordIndex_.byWord.find(std::string(word)); found != wordIndex_.byWord.end()) {
+            for (const std::uint32_t id : found->second) add(id);
+        }
+        if (word.size() < 2) continue;
+        if (const auto found = wordIndex_.byStart.find(std::string(word.substr(0, 2))); found != wordIndex_.byStart.end()) {
+            for (const auto& [start, id] : found->second) {
+                if (BeginsWith(word, start)) add(id);
+            }
+        }
+    }
+    for (const std::uint32_t id : wordIndex_.always) add(id);
 }
 
 std::vector<Text> Dictionary::Lines() const {
@@ -518,6 +546,7 @@ void Dictionary::ReadWordKey(std::uint32_t id) {
         ReadLexicon();
     } else {
         ReadAgainst(key, lexicon_);
+        IndexWordKeys();
     }
 }
 
@@ -527,6 +556,7 @@ void Dictionary::ForgetWordKey(std::uint32_t id) {
     const bool lexiconLine = found->second.role != WordKey::Role::Entry;
     wordKeys_.erase(found);
     if (lexiconLine) ReadLexicon();
+    else IndexWordKeys();
 }
 
 void Dictionary::ReadAllWordKeys() {
@@ -535,8 +565,8 @@ void Dictionary::ReadAllWordKeys() {
         if (line.keyLength == 0 || line.form != KeyForm::Words) continue;
         wordKeys_[id] = ParseWordKey(line.Key());
     }
-    ReadLexicon();
     FindTiedSections();
+    ReadLexicon();
 }
 
 void Dictionary::FindTiedSections() {
@@ -576,6 +606,70 @@ void Dictionary::ReadLexicon() {
     }
     // What a key's first words can be follows the sets and forms.
     for (auto& [id, key] : wordKeys_) ReadAgainst(key, lexicon_);
+    IndexWordKeys();
+}
+
+namespace {
+
+// Where a phrase's first word is filed: as a whole word, a word start, or
+// (false) nowhere that narrows it.
+struct FirstWords {
+    std::vector<std::string> words;
+    std::vector<std::string> starts;
+};
+
+bool AddFirstWords(const KeyPhrase& phrase, const Lexicon& lexicon, bool insideSet, FirstWords& out) {
+    if (phrase.empty()) return true;
+    const KeyWord& first = phrase.front();
+    switch (first.kind) {
+        case KeyWord::Kind::Exact: out.words.push_back(first.text); return true;
+        case KeyWord::Kind::Prefix:
+            if (first.text.size() < 2) return false;
+            out.starts.push_back(first.text);
+            return true;
+        case KeyWord::Kind::Forms: {
+            out.words.push_back(first.text);
+            const auto forms = lexicon.forms.find(first.text);
+            if (forms != lexicon.forms.end()) out.words.insert(out.words.end(), forms->second.begin(), forms->second.end());
+            return true;
+        }
+        case KeyWord::Kind::Set: {
+            // A set inside a set matches nothing: it files nothing.
+            if (insideSet) return true;
+            const std::vector<KeyPhrase>* set = lexicon.SetNamed(first.text);
+            if (set == nullptr) return true;
+            for (const KeyPhrase& member : *set) {
+                if (!AddFirstWords(member, lexicon, true, out)) return false;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void Dictionary::IndexWordKeys() {
+    wordIndex_ = WordKeyIndex{};
+    for (const auto& [id, key] : wordKeys_) {
+        if (key.role != WordKey::Role::Entry || InTiedSection(id)) continue;
+        std::optional<FirstWords> best;
+        for (const KeyClause& clause : key.clauses) {
+            if (clause.absent) continue;
+            FirstWords first;
+            bool narrows = true;
+            for (const KeyPhrase& phrase : clause.alternatives) narrows = narrows && AddFirstWords(phrase, lexicon_, false, first);
+            if (narrows && (!best || first.words.size() + first.starts.size() < best->words.size() + best->starts.size())) {
+                best = std::move(first);
+            }
+        }
+        if (!best) {
+            wordIndex_.always.push_back(id);
+            continue;
+        }
+        for (const std::string& word : best->words) wordIndex_.byWord[word].push_back(id);
+        for (const std::string& start : best->starts) wordIndex_.byStart[start.substr(0, 2)].emplace_back(start, id);
+    }
 }
 
 long long Dictionary::IndexOf(std::uint32_t id) const {

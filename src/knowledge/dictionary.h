@@ -150,6 +150,7 @@ private:
     // Moves a line read from the file into the own store; gives its slot.
     std::uint32_t OwnSlot(DictionaryLine& line);
     void Candidates(std::string_view input) const;
+    void AddWordKeyCandidates(std::string_view input) const;
     void FillFilter() const;
     // Reads the word key of a line, and the lexicon again when the line is one of its.
     void ReadWordKey(std::uint32_t id);
@@ -157,6 +158,7 @@ private:
     void ForgetWordKey(std::uint32_t id);
     void ReadLexicon();
     void FindTiedSections();
+    void IndexWordKeys();
 
     FileBytes file_;
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's lines
@@ -171,6 +173,16 @@ private:
     std::vector<std::uint32_t> questions_;  // keyed lines with "?", in file order
     std::unordered_map<std::uint32_t, WordKey> wordKeys_;  // by id, the word keys' lines
     Lexicon lexicon_;
+    // The word keys (but the tied sections') by the words one clause of each,
+    // the one with the fewest, can begin with: the walk takes those its
+    // input's words name instead of every word key. byStart holds word
+    // starts by their first two letters; always the keys no clause narrows.
+    struct WordKeyIndex {
+        std::unordered_map<std::string, std::vector<std::uint32_t>> byWord;
+        std::unordered_map<std::string, std::vector<std::pair<std::string, std::uint32_t>>> byStart;
+        std::vector<std::uint32_t> always;
+    };
+    WordKeyIndex wordIndex_;
     std::vector<TiedSection> tied_;
     std::vector<bool> inTied_;  // by id
     // Keyed lines by anchor (a hash of the few bytes of the key an input must
