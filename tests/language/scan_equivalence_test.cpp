@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "conversation/dictionary_scan.h"
 #include "support/bot.h"
 #include "support/reference/dictionary_scan.h"
 
@@ -82,6 +83,47 @@ TEST(ScanEquivalence, SameRepliesStatesAndDrawsAsAWalkOverEveryLine) {
                 for (testing::Bot* bot : {&ours, &reference}) bot->session->Parts().knowledge.dictionary.Insert(at, input + "=hm?;");
             }
         }
+    }
+}
+
+// The shipped dictionary, word keys, sets, forms and tied sections and all:
+// lines made of its own words, scanned by both, and the look-ups without
+// draws of the help turn and the rejoinders against the plain ones.
+TEST(ScanEquivalence, TheShippedDictionaryScansAsAPlainWalk) {
+    const std::string dictionary = testing::TempFolder::Read(std::string(VELMOR_DATA) + "/dict.ai");
+    testing::Bot ours(dictionary);
+    testing::Bot reference(dictionary);
+    const std::vector<Text> lines = ours.session->knowledge().dictionary.Lines();
+    // Words of its keys and replies, folded as the turn folds a line.
+    std::vector<std::string> words;
+    for (const Text& line : lines) {
+        const InputWords cut(FoldWord(line));
+        for (std::size_t i = 0; i < cut.size(); ++i) words.emplace_back(cut.Folded(i));
+    }
+    ASSERT_GT(words.size(), 1000u);
+    auto at = [&](std::size_t n) { return reference::ScanLineOf(lines[n]); };
+    std::mt19937_64 rng(11);
+    // The plain walk reads every line afresh each time: a few hundred lines.
+    for (int turn = 0; turn < 300; ++turn) {
+        std::string input;
+        const std::size_t count = 1 + rng() % 8;
+        for (std::size_t w = 0; w < count; ++w) input += (w ? " " : "") + words[rng() % words.size()];
+        const Text lastSaid = FoldWord(ReplyListOf(lines[rng() % lines.size()]));
+        for (const LinesPart part : {LinesPart::Ordinary, LinesPart::FollowUp, LinesPart::Rejoinders}) {
+            ASSERT_EQ(FirstMatchingLine(ours.session->knowledge(), input, part, lastSaid),
+                      reference::FirstMatchingLine(lines.size(), at, input, static_cast<int>(part), lastSaid))
+                << "input \"" << input << "\"";
+        }
+        std::vector<std::uint64_t> draws(64);
+        for (std::uint64_t& d : draws) d = rng();
+        for (testing::Bot* bot : {&ours, &reference}) {
+            bot->session->Parts().state.QuestionInPlay = false;
+            bot->random.values.assign(draws.begin(), draws.end());
+            bot->Ranges();
+        }
+        ASSERT_EQ(ours.Scan(input), ReferenceScan(*reference.session, input)) << "input \"" << input << "\"";
+        ASSERT_EQ(ours.Ranges(), reference.Ranges()) << "input \"" << input << "\"";
+        ASSERT_EQ(ours.session->state().Mood, reference.session->state().Mood);
     }
 }
 
