@@ -2,21 +2,28 @@
 // Copyright 2026 The Velmor developers
 #include "conversation/learning.h"
 
+#include "language/personal_data.h"
+
 namespace velmor {
 
 void LearnAnswer(Knowledge& knowledge, const ConversationState& state, std::string_view input) {
+    if (HoldsPersonalData(input)) return;
     const long long at = knowledge.dictionary.FindKey(state.PendingKey);
     if (at < 0) return;
     knowledge.AppendToLine(static_cast<std::size_t>(at), Text(input) + ";");
 }
 
 void LearnUnansweredQuestion(Knowledge& knowledge, ConversationState& state, std::string_view input) {
+    if (HoldsPersonalData(input)) {
+        state.PendingKey.clear();
+        return;
+    }
     knowledge.InsertLine(knowledge.sections.LearnedInsertIndex, Text(input) + "=");
     state.PendingKey = Text(input);
 }
 
 void LearnLongQuestion(Knowledge& knowledge, ConversationState& state, std::string_view input) {
-    if (input.size() < 15) return;
+    if (input.size() < 15 || HoldsPersonalData(input)) return;
     state.PendingKey = input.find(' ') != std::string_view::npos ? Text(input) : " " + Text(input);
     if (!knowledge.dictionary.IsKnownKey(state.PendingKey)) {
         knowledge.InsertLine(knowledge.sections.LearnedInsertIndex, state.PendingKey + "=");
@@ -29,7 +36,7 @@ void LearnFromShortReply(Knowledge& knowledge, ConversationState& state, std::st
     state.PendingKey = Text(reply);
     if (Contains(input, "co to")) {
         if (!state.EchoText.empty()) state.EchoText.pop_back();
-        if (knowledge.dictionary.IsKnownKey(state.EchoText)) {
+        if (knowledge.dictionary.IsKnownKey(state.EchoText) || HoldsPersonalData(input)) {
             state.PendingKey.clear();
         } else {
             state.PendingKey = state.EchoText;
@@ -37,6 +44,11 @@ void LearnFromShortReply(Knowledge& knowledge, ConversationState& state, std::st
             state.QuestionOpen = true;
             knowledge.InsertLine(knowledge.sections.GeneralSectionIndex, state.EchoText + "=");
         }
+        return;
+    }
+    // A reply may echo the user's words.
+    if (HoldsPersonalData(reply)) {
+        state.PendingKey.clear();
         return;
     }
     if (!knowledge.dictionary.IsKnownKey(state.PendingKey)) {

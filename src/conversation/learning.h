@@ -3,7 +3,8 @@
 #pragma once
 // What the bot learns while it talks: the user's line as an answer to the
 // pending key, and new keys (with no replies yet) from questions and short
-// replies.
+// replies. Nothing of a line that holds personal data (a phone number, an
+// e-mail address, a password, ...) is learned.
 #include <string_view>
 
 #include "conversation/state.h"

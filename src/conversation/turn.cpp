@@ -16,6 +16,7 @@
 #include "conversation/question_step.h"
 #include "conversation/speech.h"
 #include "knowledge/word_key.h"
+#include "language/personal_data.h"
 #include "language/word_chain.h"
 #include "text/whole_words.h"
 
@@ -119,8 +120,11 @@ private:
         state_.QuestionInPlay = false;
     }
     void WordChain() {
-        openingWords_ = LearnWordChain(input_, knowledge_.generator, {state_.EchoText, state_.ChainCursor},
-                                       controls_.ChainSteppingChecked(), random_, knowledge_.journal);
+        const ChainState chain{state_.EchoText, state_.ChainCursor};
+        const bool stepping = controls_.ChainSteppingChecked();
+        openingWords_ = HoldsPersonalData(input_)
+                            ? FollowWordChain(input_, knowledge_.generator, chain, stepping, random_)
+                            : LearnWordChain(input_, knowledge_.generator, chain, stepping, random_, knowledge_.journal);
     }
     void ScanDictionary() { reply_ = DictionaryScan(state_, knowledge_, controls_, random_, input_); }
     void Pause() { stage_.Wait(500 + random_.Draw(1000)); }

@@ -43,8 +43,12 @@ long long PickKeyByPrefix(std::string_view word, const GeneratorTable& table, Ra
     return candidates[static_cast<std::size_t>(random.Draw(static_cast<int>(candidates.size())))];
 }
 
-Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping,
-                    Random& random, KnowledgeJournal* journal) {
+namespace {
+
+// The chain's step for one line: learns its keys and links when learn is
+// true; either way sets the echo and moves the cursor.
+Text WalkLine(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping, Random& random,
+              KnowledgeJournal* journal, bool learn) {
     const std::vector<std::string_view> pieces = Pieces(input);
     std::vector<Text> sentenceKeys;
     if (pieces.size() >= 2) {
@@ -58,6 +62,7 @@ Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState st
     indexes.reserve(sentenceKeys.size());
     for (const Text& key : sentenceKeys) {
         long long at = table.Find(key);
+        if (at < 0 && !learn) continue;
         if (at < 0) {
             at = static_cast<long long>(table.size());
             table.Append(key, {});
@@ -84,7 +89,7 @@ Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState st
         state.ChainCursor = start < 0 ? 0 : start;
     }
 
-    for (std::size_t i = 0; i + 1 < indexes.size(); ++i) {
+    for (std::size_t i = 0; learn && i + 1 < indexes.size(); ++i) {
         const auto a = static_cast<std::size_t>(indexes[i]);
         const auto b = static_cast<std::uint64_t>(indexes[i + 1] + 1);
         if (!table.HoldsSuccessor(a, b)) {
@@ -93,6 +98,18 @@ Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState st
         }
     }
     return sentenceKeys.empty() ? Text() : sentenceKeys.front();
+}
+
+}  // namespace
+
+Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping,
+                    Random& random, KnowledgeJournal* journal) {
+    return WalkLine(input, table, state, chainStepping, random, journal, true);
+}
+
+Text FollowWordChain(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping,
+                     Random& random) {
+    return WalkLine(input, table, state, chainStepping, random, nullptr, false);
 }
 
 Text GenerateSentence(long long start, const GeneratorTable& table, Random& random) {

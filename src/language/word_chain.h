@@ -28,6 +28,11 @@ struct ChainState {
 Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping,
                     Random& random, KnowledgeJournal* journal = nullptr);
 
+// The same step for a line that must not be learned: no key or link is
+// added, but the echo and the cursor move as they would.
+Text FollowWordChain(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping,
+                     Random& random);
+
 // A random index of a key that begins with the first three characters of
 // word; 0 when the word is shorter or no key has that prefix.
 long long PickKeyByPrefix(std::string_view word, const GeneratorTable& table, Random& random);

@@ -133,5 +133,29 @@ TEST(WordChain, GeneratedSentences) {
     EXPECT_EQ(GenerateSentence(0, noStarts.table, none), "...");
 }
 
+// A line that must not be learned moves the echo and the cursor as learning
+// would (the same draws), but adds no key and no link.
+TEST(WordChain, FollowingALineLearnsNothing) {
+    Chain learned({"x=", "ala ma=", "kot=", "kota="});
+    Chain followed({"x=", "ala ma=", "kot=", "kota="});
+    learned.Learn("ala ma kota", {1});
+    ScriptedRandom random({1});
+    EXPECT_EQ(FollowWordChain("ala ma kota", followed.table, {followed.echo, followed.cursor}, false, random),
+              "ala ma");
+    EXPECT_EQ(random.Ranges(), learned.ranges);
+    EXPECT_EQ(followed.echo, learned.echo);
+    EXPECT_EQ(followed.cursor, learned.cursor);
+    EXPECT_EQ(followed.table.GeneratorKeys(), (std::vector<Text>{"x", "ala ma", "kot", "kota"}));
+    EXPECT_EQ(followed.table.Value(1), "");
+
+    // A last word that is no key leaves no cursor, or steps to the next start key.
+    ScriptedRandom none({});
+    followed.cursor = 0;
+    FollowWordChain("moj numer 601", followed.table, {followed.echo, followed.cursor}, true, none);
+    EXPECT_EQ(followed.table.size(), 4u);
+    EXPECT_EQ(followed.echo, "601");
+    EXPECT_EQ(followed.cursor, 1);
+}
+
 }  // namespace
 }  // namespace velmor
