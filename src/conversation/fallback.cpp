@@ -5,6 +5,7 @@
 #include <array>
 
 #include "conversation/speech.h"
+#include "language/remark_fit.h"
 #include "language/word_chain.h"
 
 namespace velmor {
@@ -20,7 +21,7 @@ Text StockLine(int index, std::string_view input, std::string_view previousReply
 }  // namespace
 
 void FallbackReply(ConversationState& state, const GeneratorTable& generator, Random& random, Controls& controls,
-                   Stage& stage, std::string_view input) {
+                   Stage& stage, std::string_view input, std::string_view line) {
     state.FallbackUsed = true;
     if (state.QuestionInPlay) {
         const Text text(kAcknowledgements[static_cast<std::size_t>(random.Draw(9))]);
@@ -36,7 +37,9 @@ void FallbackReply(ConversationState& state, const GeneratorTable& generator, Ra
         SayReply(stage, controls, state.BotName, text);
     }
     if (state.ChainCursor != 0) {
-        SayLine(stage, controls, state.BotName, GenerateSentence(state.ChainCursor, generator, random));
+        // With no reply to belong to, the remark needs only to be a sentence.
+        const Text remark = GenerateSentence(state.ChainCursor, generator, random);
+        if (IsSentenceRemark(remark, {line, input, {}})) SayLine(stage, controls, state.BotName, remark);
     }
 }
 

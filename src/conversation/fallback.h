@@ -4,7 +4,8 @@
 #include <array>
 #include <string_view>
 // The answer when the dictionary has none: an acknowledgement, a kept reply
-// or a stock line, and a generated remark when the chain has a cursor.
+// or a stock line, and a generated remark when the chain has a cursor and
+// the remark is a sentence (line: the user's line, input: the line answered).
 #include <string_view>
 
 #include "conversation/state.h"
@@ -35,6 +36,6 @@ inline constexpr std::array<std::string_view, 32> kStockLines = {
 
 
 void FallbackReply(ConversationState& state, const GeneratorTable& generator, Random& random, Controls& controls,
-                   Stage& stage, std::string_view input);
+                   Stage& stage, std::string_view input, std::string_view line);
 
 }  // namespace velmor

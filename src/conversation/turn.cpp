@@ -17,6 +17,7 @@
 #include "conversation/speech.h"
 #include "knowledge/word_key.h"
 #include "language/personal_data.h"
+#include "language/remark_fit.h"
 #include "language/word_chain.h"
 #include "text/whole_words.h"
 
@@ -66,6 +67,7 @@ private:
         Text rawInput = typed;
         rawInput.erase(std::remove(rawInput.begin(), rawInput.end(), '\0'), rawInput.end());
         input_ = NormaliseLine(rawInput);
+        line_ = input_;
         controls_.RestartIdleTimer();
         controls_.AppendLog("Ty: " + rawInput);
     }
@@ -136,7 +138,8 @@ private:
     void SomethingInteresting() {
         if (!Contains(input_, "cos ciekawego")) return;
         stage_.Play("Read");
-        SayLine(stage_, controls_, state_.BotName, GenerateSentence(0, knowledge_.generator, random_));
+        const Text remark = GenerateSentence(0, knowledge_.generator, random_);
+        if (IsSentenceRemark(remark, {line_, input_, {}})) SayLine(stage_, controls_, state_.BotName, remark);
     }
     // A line with "to " after the bot's question is taken as the user
     // explaining something.
@@ -161,7 +164,7 @@ private:
         if (question) {
             AnsweredQuestion();
         } else if (reply_.empty()) {
-            velmor::FallbackReply(state_, knowledge_.generator, random_, controls_, stage_, input_);
+            velmor::FallbackReply(state_, knowledge_.generator, random_, controls_, stage_, input_, line_);
         } else if (reply_.size() < 15 || asksWhat_) {
             ShortReply();
         } else {
@@ -198,9 +201,11 @@ private:
             Remark(false);
         }
     }
-    // A generated sentence the character thinks rather than says.
+    // A generated sentence the character thinks rather than says, when it
+    // is a sentence that belongs to the talk.
     void Remark(bool suggestFirst) {
         const Text sentence = GenerateSentence(state_.ChainCursor, knowledge_.generator, random_);
+        if (!RemarkFits(sentence, {line_, input_, reply_}, knowledge_.dictionary.Words())) return;
         controls_.AppendLog(state_.BotName + ": " + sentence);
         if (suggestFirst) stage_.Play("Suggest");
         stage_.Think(sentence);
@@ -222,6 +227,7 @@ private:
     Random& random_;
     Controls& controls_;
     Stage& stage_;
+    Text line_;   // the user's line, normalised; input_ may become a question asked back
     Text input_;
     Text reply_;
     Text openingWords_;

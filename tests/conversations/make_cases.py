@@ -94,13 +94,27 @@ CASES = {
         saved={"dict.ai": make_fixtures.BASIC_DICT},
     ),
     # A question the dictionary answers, with a remark thought about its last
-    # word; the question itself is learned as a new key, still unanswered.
+    # word: the walk from the start key that shares the word's first letters
+    # is a sentence about the same day. The question itself is learned as a
+    # new key, still unanswered.
     "long-question-thought-remark": dict(
+        knowledge=(SCENARIO_DICT, ["x=", "dzisiaj rano=3;", "spalem=4;", "dlugo.="], SCENARIO_NAMES),
+        typed=["jak sie masz dzisiaj?"],
+        draws=[0, 0, 0, 0, 1, 0, 0, 1, 0],
+        out=said("jak sie masz dzisiaj?", "Velmor: dobrze, a u ciebie wszystko gra",
+                 "Velmor: dzisiaj rano spalem dlugo. "),
+        agent=START + ["Wait 500", "Speak \\Vol=1\\dobrze, a u ciebie wszystko gra", "Play Suggest",
+                       "Think dzisiaj rano spalem dlugo. ", "Play Greet"] + CLOSE,
+        saved={"dict.ai": inserted(SCENARIO_DICT, 1, "jak sie masz dzisiaj?=")},
+    ),
+    # The same question with a chain that knows only the question's words:
+    # the remark drawn is "dzisiaj?", one word and the user's own, so it is
+    # left out (the draws are the same).
+    "long-question-remark-left-out": dict(
         typed=["jak sie masz dzisiaj?"],
         draws=[0, 0, 0, 0, 1, 0, 1, 0],
-        out=said("jak sie masz dzisiaj?", "Velmor: dobrze, a u ciebie wszystko gra", "Velmor: dzisiaj?"),
-        agent=START + ["Wait 500", "Speak \\Vol=1\\dobrze, a u ciebie wszystko gra", "Play Suggest",
-                       "Think dzisiaj?", "Play Greet"] + CLOSE,
+        out=said("jak sie masz dzisiaj?", "Velmor: dobrze, a u ciebie wszystko gra"),
+        agent=START + ["Wait 500", "Speak \\Vol=1\\dobrze, a u ciebie wszystko gra", "Play Greet"] + CLOSE,
         saved={"dict.ai": inserted(SCENARIO_DICT, 1, "jak sie masz dzisiaj?=")},
     ),
     # A "$" key gives a reply and lets the scan go on; a random question is
