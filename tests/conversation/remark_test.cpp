@@ -155,7 +155,7 @@ TEST(RemarkFit, EveryThoughtRemarkOfALongTalkIsASentenceThatBelongs) {
     }
     RecordProperty("remarks", static_cast<int>(remarks));
     std::printf("thought remarks in %zu turns: %zu\n", std::size(script) * 8, remarks);
-    EXPECT_GE(remarks, 3u);
+    EXPECT_GE(remarks, 10u);
 }
 
 }  // namespace
