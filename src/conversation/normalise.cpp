@@ -4,6 +4,7 @@
 
 #include "language/pronouns.h"
 #include "text/case_fold.h"
+#include "text/polish_letters.h"
 
 namespace velmor {
 
@@ -13,6 +14,17 @@ Text NormaliseLine(const Text& rawInput) {
     FoldPolishText(input);
     if (const std::size_t colon = input.find(':'); colon != Text::npos) input.insert(colon, " ");
     return input;
+}
+
+Text LearnedReplyForm(const Text& rawInput) {
+    Text reply = rawInput;
+    LowerAscii(reply);
+    for (char& c : reply) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (FoldPolishLetter(byte) != byte) c = static_cast<char>(FoldCase(byte));
+    }
+    if (const std::size_t colon = reply.find(':'); colon != Text::npos) reply.insert(colon, " ");
+    return reply;
 }
 
 }  // namespace velmor

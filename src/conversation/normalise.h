@@ -9,4 +9,8 @@ namespace velmor {
 
 Text NormaliseLine(const Text& rawInput);
 
+// The line as it is learned as a reply: the same, but with its Polish
+// letters kept (lower-cased), so folding them gives NormaliseLine's text.
+Text LearnedReplyForm(const Text& rawInput);
+
 }  // namespace velmor

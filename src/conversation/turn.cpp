@@ -68,6 +68,7 @@ private:
         rawInput.erase(std::remove(rawInput.begin(), rawInput.end(), '\0'), rawInput.end());
         input_ = NormaliseLine(rawInput);
         line_ = input_;
+        learnedReply_ = LearnedReplyForm(rawInput);
         controls_.RestartIdleTimer();
         controls_.AppendLog("Ty: " + rawInput);
     }
@@ -101,7 +102,7 @@ private:
 
     // The ordinary turn.
     void LearnAnswer() {
-        if (!state_.PendingKey.empty()) velmor::LearnAnswer(knowledge_, state_, input_);
+        if (!state_.PendingKey.empty()) velmor::LearnAnswer(knowledge_, state_, input_, learnedReply_);
     }
     // The user may turn the bot's last question back on it; the rest of the
     // turn then answers that question in place of the line. The words count
@@ -227,7 +228,8 @@ private:
     Random& random_;
     Controls& controls_;
     Stage& stage_;
-    Text line_;   // the user's line, normalised; input_ may become a question asked back
+    Text line_;          // the user's line, normalised; input_ may become a question asked back
+    Text learnedReply_;  // the user's line as a learned reply: Polish letters kept
     Text input_;
     Text reply_;
     Text openingWords_;

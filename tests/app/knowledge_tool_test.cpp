@@ -145,6 +145,21 @@ TEST_F(KnowledgeTool, ForgetRemovesALearnedEntryOrTheLearnedRepliesOfAShippedOne
     EXPECT_EQ(Tool({"learned"}).out, "entry\tko\t\n");
 }
 
+// Learned replies keep the user's Polish letters, so a reply is found as it
+// was typed.
+TEST_F(KnowledgeTool, ForgetFindsALearnedReplyWithPolishLettersAsTyped) {
+    std::string taught = kTaught;
+    const std::string entry = "czy masz psa?=nie, ale mam \xBF\xF3\xB3wia;";
+    taught.replace(taught.find(entry), entry.size(), "czy masz rower?=dwa ko\xB3" "a;ko\xB3" "a;");
+    TempFolder::Write(folder.File("dict.ai"), taught);
+    ProgramRun run = Tool({"forget", "--reply", "kola"});
+    EXPECT_EQ(run.status, 1);  // the letters count: "kola" is another reply
+    run = Tool({"forget", "--reply", "koła"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "forgot the reply \"koła\" of \"czy masz rower?\"\n");
+    EXPECT_NE(TempFolder::Read(folder.File("dict.ai")).find("\r\nczy masz rower?=dwa ko\xB3" "a;\r\n"), std::string::npos);
+}
+
 TEST_F(KnowledgeTool, StatsCountsEntriesRepliesLearnedAndChainKeys) {
     const ProgramRun run = Tool({"stats"});
     EXPECT_EQ(run.status, 0) << run.err;

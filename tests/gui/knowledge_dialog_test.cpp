@@ -48,7 +48,7 @@ void ArrowTo(QTreeWidget* list, const QString& text) {
 }
 
 const char* const kTeaching[] = {
-    "hej",                        // "cześć, miło mi": a short reply becomes a key
+    "hej",                        // "cześć, miło mi": a short reply becomes a key, folded
     "witaj, lubię gości",         // ...and this its answer
     "czy masz psa?",              // an unanswered question becomes a key
     "nie, ale lubię żółwie",      // ...and this its answer
@@ -79,9 +79,9 @@ TEST(KnowledgeWindow, TaughtLinesAreFoundRemovedCorrectedAndUndoneByKeyboardAndS
                                       U("co lubisz robic?   (wpis z instalacji; wyuczone tylko odpowiedzi)"),
                                       U("  gram w szachy z dziadkiem"),
                                       U("czy masz psa?"),
-                                      U("  nie, ale lubie zolwie"),
-                                      U("cześć, miło mi"),
-                                      U("  witaj, lubie gosci"),
+                                      U("  nie, ale lubię żółwie"),
+                                      U("czesc, milo mi"),
+                                      U("  witaj, lubię gości"),
                                   }));
         // Every control tells a screen reader what it is.
         for (QWidget* control : dialog->findChildren<QWidget*>()) {
@@ -93,19 +93,19 @@ TEST(KnowledgeWindow, TaughtLinesAreFoundRemovedCorrectedAndUndoneByKeyboardAndS
         // The search starts with the focus; without Polish letters it finds them.
         ASSERT_EQ(dialog->focusWidget(), dialog->SearchBox());
         TypeInto(dialog->SearchBox(), "CZESC");
-        EXPECT_EQ(Shown(*dialog), (QStringList{U("cześć, miło mi"), U("  witaj, lubie gosci")}));
+        EXPECT_EQ(Shown(*dialog), (QStringList{U("czesc, milo mi"), U("  witaj, lubię gości")}));
         QTest::keyClick(dialog->SearchBox(), Qt::Key_Tab);
         ASSERT_EQ(dialog->focusWidget(), dialog->List());
-        ArrowTo(dialog->List(), U("cześć, miło mi"));
+        ArrowTo(dialog->List(), U("czesc, milo mi"));
         QTest::keyClick(dialog->List(), Qt::Key_Delete);
         EXPECT_TRUE(Shown(*dialog).isEmpty());
         dialog->SearchBox()->clear();
 
         // A reply corrected: chosen in the list, typed into the reply box, Enter.
-        ArrowTo(dialog->List(), U("nie, ale lubie zolwie"));
+        ArrowTo(dialog->List(), U("nie, ale lubię żółwie"));
         QTest::keyClick(dialog->List(), Qt::Key_Tab);
         ASSERT_EQ(dialog->focusWidget(), dialog->ReplyBox());
-        EXPECT_EQ(dialog->ReplyBox()->text(), U("nie, ale lubie zolwie"));
+        EXPECT_EQ(dialog->ReplyBox()->text(), U("nie, ale lubię żółwie"));
         dialog->ReplyBox()->selectAll();
         TypeInto(dialog->ReplyBox(), U("nie, ale mam dwa żółwie"));
         QTest::keyClick(dialog->ReplyBox(), Qt::Key_Return);
@@ -180,7 +180,7 @@ std::string SavedDictionary(bool lookThrough) {
         KnowledgeDialog* dialog = bot.window->KnowledgeWindow();
         TypeInto(dialog->SearchBox(), "zolw");
         dialog->SearchBox()->clear();
-        ArrowTo(dialog->List(), U("witaj, lubie gosci"));
+        ArrowTo(dialog->List(), U("witaj, lubię gości"));
         dialog->ReplyBox()->setText(U("dwa; trzy"));
         dialog->CorrectButton()->click();  // refused: the ";" would split it
         dialog->UndoButton()->click();     // nothing to undo

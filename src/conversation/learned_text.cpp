@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
+#include "conversation/learned_text.h"
+
+#include "knowledge/key_form.h"
+#include "knowledge/word_key.h"
+
+namespace velmor {
+
+Text LearnedKeyForm(std::string_view text) { return FoldWord(text); }
+
+bool MayInsertKey(const Dictionary& dictionary, long long index, std::string_view key) {
+    if (index < 0 || static_cast<std::size_t>(index) > dictionary.size()) return true;
+    // The first "=" would end the key, and a key that cannot match is dead weight.
+    if (key.empty() || key.find('=') != std::string_view::npos || WhyNeverMatches(key) != DeadKey::None) {
+        return false;
+    }
+    const bool stops = !KeepsScanning(key);
+    for (std::size_t i = 0; i < dictionary.size(); ++i) {
+        const std::string_view other = dictionary.LineOf(dictionary.IdAt(i)).Key();
+        if (other.empty() || WhyNeverMatches(other) != DeadKey::None) continue;
+        if (i < static_cast<std::size_t>(index)) {
+            if (!KeepsScanning(other) && Covers(other, key)) return false;
+        } else if (stops && Covers(key, other)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MayLearnReply(std::string_view text) {
+    const std::size_t open = text.find('{');
+    return open == std::string_view::npos || text.find('}', open) == std::string_view::npos;
+}
+
+}  // namespace velmor
