@@ -8,6 +8,7 @@
 #include "conversation/normalise.h"
 #include "conversation/session.h"
 #include "language/remark_fit.h"
+#include "support/bot.h"
 #include "support/fake_ports.h"
 #include "support/temp_folder.h"
 #include "text/utf8.h"
@@ -69,6 +70,19 @@ TEST(RemarkFit, FormsOfOneWord) {
         {"psa", "kota", false},
     };
     for (const Case& c : cases) EXPECT_EQ(SameWord(c.a, c.b, lexicon), c.same) << c.a << " " << c.b;
+}
+
+// After the fallback the remark needs only to be a sentence: the user's own
+// word handed back is left out, a sentence of the chain is said.
+TEST(RemarkFit, TheFallbacksRemarkIsSaidWhenItIsASentence) {
+    testing::Bot echo(testing::kScenarioDictionary, TempFolder::Lines({"x=", "hmm="}));
+    echo.Say("hmm");
+    EXPECT_EQ(echo.Said(), (std::vector<Text>{"Ty: hmm", "Velmor: :D", ""}));
+
+    testing::Bot sentence(testing::kScenarioDictionary,
+                          TempFolder::Lines({"x=", "hmm to=3;", "ciekawe=4;", "pytanie.="}));
+    sentence.Say("hmm");
+    EXPECT_EQ(sentence.Said(), (std::vector<Text>{"Ty: hmm", "Velmor: :D", "Velmor: hmm to ciekawe pytanie. ", ""}));
 }
 
 std::string ReadData(const char* name) {
