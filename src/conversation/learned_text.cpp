@@ -17,7 +17,7 @@ bool MayInsertKey(const Dictionary& dictionary, long long index, std::string_vie
     }
     const bool stops = !KeepsScanning(key);
     for (std::size_t i = 0; i < dictionary.size(); ++i) {
-        const std::string_view other = dictionary.LineOf(dictionary.IdAt(i)).Key();
+        const std::string_view other = dictionary[i].Key();
         if (other.empty() || WhyNeverMatches(other) != DeadKey::None) continue;
         if (i < static_cast<std::size_t>(index)) {
             if (!KeepsScanning(other) && Covers(other, key)) return false;

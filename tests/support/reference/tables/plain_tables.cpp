@@ -139,6 +139,7 @@ std::string_view DictionaryLine::ReplyList() const { return ReplyListOf(text); }
 Dictionary::Dictionary(const std::vector<Text>& lines) {
     lines_.reserve(lines.size());
     for (const Text& line : lines) lines_.emplace_back(line);
+    for (const DictionaryLine& line : lines_) AddToLexicon(lexicon_, line.Key(), ReplyListOf(line.text));
 }
 
 std::vector<Text> Dictionary::Lines() const {

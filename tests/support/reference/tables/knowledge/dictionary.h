@@ -13,6 +13,7 @@
 #include "knowledge/file_bytes.h"
 #include "knowledge/markers.h"
 #include "knowledge/named_file.h"
+#include "knowledge/word_key.h"
 #include "language/mood.h"
 #include "text/text.h"
 
@@ -52,9 +53,12 @@ public:
 
     bool IsKnownKey(std::string_view key) const;
     long long FindKey(std::string_view key) const;
+    // The sets and forms the lines define, read at construction.
+    const Lexicon& Words() const { return lexicon_; }
 
 private:
     std::vector<DictionaryLine> lines_;
+    Lexicon lexicon_;
 };
 
 struct DictionaryFile {
