@@ -15,6 +15,9 @@ bool MayInsertKey(const Dictionary& dictionary, long long index, std::string_vie
     if (key.empty() || key.find('=') != std::string_view::npos || WhyNeverMatches(key) != DeadKey::None) {
         return false;
     }
+    // A line beginning with "&" is a word key, a set or a forms line: the
+    // dictionary's author writes those, the user's words never become one.
+    if (KeyFormOf(key) == KeyForm::Words) return false;
     const bool stops = !KeepsScanning(key);
     for (std::size_t i = 0; i < dictionary.size(); ++i) {
         const std::string_view other = dictionary[i].Key();

@@ -40,6 +40,8 @@ TEST(LearnedText, KeysThatWouldBeDeadOrKillAnotherAreNotInserted) {
         {"$", 1, false},                  // a bare marker matches nothing
         {"", 1, false},
         {"Hej", 1, false},                // capitals never meet the lower-cased line
+        {"&~kot?", 1, false},             // a forms line, not a key to learn
+        {"&smok + zloto", 1, false},      // a word key
         {"cokolwiek", -1, true},          // a missing marker: the insert itself refuses
     };
     for (const Case& c : cases) EXPECT_EQ(MayInsertKey(dictionary, c.at, c.key), c.allowed) << c.key << " @" << c.at;
