@@ -63,9 +63,12 @@ public:
 
 private:
     void ReadAndNormalise(const Text& typed) {
-        // A NUL would end the knowledge file it is learned into at the next start.
+        // A NUL would end the knowledge file it is learned into at the next start,
+        // and a CR or LF inside the line would split it there into two.
         Text rawInput = typed;
         rawInput.erase(std::remove(rawInput.begin(), rawInput.end(), '\0'), rawInput.end());
+        std::replace(rawInput.begin(), rawInput.end(), '\r', ' ');
+        std::replace(rawInput.begin(), rawInput.end(), '\n', ' ');
         input_ = NormaliseLine(rawInput);
         line_ = input_;
         learnedReply_ = LearnedReplyForm(rawInput);

@@ -62,6 +62,16 @@ TEST(LearnedText, FormsOfKeysAndReplies) {
     EXPECT_FALSE(MayLearnReply("a {im} b"));
 }
 
+// A CR or LF inside a line would split the line it is learned into.
+TEST(LearnedText, ACarriageReturnInsideALineIsASpace) {
+    Bot bot;
+    bot.Say("czesc");
+    bot.Say("ala\rma\nrybki");
+    EXPECT_EQ(bot.Said().front(), "Ty: ala ma rybki");
+    const std::vector<Text> lines = bot.DictionaryLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "hej=ala ma rybki;"), lines.end());
+}
+
 // A question asked again before it was answered gets no second entry: the
 // answer goes to the one there is.
 TEST(LearnedText, AnUnansweredQuestionAskedTwiceIsOneEntry) {
