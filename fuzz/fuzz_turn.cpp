@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // A turn may fail as the bot's own errors say; the next goes on.
         }
     }
+    fuzz::Require(session.knowledge().generator.PrefixIndexSound());
     const std::vector<Text> saved = session.knowledge().dictionary.Lines();
     for (const Text& line : saved) fuzz::Require(line.find('\0') == Text::npos);
     return 0;

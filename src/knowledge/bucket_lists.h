@@ -42,14 +42,14 @@ public:
 
     // A new empty bucket; gives its number.
     std::uint32_t Add() {
-        ranges_.push_back({static_cast<std::uint32_t>(own_.size()), kOwn});
+        ranges_.push_back({static_cast<std::uint32_t>(items_.size()), OwnTag(own_.size())});
         own_.emplace_back();
         return static_cast<std::uint32_t>(ranges_.size() - 1);
     }
 
     std::span<const std::uint32_t> operator[](std::uint32_t bucket) const {
         const Range range = ranges_[bucket];
-        if (range.length & kOwn) return own_[range.offset];
+        if (range.length & kOwn) return own_[range.length & ~kOwn];
         return {items_.data() + range.offset, range.length};
     }
     // Appends item to a bucket: in its room where it has some left.
@@ -70,19 +70,46 @@ public:
             own.reserve(range.length + range.length / 8 + 8);
             own.assign(first, first + range.length);
             own_.push_back(std::move(own));
-            range = {static_cast<std::uint32_t>(own_.size() - 1), kOwn};
+            range.length = OwnTag(own_.size() - 1);
         }
-        return own_[range.offset];
+        return own_[range.length & ~kOwn];
+    }
+
+    // Whether every laid-out bucket keeps to its room, each own list belongs
+    // to one bucket, and the laid-out ones lie in order: what a table's tests
+    // and its fuzzing check after each change.
+    bool Sound() const {
+        std::vector<bool> ownTaken(own_.size(), false);
+        for (std::uint32_t bucket = 0; bucket < ranges_.size(); ++bucket) {
+            const Range range = ranges_[bucket];
+            if (range.offset > items_.size()) return false;
+            if (bucket + 1 < laidOut_ && ranges_[bucket + 1].offset < range.offset) return false;
+            if (range.length & kOwn) {
+                const std::uint32_t own = range.length & ~kOwn;
+                if (own >= own_.size() || ownTaken[own]) return false;
+                ownTaken[own] = true;
+            } else if (bucket >= laidOut_ || range.offset + std::size_t{range.length} > End(bucket)) {
+                return false;
+            }
+        }
+        return true;
     }
 
 private:
-    // Where a bucket lies in items_; with kOwn as its length, which own_ list it is.
+    // Where a bucket lies in items_, and how many items it holds there; with
+    // kOwn set in length, the rest of length is which own_ list holds them.
+    // A bucket that moved keeps its offset, since the room of the bucket
+    // before it ends there.
     struct Range {
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
     static constexpr std::uint32_t kOwn = 0x80000000u;
     static constexpr std::uint32_t kRoomFrom = 256;
+    static std::uint32_t OwnTag(std::size_t own) {
+        if (own >= kOwn) throw std::length_error("index over 2 billion own lists");
+        return static_cast<std::uint32_t>(own) | kOwn;
+    }
     // Where the room of a laid-out bucket ends: where the next one begins.
     std::size_t End(std::uint32_t bucket) const {
         return bucket + 1 < laidOut_ ? ranges_[bucket + 1].offset : items_.size();

@@ -182,6 +182,28 @@ void GeneratorTable::IndexKey(std::uint32_t index, std::string_view key) const {
     }
 }
 
+bool GeneratorTable::PrefixIndexSound() const {
+    if (!indexed_) return true;
+    if (!prefixBuckets_.Sound()) return false;
+    std::size_t held = 0;
+    for (std::uint32_t bucket = 0; bucket < prefixBuckets_.size(); ++bucket) {
+        const auto items = prefixBuckets_[bucket];
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            if (items[k] >= size() || Key(items[k]).size() < 3) return false;
+            if (k > 0 && (items[k] <= items[k - 1] || PrefixCode(Key(items[k])) != PrefixCode(Key(items[0])))) return false;
+        }
+        held += items.size();
+    }
+    std::size_t prefixed = 0;
+    for (std::uint32_t i = 0; i < size(); ++i) {
+        if (Key(i).size() < 3) continue;
+        ++prefixed;
+        const auto items = WithPrefix(Key(i).substr(0, 3));
+        if (!std::binary_search(items.begin(), items.end(), i)) return false;
+    }
+    return held == prefixed;
+}
+
 void GeneratorTable::AddKey(Ref ref, std::string_view key) {
     const auto index = static_cast<std::uint32_t>(keys_.size());
     if (index == 0xFFFFFFFEu) throw std::length_error("word chain over 4 billion keys");

@@ -65,6 +65,10 @@ public:
         if (!indexed_) BuildIndexesNow();
     }
     bool Indexed() const { return indexed_; }
+    // Whether the prefix index holds each key of three bytes or more once,
+    // in its prefix's bucket and in order, and nothing else, its buckets
+    // each within their own room: for tests and fuzzing; true while unbuilt.
+    bool PrefixIndexSound() const;
     // First index >= from whose key contains a space; -1 when none.
     long long FirstSpacedFrom(long long from) const;
 

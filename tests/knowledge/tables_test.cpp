@@ -231,6 +231,38 @@ TEST(GeneratorTable, TheFirstOfEqualKeysIsFoundHoweverTheIndexIsBuilt) {
     }
 }
 
+// The prefix index of a loaded table stays sound while learning adds keys:
+// keys of new prefixes (new buckets, taking lists of their own) and of loaded
+// ones (loaded buckets, growing in their room or moving out of it), in
+// several orders, as the word chain learns "co y" after "co g" over a file
+// of "co =" and "tak=". Each bucket holds exactly its prefix's keys, in
+// order, within its own room.
+TEST(GeneratorTable, ThePrefixIndexStaysSoundWhileKeysAreLearned) {
+    struct Case {
+        const char* file;
+        std::vector<const char*> learned;
+    };
+    std::string big;
+    for (int w = 0; w < 300; ++w) big += "abc" + std::to_string(w) + "=1;\r\n";
+    const std::vector<Case> cases = {
+        {"co =\r\ntak=\r\n", {"n", "b", "tak", "co g", "co y", "co z", "tak", "takze", "nowy", "nowa"}},
+        {"co =\r\ntak=\r\nnie=\r\n", {"xyz", "uvw", "tak", "nie", "co a", "nie", "tak", "co b"}},
+        {big.c_str(), {"qqq", "rrr", "abcx", "abcy", "sss", "abcz", "ttt"}},
+        {"", {"kot", "kota", "pies", "kotek"}},
+    };
+    for (const Case& c : cases) {
+        GeneratorTable table = SplitGeneratorText(c.file);
+        table.BuildIndexes();
+        ASSERT_TRUE(table.PrefixIndexSound()) << c.file;
+        for (int round = 0; round < 40; ++round) {
+            for (const char* key : c.learned) {
+                table.Append(key, "");
+                ASSERT_TRUE(table.PrefixIndexSound()) << c.file << " " << key << " " << round;
+            }
+        }
+    }
+}
+
 // A list holds a number when one of its ";"-terminated pieces is exactly its
 // decimal text; the table searches the list's text for it, short or long.
 TEST(GeneratorTable, SuccessorSearchFindsWholePiecesOnly) {
