@@ -448,6 +448,33 @@ TEST(ConsoleEnds, AClosedOutputEndsTheTalkAndTheKnowledgeIsSaved) {
     EXPECT_FALSE(fs::exists(folder.path() / "kb/velmor.journal"));
 }
 
+// An output that takes nothing (a full disk: /dev/full) ends the talk as a
+// closed one does, but is told and fails; the knowledge is still saved. So
+// do --help and --version.
+TEST(ConsoleEnds, AnOutputThatCannotBeWrittenIsToldAndFails) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TempFolder folder;
+    CopyFixture("basic", folder.path() / "kb");
+    std::vector<std::string> lines = Script(0);
+    lines.insert(lines.begin(), "lubie smoki");
+    TempFolder::Write(folder.File("talk"), Joined(lines));
+    {
+        Child child(folder.path(), {"--data-dir", "kb", "--no-wait", "--seed", "5"}, "/dev/full", {}, "talk");
+        EXPECT_EQ(child.Wait(), 1) << child.err;
+        EXPECT_EQ(child.err,
+                  "velmor-console: standard output cannot be written (No space left on device): the conversation "
+                  "ends here, and what was learned is saved\n");
+    }
+    EXPECT_NE(TempFolder::Read(folder.File("kb/generate.ai")).find("lubie smoki="), std::string::npos);
+    EXPECT_NE(TempFolder::Read(folder.File("kb/rozmowa.log")).find("Ty: lubie smoki"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.path() / "kb/velmor.journal"));
+    for (const char* option : {"--help", "--version"}) {
+        Child child(folder.path(), {option}, "/dev/full");
+        EXPECT_EQ(child.Wait(), 1) << option;
+        EXPECT_EQ(child.err, "velmor-console: cannot write to standard output: No space left on device\n") << option;
+    }
+}
+
 std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& folder) {
     std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
     for (const auto& entry : fs::directory_iterator(folder)) {

@@ -2,7 +2,9 @@
 // Copyright 2026 The Velmor developers
 #include "app/common/program.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 #include "app/common/terminal_text.h"
@@ -39,12 +41,16 @@ std::optional<int> ParseProgramCommandLine(const Program& program, std::vector<O
         std::fprintf(stderr, "%s: %s\n%s", program.name.c_str(), parsed.error.c_str(), helpText.c_str());
         return 2;
     }
-    if (help) {
-        std::fputs(helpText.c_str(), stdout);
-        return 0;
-    }
-    if (version) {
-        std::fputs(velmor::VersionText(program.name).c_str(), stdout);
+    if (help || version) {
+        const std::string text = help ? helpText : velmor::VersionText(program.name);
+        // Text that never reached its reader (a full disk, /dev/full) is a
+        // failure, as in any tool; a reader that went away is none.
+        errno = 0;
+        if ((std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) && errno != EPIPE) {
+            ReportProgramError(program.name, std::string("cannot write to standard output: ") +
+                                                 std::strerror(errno == 0 ? EIO : errno));
+            return 1;
+        }
         return 0;
     }
     return std::nullopt;

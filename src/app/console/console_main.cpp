@@ -184,12 +184,19 @@ int Run(const Options& options) {
         line.clear();
     }
 
+    // An output that cannot be written ends the talk as a closed one does,
+    // but it is no way for a conversation to end: said, and a failure.
+    const bool outputFailed = !controls.OutputError().empty();
+    if (outputFailed) {
+        Tell("standard output cannot be written (" + controls.OutputError() +
+             "): the conversation ends here, and what was learned is saved");
+    }
     // A failed close leaves the journal in the folder: the next start
     // recovers what this session learned.
     const bool saved = RunEngine([&] { session.FormCloseQuery(); });
     TellNotices(session);
     flushAgentLog();
-    if (!saved) return 1;
+    if (!saved || outputFailed) return 1;
     if (atTerminal) TellTheUser(SavedNote(options, data.folder).c_str());
     Knowledge knowledge = session.TakeKnowledge();
     frontend::LeaveAtExit(knowledge);

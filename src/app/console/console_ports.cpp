@@ -50,8 +50,14 @@ void ConsoleControls::AppendLog(const Text& line) {
         WriteUtf8Line(stdout, line);
     }
     // A reader that went away (a pipe into "head") ends the conversation;
-    // the close still saves.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) outputClosed_ = true;
+    // the close still saves. Any other failed write ends it too, but is an
+    // error the user must hear of.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        outputClosed_ = true;
+        const int error = errno == 0 ? EIO : errno;
+        if (error != EPIPE) outputError_ = std::strerror(error);
+    }
 }
 
 ConsoleControls::ConsoleControls(const Options& options)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <string>
 #include <vector>
 
 #include "app/console/options.h"
@@ -64,6 +65,9 @@ public:
     void IdleTicked() { RestartIdleTimer(); }
     // Whether stdout has stopped taking lines.
     bool OutputClosed() const { return outputClosed_; }
+    // Why, when it was not a reader that went away (a full disk, an I/O
+    // error): the system's text; "" otherwise.
+    const std::string& OutputError() const { return outputError_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -71,6 +75,7 @@ private:
     std::vector<Text> log_;
     Clock::time_point idleDue_;
     bool outputClosed_ = false;
+    std::string outputError_;
     bool toTerminal_;   // control characters are shown, not sent (terminal_text.h)
 };
 
