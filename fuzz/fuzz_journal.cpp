@@ -13,15 +13,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(contents.turns.empty());
         return 0;
     }
+    fuzz::Require(contents.wholeBytes <= size);
     std::string again;
     AppendHeaderRecord(again, *contents.header);
+    std::uint64_t sequence = 1;
     for (const auto& turn : contents.turns) {
-        for (const KnowledgeChange& change : turn) AppendChangeRecord(again, change);
-        AppendTurnEndRecord(again);
+        for (const KnowledgeChange& change : turn) AppendChangeRecord(again, sequence, change);
+        AppendTurnEndRecord(again, sequence);
     }
     const JournalContents reread = ReadJournal(again);
     fuzz::Require(reread.header == contents.header);
     fuzz::Require(reread.turns == contents.turns);
-    fuzz::Require(!reread.damaged && !reread.tornTail);
+    fuzz::Require(!reread.damaged && !reread.tornTail && reread.repeated == 0);
+    fuzz::Require(reread.nextSequence == sequence && reread.wholeBytes == again.size());
+    // The whole turns' bytes of the input read as those turns alone.
+    const JournalContents prefix = ReadJournal(bytes.substr(0, contents.wholeBytes));
+    fuzz::Require(prefix.turns == contents.turns && !prefix.damaged && !prefix.tornTail);
     return 0;
 }

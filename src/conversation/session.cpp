@@ -114,7 +114,9 @@ Knowledge Session::TakeKnowledge() {
 }
 
 void Session::FormCloseQuery() {
-    const bool learn = controls_.LearnChecked();
+    // What an earlier session learned and its recovery could not save is
+    // saved whatever the box says now.
+    const bool learn = controls_.LearnChecked() || journal_.HoldsUnsavedRecovery();
     if (learn) {
         journal_.Saving(0, knowledge_);
         SaveDictionary(KnowledgeFile(kDictionaryFile), knowledge_.dictionary);

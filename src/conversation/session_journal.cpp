@@ -103,8 +103,9 @@ void SessionJournal::Start(Knowledge& knowledge, FileBytes dictionaryBytes, File
 
     std::string first;
     AppendHeaderRecord(first, BaseHeader());
+    sequence_ = 1;
     learnRecorded_ = frontEnd_.LearnChecked();
-    AppendChangeRecord(first, KnowledgeChange{KnowledgeChange::Kind::Learn, learnRecorded_ ? 1u : 0u, 0, {}});
+    AppendChangeRecord(first, sequence_, KnowledgeChange{KnowledgeChange::Kind::Learn, learnRecorded_ ? 1u : 0u, 0, {}});
     std::string error;
     file_ = JournalFile::Create(File(kJournalFile).path, first, error);
     if (!file_) {
@@ -124,7 +125,7 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
         }
         return KeepAside("it is not a journal of this program");
     }
-    if (contents.damaged) return KeepAside("it is damaged");
+    if (contents.turns.empty() && contents.damaged) return KeepAside("it is damaged");
     if (contents.turns.empty()) {
         // Killed before its first turn ended: nothing to recover.
         ::unlink(File(kJournalFile).path.c_str());
@@ -137,7 +138,8 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
         for (const KnowledgeChange& change : turn) all.push_back(&change);
     }
     // Each file takes the changes after the last point where it was what it
-    // is now: the journal's start, or a save by a close that did not finish.
+    // is now: the journal's start, or a save by a close (or by a recovery)
+    // that did not finish.
     const JournalHeader now = BaseHeader();
     const std::uint64_t sizeNow[2] = {now.dictionarySize, now.generatorSize};
     const Text crcNow[2] = {CrcText(now.dictionaryCrc), CrcText(now.generatorCrc)};
@@ -155,18 +157,37 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
         return KeepAside("dict.ai or generate.ai changed after it was written");
     }
 
-    // Every change must fit before any is applied: never half a journal.
+    // Every change must fit before any is applied: never half a journal. A
+    // session that went on after a recovery it could not save starts a part
+    // of its own ("C"): the part before counts when learning was on there,
+    // as that session's knowledge then held it; the chat log is the last
+    // part's, as that session's close would write it.
     std::uint64_t lines = knowledge.dictionary.size();
     std::uint64_t keys = knowledge.generator.size();
+    std::uint64_t partLines = lines;
+    std::uint64_t partKeys = keys;
     bool learn = true;
+    bool continued = false;
     std::vector<Text> log;
     std::vector<const KnowledgeChange*> changes;
+    std::size_t partStart = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const KnowledgeChange& change = *all[i];
         if (change.kind == KnowledgeChange::Kind::Learn) {
             learn = change.index == 1;
         } else if (change.kind == KnowledgeChange::Kind::LogLine) {
             log.push_back(change.text);
+        } else if (change.kind == KnowledgeChange::Kind::Continued) {
+            if (!learn) {
+                changes.resize(partStart);
+                lines = partLines;
+                keys = partKeys;
+            }
+            partStart = changes.size();
+            partLines = lines;
+            partKeys = keys;
+            log.clear();
+            continued = true;
         } else if (!change.IsKnowledge() || i < from[change.File()]) {
             continue;
         } else if (!ChangeFits(change, lines, keys)) {
@@ -176,15 +197,43 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
         }
     }
 
+    // A damaged journal gives the whole turns before the damage; the journal
+    // as it was is kept beside, for what follows it.
+    std::string damage;
+    if (contents.damaged) {
+        const std::string aside = CopyAside(bytes);
+        if (aside.empty()) return KeepAside("it is damaged");
+        damage = std::string(kJournalFile) + " is damaged after its first " + std::to_string(contents.turns.size()) +
+                 " turns: what follows them is not applied, and the whole journal is kept as " + aside;
+    }
+
     // As the close would have: the knowledge only when the box was checked
-    // at the last record, the chat log always.
+    // at the last record (or when the session held a recovery it could not
+    // save), the chat log always.
+    learn = learn || continued;
     if (learn) {
         for (const KnowledgeChange* change : changes) ApplyChange(knowledge, *change);
     }
+    // The saves are steps recorded in the journal itself, as a close's are:
+    // killed between them, the next start finds each file it replaced
+    // accounted for, and reaches the same files. The journal is cut back to
+    // its whole turns first, so that the steps follow them.
+    std::string openError;
+    std::unique_ptr<JournalFile> journal =
+        JournalFile::Continue(File(kJournalFile).path, contents.wholeBytes, openError);
+    sequence_ = contents.nextSequence;
+    std::swap(file_, journal);
     try {
-        if (learn) SaveDictionary(File(kDictionaryFile), knowledge.dictionary);
+        if (!file_) throw Failure("Cannot create file " + std::string(kJournalFile) + ".");
+        if (learn) {
+            RecordSaving(0, knowledge);
+            SaveDictionary(File(kDictionaryFile), knowledge.dictionary);
+        }
         WriteLineFile(File(kLogFile), log);
-        if (learn) SaveGeneratorTable(File(kGeneratorFile), knowledge.generator);
+        if (learn) {
+            RecordSaving(1, knowledge);
+            SaveGeneratorTable(File(kGeneratorFile), knowledge.generator);
+        }
     } catch (const Failure& failure) {
         if (learn) {
             for (const KnowledgeChange* change : changes) {
@@ -193,15 +242,52 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
             historyTurnStart_ = history_.size();
         }
         oldJournal_ = OldJournal::RecoveredUnsaved;
-        notices_.push_back("the last session could not be recovered: " + ErrorBoxText(failure.what()) + " " +
-                           kJournalFile + " is kept, and what it holds is saved at the close");
+        if (!damage.empty()) notices_.push_back(damage);
+        if (file_ && file_->Failure().empty()) {
+            // This session goes on in the same journal, after a mark of its
+            // own; the next start recovers both.
+            encoded_.clear();
+            AppendChangeRecord(encoded_, sequence_, KnowledgeChange{KnowledgeChange::Kind::Continued, 0, 0, {}});
+            learnRecorded_ = frontEnd_.LearnChecked();
+            AppendChangeRecord(encoded_, sequence_,
+                               KnowledgeChange{KnowledgeChange::Kind::Learn, learnRecorded_ ? 1u : 0u, 0, {}});
+            AppendTurnEndRecord(encoded_, sequence_);
+            if (file_->Append(encoded_)) file_->Flush();
+        }
+        if (file_ && file_->Failure().empty()) {
+            notices_.push_back("the last session could not be saved: " + ErrorBoxText(failure.what()) + " " +
+                               kJournalFile + " is kept, this session is recorded after it, and both are saved at the close");
+        } else {
+            file_.reset();
+            failureTold_ = true;
+            notices_.push_back("the last session could not be recovered: " + ErrorBoxText(failure.what()) + " " +
+                               kJournalFile + " is kept, and what it holds is saved at the close");
+        }
         return;
     }
     if (learn) Adopt(knowledge, knowledge.dictionary.Join(), JoinGeneratorText(knowledge.generator));
-    ::unlink(File(kJournalFile).path.c_str());
-    FlushFolder(folder_);
+    file_->Remove();
+    file_.reset();
+    if (!damage.empty()) notices_.push_back(damage);
     const std::size_t count = (learn ? changes.size() : 0) + log.size();
-    notices_.push_back("recovered " + std::to_string(count) + " changes of the last session");
+    std::string told = "recovered " + std::to_string(count) + " changes of the last session";
+    if (contents.repeated > 0) told += " (" + std::to_string(contents.repeated) + " records written twice were read once)";
+    notices_.push_back(told);
+}
+
+std::string SessionJournal::CopyAside(const std::string& bytes) {
+    std::string name;
+    struct stat info {};
+    for (int n = 1;; ++n) {
+        name = std::string(kJournalFile) + "." + std::to_string(n);
+        if (::lstat(File(name).path.c_str(), &info) != 0) break;
+    }
+    try {
+        WriteWholeFile(File(name), bytes);
+    } catch (const Failure&) {
+        return {};
+    }
+    return name;
 }
 
 // The session starts as it would from the files just written.
@@ -262,7 +348,7 @@ void SessionJournal::EndTurn() {
 void SessionJournal::WriteOut() {
     if (!file_ || turnStart_ == 0) return;
     encoded_.clear();
-    pending_.ForEach(0, turnStart_, [&](const JournalEntry& entry) { AppendRecord(encoded_, entry); });
+    pending_.ForEach(0, turnStart_, [&](const JournalEntry& entry) { AppendRecord(encoded_, sequence_, entry); });
     pending_.DropBefore(turnStart_);
     turnStart_ = 0;
     file_->Append(encoded_);
@@ -301,6 +387,16 @@ void SessionJournal::RollBackTurn(Knowledge& knowledge) {
 
 void SessionJournal::Saving(int file, const Knowledge& knowledge) {
     if (!file_) return;
+    WriteOut();
+    try {
+        RecordSaving(file, knowledge);
+    } catch (const Failure&) {
+        // Told as the journal's failure; the close saves all the same.
+    }
+    CheckFailure();
+}
+
+void SessionJournal::RecordSaving(int file, const Knowledge& knowledge) {
     // The bytes the save is about to write, a line at a time.
     std::string line;
     std::uint64_t size = 0;
@@ -313,15 +409,15 @@ void SessionJournal::Saving(int file, const Knowledge& knowledge) {
         size += line.size();
         crc = Crc32(line, crc);
     }
-    WriteOut();
     encoded_.clear();
-    AppendChangeRecord(encoded_, KnowledgeChange{KnowledgeChange::Kind::FileSaved, static_cast<std::uint64_t>(file),
-                                                 size, CrcText(crc)});
-    AppendTurnEndRecord(encoded_);
+    AppendChangeRecord(encoded_, sequence_, KnowledgeChange{KnowledgeChange::Kind::FileSaved,
+                                                            static_cast<std::uint64_t>(file), size, CrcText(crc)});
+    AppendTurnEndRecord(encoded_, sequence_);
     // On disk before the file is replaced: a kill between the two saves of
     // a close must find the file it already replaced accounted for.
-    if (file_->Append(encoded_)) file_->Flush();
-    CheckFailure();
+    if (!file_->Append(encoded_) || !file_->Flush()) {
+        throw Failure("Cannot create file " + std::string(kJournalFile) + ".");
+    }
 }
 
 void SessionJournal::Finish() {

@@ -67,6 +67,9 @@ public:
     // not be written or applied), oldest first; each is given once.
     std::vector<std::string> TakeNotices();
     bool Active() const { return file_ != nullptr; }
+    // Whether the knowledge holds a recovered session that is not yet saved:
+    // the close saves the knowledge then, whatever the box says.
+    bool HoldsUnsavedRecovery() const { return oldJournal_ == OldJournal::RecoveredUnsaved; }
 
 private:
     // The header of the files the session started from.
@@ -93,6 +96,12 @@ private:
 
     void Recover(Knowledge& knowledge, const std::string& bytes);
     void KeepAside(const std::string& why);
+    // Writes bytes to the next free "velmor.journal.N"; gives its name, or
+    // "" when it cannot.
+    std::string CopyAside(const std::string& bytes);
+    // Records, durably, that file is about to be replaced with what
+    // knowledge holds; raises Failure when the journal cannot take it.
+    void RecordSaving(int file, const Knowledge& knowledge);
     void Adopt(Knowledge& knowledge, std::string dictionaryText, std::string generatorText);
     void CheckFailure();
     NamedFile File(std::string name) const;
@@ -108,6 +117,7 @@ private:
     OldJournal oldJournal_ = OldJournal::None;
     bool failureTold_ = false;
     bool learnRecorded_ = true;
+    std::uint64_t sequence_ = 0;  // the number of the next record written
     // With a file: what is not yet written, in the order it happened; the
     // ended turns (each closed by its end entry), then from turnStart_ on
     // what the turn under way has recorded.

@@ -31,7 +31,8 @@ struct JournalEntry {
     bool IsTurnEnd() const { return tag == kTurnEndTag; }
     bool IsKnowledge() const {
         using Kind = KnowledgeChange::Kind;
-        return !IsTurnEnd() && kind() != Kind::LogLine && kind() != Kind::Learn && kind() != Kind::FileSaved;
+        return !IsTurnEnd() && kind() != Kind::LogLine && kind() != Kind::Learn && kind() != Kind::FileSaved &&
+               kind() != Kind::Continued;
     }
     KnowledgeChange ToChange() const { return KnowledgeChange{kind(), index, number, Text(text)}; }
 };

@@ -64,6 +64,26 @@ std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::s
     return std::unique_ptr<JournalFile>(new JournalFile(path, fd));
 }
 
+std::unique_ptr<JournalFile> JournalFile::Continue(const std::string& path, std::uint64_t keep, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    int failed = ::fstat(fd, &info) == 0 ? 0 : errno;
+    if (failed == 0 && !S_ISREG(info.st_mode)) failed = EINVAL;
+    if (failed == 0 && static_cast<std::uint64_t>(info.st_size) > keep) {
+        if (::ftruncate(fd, static_cast<off_t>(keep)) != 0 || ::fdatasync(fd) != 0) failed = errno;
+    }
+    if (failed != 0) {
+        error = std::strerror(failed);
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<JournalFile>(new JournalFile(path, fd));
+}
+
 JournalFile::JournalFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {
     // The writer takes no signal: a front end's stop and terminal signals
     // must reach the thread that reads the input, to interrupt its wait.

@@ -27,6 +27,10 @@ public:
     // (the header), flushed with its folder before this returns. Gives null
     // and the reason when it cannot.
     static std::unique_ptr<JournalFile> Create(const std::string& path, std::string_view first, std::string& error);
+    // Opens the journal at path to write on after its first keep bytes (the
+    // rest, a torn or damaged tail, is cut off and the cut flushed). Gives
+    // null and the reason when it cannot.
+    static std::unique_ptr<JournalFile> Continue(const std::string& path, std::uint64_t keep, std::string& error);
     ~JournalFile();
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;

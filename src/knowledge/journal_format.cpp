@@ -9,7 +9,7 @@
 namespace velmor {
 namespace {
 
-constexpr std::string_view kMagic = "velmor-journal 1";
+constexpr std::string_view kMagic = "velmor-journal 2";
 constexpr char kHex[] = "0123456789abcdef";
 
 void AppendHex(std::string& out, std::uint64_t value, int digits) {
@@ -61,11 +61,14 @@ std::optional<Text> Unescape(std::string_view text) {
     return out;
 }
 
-// A record starts with room for its check, filled in by Seal: from is where
-// its body begins.
-std::size_t Open(std::string& out) {
+// A record starts with room for its check, filled in by Seal, then its
+// number: from is where its body begins.
+std::size_t Open(std::string& out, std::uint64_t& sequence) {
     out.append("00000000 ");
-    return out.size();
+    const std::size_t from = out.size();
+    AppendNumber(out, sequence++);
+    out += ' ';
+    return from;
 }
 
 // Finishes a record whose body starts at from: the check in front, LF after.
@@ -92,8 +95,8 @@ std::optional<std::uint64_t> Number(std::string_view field, int base = 10) {
 }
 
 std::optional<JournalHeader> ParseHeader(std::string_view body) {
-    if (body.substr(0, 2) != "V ") return std::nullopt;
-    body.remove_prefix(2);
+    if (body.substr(0, 4) != "0 V ") return std::nullopt;
+    body.remove_prefix(4);
     if (body.substr(0, kMagic.size()) != kMagic || body.size() == kMagic.size() || body[kMagic.size()] != ' ') {
         return std::nullopt;
     }
@@ -114,6 +117,10 @@ enum class Parsed { Change, TurnEnd, Bad };
 Parsed ParseChange(std::string_view body, KnowledgeChange& change) {
     using Kind = KnowledgeChange::Kind;
     if (body == "E") return Parsed::TurnEnd;
+    if (body == "C") {
+        change = KnowledgeChange{Kind::Continued, 0, 0, {}};
+        return Parsed::Change;
+    }
     if (body.size() < 2 || body[1] != ' ') return Parsed::Bad;
     const char tag = body[0];
     body.remove_prefix(2);
@@ -194,7 +201,8 @@ Text CrcText(std::uint32_t crc) {
 }
 
 void AppendHeaderRecord(std::string& out, const JournalHeader& header) {
-    const std::size_t from = Open(out);
+    std::uint64_t first = 0;
+    const std::size_t from = Open(out, first);
     out += "V ";
     out += kMagic;
     out += ' ';
@@ -208,19 +216,19 @@ void AppendHeaderRecord(std::string& out, const JournalHeader& header) {
     Seal(out, from);
 }
 
-void AppendLogRecord(std::string& out, std::string_view line) {
-    AppendRecord(out, JournalEntry{static_cast<char>(KnowledgeChange::Kind::LogLine), 0, 0, line});
+void AppendLogRecord(std::string& out, std::uint64_t& sequence, std::string_view line) {
+    AppendRecord(out, sequence, JournalEntry{static_cast<char>(KnowledgeChange::Kind::LogLine), 0, 0, line});
 }
 
-void AppendChangeRecord(std::string& out, const KnowledgeChange& change) {
-    AppendRecord(out, JournalEntry{static_cast<char>(change.kind), change.index, change.number, change.text});
+void AppendChangeRecord(std::string& out, std::uint64_t& sequence, const KnowledgeChange& change) {
+    AppendRecord(out, sequence, JournalEntry{static_cast<char>(change.kind), change.index, change.number, change.text});
 }
 
-void AppendRecord(std::string& out, const JournalEntry& entry) {
+void AppendRecord(std::string& out, std::uint64_t& sequence, const JournalEntry& entry) {
     using Kind = KnowledgeChange::Kind;
-    const std::size_t from = Open(out);
+    const std::size_t from = Open(out, sequence);
     out += entry.tag;
-    if (entry.IsTurnEnd()) return Seal(out, from);
+    if (entry.IsTurnEnd() || entry.kind() == Kind::Continued) return Seal(out, from);
     out += ' ';
     switch (entry.kind()) {
     case Kind::InsertLine: case Kind::AppendToLine: case Kind::ReplaceLine:
@@ -246,20 +254,23 @@ void AppendRecord(std::string& out, const JournalEntry& entry) {
         out += ' ';
         out += entry.text;
         break;
+    case Kind::Continued:
+        break;
     }
     Seal(out, from);
 }
 
-void AppendRecords(std::string& out, const JournalArena& entries) {
-    entries.ForEach([&](const JournalEntry& entry) { AppendRecord(out, entry); });
+void AppendRecords(std::string& out, std::uint64_t& sequence, const JournalArena& entries) {
+    entries.ForEach([&](const JournalEntry& entry) { AppendRecord(out, sequence, entry); });
 }
 
-void AppendTurnEndRecord(std::string& out) { AppendRecord(out, JournalEntry{}); }
+void AppendTurnEndRecord(std::string& out, std::uint64_t& sequence) { AppendRecord(out, sequence, JournalEntry{}); }
 
 JournalContents ReadJournal(std::string_view bytes) {
     JournalContents contents;
     std::vector<KnowledgeChange> turn;
     bool first = true;
+    std::uint64_t expected = 0;  // the number of the next record
     std::size_t at = 0;
     while (at < bytes.size()) {
         const std::size_t lf = bytes.find('\n', at);
@@ -270,25 +281,49 @@ JournalContents ReadJournal(std::string_view bytes) {
         }
         const std::string_view line = bytes.substr(at, lf - at);
         at = lf + 1;
-        const std::optional<std::string_view> body = Body(line);
-        KnowledgeChange change;
-        const Parsed parsed = !body ? Parsed::Bad : first ? Parsed::Bad : ParseChange(*body, change);
-        if (first && body) {
+        std::optional<std::string_view> body = Body(line);
+        if (first) {
+            if (!body) {
+                // No header: not a journal of ours (or one torn in its first line).
+                if (at < bytes.size()) contents.damaged = true;
+                else contents.tornTail = true;
+                return contents;
+            }
             contents.header = ParseHeader(*body);
             if (!contents.header) return contents;
             first = false;
+            expected = 1;
+            contents.wholeBytes = at;
             continue;
         }
+        std::optional<std::uint64_t> number;
+        if (body) {
+            std::string_view rest = *body;
+            number = Number(Field(rest));
+            body = rest;
+        }
+        if (number && *number < expected) {
+            // A block written twice (the record is checked whole, so it is
+            // one already read): read once.
+            ++contents.repeated;
+            continue;
+        }
+        KnowledgeChange change;
+        const Parsed parsed = !number || *number != expected ? Parsed::Bad : ParseChange(*body, change);
         if (parsed == Parsed::Bad) {
             // Only the very last line may be torn; a bad line with whole
-            // lines after it means the file was damaged.
+            // lines after it means the file was damaged: the turns before it
+            // stand, nothing after it is read.
             if (at < bytes.size()) contents.damaged = true;
             else contents.tornTail = true;
             break;
         }
+        ++expected;
         if (parsed == Parsed::TurnEnd) {
             contents.turns.push_back(std::move(turn));
             turn.clear();
+            contents.wholeBytes = at;
+            contents.nextSequence = expected;
         } else {
             turn.push_back(std::move(change));
         }

@@ -87,6 +87,7 @@ bool ChangeFits(const KnowledgeChange& change, std::uint64_t& lines, std::uint64
     case Kind::LogLine:
     case Kind::Learn:
     case Kind::FileSaved:
+    case Kind::Continued:
         break;
     }
     return false;
@@ -119,6 +120,7 @@ void ApplyChange(Knowledge& knowledge, const KnowledgeChange& change) {
     case Kind::LogLine:
     case Kind::Learn:
     case Kind::FileSaved:
+    case Kind::Continued:
         break;
     }
 }

@@ -38,13 +38,19 @@ struct KnowledgeChange {
         // "generate.ai"; number: its size; text: its CRC-32 in hex. A file
         // found with these bytes already holds every change before this.
         FileSaved = 'F',
+        // A session whose start could not save what it recovered goes on
+        // recording in the same journal from here: the changes before it
+        // count only when learning was on at this point.
+        Continued = 'C',
     };
     Kind kind = Kind::LogLine;
     std::uint64_t index = 0;
     std::uint64_t number = 0;
     Text text;
 
-    bool IsKnowledge() const { return kind != Kind::LogLine && kind != Kind::Learn && kind != Kind::FileSaved; }
+    bool IsKnowledge() const {
+        return kind != Kind::LogLine && kind != Kind::Learn && kind != Kind::FileSaved && kind != Kind::Continued;
+    }
     // Which file a knowledge change is to: 0 "dict.ai", 1 "generate.ai".
     int File() const { return kind == Kind::ChainKey || kind == Kind::ChainLink || kind == Kind::ChainStart ? 1 : 0; }
     friend bool operator==(const KnowledgeChange&, const KnowledgeChange&) = default;

@@ -224,6 +224,115 @@ TEST_F(SessionJournalTest, ATurnUndoneByAnAllocationFailureIsRecoveredAsTheClose
     EXPECT_NE(expected.log.find("Ty: co to jest nowy pies"), std::string::npos);
 }
 
+// Records written twice (a block of them, as a faulty disk or a copy can
+// leave) are applied once; a byte changed in the middle of the journal keeps
+// the whole turns before its record, and the journal as it was is kept
+// beside and told of.
+TEST_F(SessionJournalTest, ARepeatedBlockIsAppliedOnceAndDamageKeepsTheTurnsBeforeIt) {
+    const std::vector<Text> said = {kLines[1], kLines[3], kLines[4], kLines[5]};
+    const Files all = ClosedRun(said);
+    const Files firstTwo = ClosedRun({said[0], said[1]});
+    {
+        Bot killed(folder.path(), true);
+        killed.Say(said);
+    }
+    const std::string journal = TempFolder::Read(folder.File(kJournalFile));
+    const JournalContents contents = ReadJournal(journal);
+    ASSERT_EQ(contents.turns.size(), said.size() + 0);
+    // Where the second and the third turn end.
+    std::vector<std::size_t> ends;
+    for (std::size_t at = journal.find(" E\n"); at != std::string::npos; at = journal.find(" E\n", at + 1)) {
+        ends.push_back(at + 3);
+    }
+    ASSERT_EQ(ends.size(), said.size());
+
+    std::string twice = journal;
+    twice.insert(ends[2], journal.substr(ends[0], ends[2] - ends[0]));
+    TempFolder::Write(folder.File(kJournalFile), twice);
+    {
+        Bot next(folder.path(), true);
+        EXPECT_EQ(Files::Read(folder), all);
+        const std::vector<std::string> notices = next.session->TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("records written twice were read once"), std::string::npos) << notices[0];
+    }
+    WriteKnowledge();
+
+    std::string flipped = journal;
+    const std::size_t inThird = journal.find("Ty: " + said[2]);
+    ASSERT_NE(inThird, std::string::npos);
+    flipped[inThird + 1] = 'X';
+    TempFolder::Write(folder.File(kJournalFile), flipped);
+    {
+        Bot next(folder.path(), true);
+        EXPECT_EQ(Files::Read(folder), firstTwo);
+        EXPECT_EQ(TempFolder::Read(folder.File(std::string(kJournalFile) + ".1")), flipped);
+        const std::vector<std::string> notices = next.session->TakeNotices();
+        ASSERT_EQ(notices.size(), 2u);
+        EXPECT_EQ(notices[0], "velmor.journal is damaged after its first 2 turns: what follows them is not applied, "
+                              "and the whole journal is kept as velmor.journal.1");
+        EXPECT_EQ(notices[1].rfind("recovered ", 0), 0u) << notices[1];
+    }
+}
+
+// A recovery that cannot save keeps the journal, and the new session is
+// recorded after it: killed too, the next start recovers both sessions as
+// the second one's close would have saved them (which saves what the first
+// one learned whatever the box says; with it checked, as two sessions that
+// closed one after the other).
+TEST_F(SessionJournalTest, ASessionAfterARecoveryThatCouldNotSaveIsJournalledToo) {
+    const std::vector<Text> first = {kLines[1], kLines[3]};
+    const std::vector<Text> second = {kLines[4], kLines[5], kLines[2]};
+    Files sequential;
+    {
+        Bot a(folder.path(), false);
+        a.Say(first);
+        a.session->FormCloseQuery();
+        Bot b(folder.path(), false);
+        b.Say(second);
+        b.session->FormCloseQuery();
+        sequential = Files::Read(folder);
+        WriteKnowledge();
+    }
+    for (const bool learnSecond : {true, false}) {
+        // The first session killed; the recovery saves dict.ai, then fails at
+        // the log; the second session closes, or is killed as well.
+        Files closed;
+        for (const bool kill : {false, true}) {
+            {
+                Bot killed(folder.path(), true);
+                killed.Say(first);
+            }
+            fs::create_directory(folder.File("rozmowa.log"));
+            {
+                Bot b(folder.path(), true, learnSecond);
+                const std::vector<std::string> notices = b.session->TakeNotices();
+                ASSERT_EQ(notices.size(), 1u);
+                EXPECT_EQ(notices[0], "the last session could not be saved: Cannot create file rozmowa.log. "
+                                      "velmor.journal is kept, this session is recorded after it, and both are saved at "
+                                      "the close");
+                b.Say(second);
+                fs::remove(folder.File("rozmowa.log"));
+                if (!kill) {
+                    b.session->FormCloseQuery();
+                    closed = Files::Read(folder);
+                    EXPECT_FALSE(fs::exists(folder.File(kJournalFile)));
+                }
+            }
+            if (kill) {
+                Bot c(folder.path(), true);
+                EXPECT_EQ(Files::Read(folder), closed) << learnSecond;
+                EXPECT_EQ(c.session->TakeNotices().size(), 1u);
+            }
+            WriteKnowledge();
+            fs::remove(folder.File(kJournalFile));
+        }
+        if (learnSecond) {
+            EXPECT_EQ(closed, sequential);
+        }
+    }
+}
+
 TEST_F(SessionJournalTest, OffNoJournalIsWrittenOrRecovered) {
     {
         Bot killed(folder.path(), true);

@@ -29,11 +29,19 @@ std::vector<std::vector<KnowledgeChange>> Turns() {
 std::string Encode(const std::vector<std::vector<KnowledgeChange>>& turns) {
     std::string out;
     AppendHeaderRecord(out, kHeader);
+    std::uint64_t sequence = 1;
     for (const auto& turn : turns) {
-        for (const KnowledgeChange& change : turn) AppendChangeRecord(out, change);
-        AppendTurnEndRecord(out);
+        for (const KnowledgeChange& change : turn) AppendChangeRecord(out, sequence, change);
+        AppendTurnEndRecord(out, sequence);
     }
     return out;
+}
+
+// Where each record's line begins, and the end.
+std::vector<std::size_t> LineStarts(const std::string& bytes) {
+    std::vector<std::size_t> starts = {0};
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) starts.push_back(at + 1);
+    return starts;
 }
 
 TEST(Crc32, KnownValues) {
@@ -91,15 +99,79 @@ TEST(JournalFormat, AChangedByteIsCaught) {
     EXPECT_TRUE(torn.tornTail);
     EXPECT_FALSE(torn.damaged);
     EXPECT_EQ(torn.turns.size(), 2u);
-    // In a record with whole ones after it: damaged.
+    // In a record with whole ones after it: damaged, and the turns before
+    // it stand.
     std::string middle = bytes;
     middle[middle.find("co=to") + 1] = 'x';
-    EXPECT_TRUE(ReadJournal(middle).damaged);
+    const JournalContents damaged = ReadJournal(middle);
+    EXPECT_TRUE(damaged.damaged);
+    const auto turns = Turns();
+    EXPECT_EQ(damaged.turns, std::vector<std::vector<KnowledgeChange>>(turns.begin(), turns.begin() + 1));
+    EXPECT_EQ(damaged.wholeBytes, bytes.find(" E\n") + 3);
+    EXPECT_EQ(damaged.nextSequence, 5u);
     // In the header: not a journal of ours.
     std::string header = bytes;
     header[12] = '9';
     EXPECT_FALSE(ReadJournal(header).header);
     EXPECT_FALSE(ReadJournal("hello\n").header);
+}
+
+// A byte flipped in any record after the header: the whole turns before that
+// record are read, nothing after it, and where they end is where records
+// written on would follow; the bytes up to there read as a sound journal.
+TEST(JournalFormat, AFlippedByteAnywhereKeepsTheTurnsBeforeItsRecord) {
+    const std::string bytes = Encode(Turns());
+    const auto turns = Turns();
+    const std::vector<std::size_t> starts = LineStarts(bytes);
+    std::vector<std::size_t> turnEnds;  // the line after each "E"
+    for (std::size_t at = bytes.find(" E\n"); at != std::string::npos; at = bytes.find(" E\n", at + 1)) {
+        turnEnds.push_back(at + 3);
+    }
+    for (std::size_t at = starts[1]; at < bytes.size(); ++at) {
+        if (bytes[at] == '\n') continue;
+        std::string flipped = bytes;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x04);
+        const JournalContents contents = ReadJournal(flipped);
+        std::size_t whole = 0;
+        while (whole < turnEnds.size() && turnEnds[whole] <= at) ++whole;
+        ASSERT_TRUE(contents.header) << at;
+        EXPECT_EQ(contents.turns, std::vector<std::vector<KnowledgeChange>>(turns.begin(), turns.begin() + whole))
+            << "flipped at " << at;
+        const bool lastLine = at >= starts[starts.size() - 2];
+        EXPECT_EQ(contents.damaged, !lastLine) << at;
+        EXPECT_EQ(contents.wholeBytes, whole == 0 ? starts[1] : turnEnds[whole - 1]) << at;
+        const JournalContents prefix = ReadJournal(std::string_view(flipped).substr(0, contents.wholeBytes));
+        EXPECT_EQ(prefix.turns, contents.turns) << at;
+        EXPECT_FALSE(prefix.damaged || prefix.tornTail) << at;
+    }
+}
+
+// A block of whole records written twice, anywhere and of any length, is
+// read once; records missing from the middle (a number skipped) are damage.
+TEST(JournalFormat, ARepeatedBlockIsReadOnceAndAGapIsDamage) {
+    const std::string bytes = Encode(Turns());
+    const std::vector<std::size_t> starts = LineStarts(bytes);
+    const std::size_t records = starts.size() - 1;
+    for (std::size_t first = 1; first < records; ++first) {
+        for (std::size_t last = first + 1; last <= records; ++last) {
+            const std::string block = bytes.substr(starts[first], starts[last] - starts[first]);
+            for (std::size_t after = last; after <= records; ++after) {
+                std::string twice = bytes;
+                twice.insert(starts[after], block);
+                const JournalContents contents = ReadJournal(twice);
+                EXPECT_EQ(contents.turns, Turns()) << first << "-" << last << " after " << after;
+                EXPECT_FALSE(contents.damaged || contents.tornTail) << first << "-" << last << " after " << after;
+                EXPECT_EQ(contents.repeated, last - first);
+            }
+        }
+    }
+    // Records 5 and 6 (within the second turn) gone: the first turn stands.
+    std::string gap = bytes;
+    gap.erase(starts[5], starts[7] - starts[5]);
+    const JournalContents contents = ReadJournal(gap);
+    EXPECT_TRUE(contents.damaged);
+    EXPECT_EQ(contents.turns.size(), 1u);
+    EXPECT_EQ(contents.nextSequence, 5u);
 }
 
 // What a turn keeps as bytes gives back every change whole, and encodes to
@@ -136,11 +208,14 @@ TEST(JournalArena, KeepsEveryKindWholeAndEncodesAsTheChangesDo) {
 
     std::string fromArena;
     AppendHeaderRecord(fromArena, kHeader);
-    AppendRecords(fromArena, arena);
+    std::uint64_t arenaSequence = 1;
+    AppendRecords(fromArena, arenaSequence, arena);
     std::string oneByOne = Encode(Turns());
-    AppendChangeRecord(oneByOne, saved);
-    AppendLogRecord(oneByOne, everyByte);
-    AppendLogRecord(oneByOne, "");
+    std::uint64_t sequence = LineStarts(oneByOne).size() - 1;
+    AppendChangeRecord(oneByOne, sequence, saved);
+    AppendLogRecord(oneByOne, sequence, everyByte);
+    AppendLogRecord(oneByOne, sequence, "");
+    EXPECT_EQ(arenaSequence, sequence);
     EXPECT_EQ(fromArena, oneByOne);
 }
 
