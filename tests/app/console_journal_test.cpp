@@ -101,6 +101,20 @@ public:
         }
     }
     void Kill() { ::kill(pid_, SIGKILL); }
+    // Kills the program run under a prefix (a tracer), then the prefix: a
+    // tracer killed first would let its tracee run on.
+    void KillTraced() {
+        const std::string children =
+            TempFolder::Read("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
+        for (std::size_t at = 0; at < children.size();) {
+            const std::size_t space = children.find(' ', at);
+            const pid_t child = static_cast<pid_t>(std::stol(children.substr(at, space - at)));
+            ::kill(child, SIGKILL);
+            if (space == std::string::npos) break;
+            at = space + 1;
+        }
+        Kill();
+    }
     void Signal(int signal) { ::kill(pid_, signal); }
     // The exit status (128 + signal for a signal); stderr read to its end.
     int Wait() {
@@ -362,6 +376,176 @@ TEST(ConsoleJournal, FaultsInItsWritesAreToldOnceAndTheCloseStillSaves) {
         EXPECT_EQ(Files::In(folder.path() / "kb"), expected) << fault.inject;
         EXPECT_FALSE(fs::exists(folder.path() / "kb/velmor.journal"));
         EXPECT_EQ(CountUserLines(TempFolder::Read(folder.File("kb.out"))), lines.size());
+    }
+}
+
+// How many turns of the conversation a journal holds whole (a close or a
+// recovery adds groups of its own, without chat-log lines).
+std::size_t JournalledTurns(const fs::path& journal) {
+    if (!fs::exists(journal)) return 0;
+    const JournalContents contents = ReadJournal(TempFolder::Read(journal.string()));
+    std::size_t turns = 0;
+    for (const auto& group : contents.turns) {
+        turns += std::any_of(group.begin(), group.end(), [](const KnowledgeChange& change) {
+            return change.kind == KnowledgeChange::Kind::LogLine;
+        });
+    }
+    return turns;
+}
+
+// A console on folder kb of work told lines, killed once its journal holds
+// every one of them whole (after the turns it held, when it goes on in it).
+void TalkAndKill(const fs::path& work, const std::vector<std::string>& lines, const std::vector<std::string>& args,
+                 std::vector<std::string> prefix = {}, std::string* told = nullptr, std::size_t held = 0) {
+    std::vector<std::string> a = {"--data-dir", "kb"};
+    a.insert(a.end(), args.begin(), args.end());
+    Child child(work, a, "kb.out", std::move(prefix));
+    child.Write(Joined(lines));
+    const std::size_t all = held + lines.size();
+    const auto start = Clock::now();
+    while (JournalledTurns(work / "kb/velmor.journal") < all && Clock::now() - start < std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(JournalledTurns(work / "kb/velmor.journal"), all);
+    child.KillTraced();
+    child.Wait();
+    if (told != nullptr) *told = child.err;
+}
+
+void CopyFolder(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::copy(from, to);
+}
+
+// A recovery killed at each of its writes, flushes, cuts, renames and
+// deletions (and the close after it: the input is empty), then started again:
+// every run ends with the files of an uninterrupted run of the killed
+// session's turns, and no journal.
+TEST(ConsoleRecovery, KilledAtEachOfItsStepsTheNextStartReachesTheSameFiles) {
+    if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+    TempFolder folder;
+    const fs::path work = folder.path();
+    std::vector<std::string> lines = Script(1);
+    lines.resize(12);
+    const std::vector<std::string> args = {"--no-wait", "--seed", "21"};
+    References references(work, "basic", lines, args);
+    const Files expected = references.After(lines.size());
+    CopyFixture("basic", work / "kb");
+    TalkAndKill(work, lines, args);
+    CopyFolder(work / "kb", work / "killed");
+    fs::remove(work / "killed/velmor.lock");
+    // And a record torn by the kill, which the recovery cuts off first.
+    {
+        const std::string journal = TempFolder::Read(folder.File("killed/velmor.journal"));
+        TempFolder::Write(folder.File("killed/velmor.journal"), journal + "0badf00d 9999 T Ty: pol");
+    }
+
+    int kills = 0;
+    std::map<std::string, int> killsOf;
+    for (const char* call : {"write", "fdatasync", "fsync", "ftruncate", "rename", "unlink"}) {
+        for (int n = 1;; ++n) {
+            ASSERT_LT(n, 400) << call;
+            CopyFolder(work / "killed", work / "kb");
+            const std::string at = std::string(call) + " " + std::to_string(n);
+            // The input stays open: the console waits for it once the
+            // recovery is done, and is killed there if no step killed it.
+            bool killedInside = false;
+            {
+                Child child(work, {"--data-dir", "kb", "--no-wait"}, "kb.out",
+                            {"strace", "-f", "-qq", "-o", "/dev/null", "-e", std::string("trace=") + call, "-e",
+                             std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(n)});
+                const std::string told = child.ErrLine(10000);
+                if (told.empty()) {
+                    killedInside = child.Wait() == 128 + SIGKILL;
+                    EXPECT_TRUE(killedInside) << at << ": " << child.err;
+                } else {
+                    // No step of the recovery was killed: it is done. (A kill
+                    // would reach strace, not the console.)
+                    EXPECT_EQ(told.rfind("velmor-console: recovered ", 0), 0u) << at << ": " << told;
+                    EXPECT_EQ(Files::In(work / "kb"), expected) << at;
+                    break;
+                }
+            }
+            // A journal with turns left is recovered by the next start;
+            // without, the files are final already.
+            if (JournalledTurns(work / "kb/velmor.journal") > 0) {
+                Child again(work, {"--data-dir", "kb", "--no-wait"}, "again.out");
+                const std::string told = again.ErrLine(10000);
+                EXPECT_EQ(told.rfind("velmor-console: recovered ", 0), 0u) << at << ": " << told;
+                EXPECT_EQ(Files::In(work / "kb"), expected) << at;
+                again.Kill();
+                again.Wait();
+            } else {
+                EXPECT_EQ(Files::In(work / "kb"), expected) << at;
+            }
+            for (const auto& entry : fs::directory_iterator(work / "kb")) {
+                EXPECT_EQ(entry.path().filename().string().rfind("velmor.journal.", 0), std::string::npos) << at;
+            }
+            if (!killedInside) break;
+            ++kills;
+            ++killsOf[call];
+        }
+    }
+    std::printf("[ kills    ] %d kills inside a recovery:", kills);
+    for (const auto& [call, count] : killsOf) std::printf(" %s %d", call.c_str(), count);
+    std::printf("\n");
+    // Each of the recovery's steps was reached: the two records of its saves
+    // and the saves' three renames, their flushes, the journal's deletion.
+    EXPECT_GE(killsOf["rename"], 3);
+    EXPECT_GE(killsOf["fdatasync"], 2);
+    EXPECT_GE(killsOf["fsync"], 6);
+    EXPECT_GE(killsOf["unlink"], 1);
+}
+
+// An I/O error at the recovery's first rename (dict.ai) or its second
+// (rozmowa.log): the new session is told, is journalled after the old
+// journal, and is killed too; the next start recovers both sessions as two
+// sessions that closed one after the other.
+TEST(ConsoleRecovery, AFailedRecoverySaveThenAKillKeepsBothSessions) {
+    if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+    TempFolder folder;
+    const fs::path work = folder.path();
+    std::vector<std::string> first = Script(2);
+    first.resize(8);
+    std::vector<std::string> second = Script(3);
+    second.resize(9);
+    const std::vector<std::string> args1 = {"--no-wait", "--seed", "31"};
+    const std::vector<std::string> args2 = {"--no-wait", "--seed", "32"};
+    // Both sessions closed, one after the other.
+    CopyFixture("basic", work / "ref");
+    for (int part = 0; part < 2; ++part) {
+        std::vector<std::string> a = {"--data-dir", "ref", "--no-journal"};
+        const auto& args = part == 0 ? args1 : args2;
+        a.insert(a.end(), args.begin(), args.end());
+        Child child(work, a, "ref.out");
+        child.Write(Joined(part == 0 ? first : second));
+        EXPECT_EQ(child.Wait(), 0) << child.err;
+    }
+    const Files expected = Files::In(work / "ref");
+    CopyFixture("basic", work / "kb");
+    TalkAndKill(work, first, args1);
+    CopyFolder(work / "kb", work / "killed");
+    fs::remove(work / "killed/velmor.lock");
+
+    const char* const failing[] = {"dict.ai", "rozmowa.log"};
+    for (int when = 1; when <= 2; ++when) {
+        CopyFolder(work / "killed", work / "kb");
+        std::string told;
+        TalkAndKill(work, second, args2,
+                    {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
+                     "inject=rename:error=EIO:when=" + std::to_string(when)},
+                    &told, first.size());
+        EXPECT_EQ(told, std::string("velmor-console: the last session could not be saved: Cannot create file ") +
+                            failing[when - 1] +
+                            ". velmor.journal is kept, this session is recorded after it, and both are saved at the "
+                            "close\n")
+            << when;
+        Child again(work, {"--data-dir", "kb", "--no-wait"}, "again.out");
+        const std::string recovered = again.ErrLine();
+        EXPECT_EQ(recovered.rfind("velmor-console: recovered ", 0), 0u) << recovered;
+        EXPECT_EQ(Files::In(work / "kb"), expected) << "rename " << when;
+        EXPECT_EQ(again.Wait(), 0) << again.err;
+        EXPECT_FALSE(fs::exists(work / "kb/velmor.journal"));
     }
 }
 
