@@ -82,6 +82,7 @@ void Session::Journalled(Event event) {
 }
 
 void Session::BNapiszClick(const Text& rawInput) {
+    journal_.NoteUserLine();
     Journalled([&] { RunTurn(Parts(), rawInput); });
 }
 

@@ -92,6 +92,8 @@ public:
     void WriteJournal() { journal_.WriteOut(); }
     // What the user should be told once about the journal, oldest first.
     std::vector<std::string> TakeNotices() { return journal_.TakeNotices(); }
+    // After a failed close: which lines the journal could not keep.
+    std::string JournalLinesAtRisk() { return journal_.LinesAtRisk(); }
     // Found at the start: the folder or a file the close writes that cannot
     // be written ("" when all can be).
     const std::string& WriteProblem() const { return writeProblem_; }

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <new>
+
 #include "conversation/session.h"
 #include "knowledge/crc32.h"
 #include "knowledge/line_file.h"
@@ -223,6 +225,7 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
         JournalFile::Continue(File(kJournalFile).path, contents.wholeBytes, openError);
     sequence_ = contents.nextSequence;
     std::swap(file_, journal);
+    encoded_.clear();
     try {
         if (!file_) throw Failure("Cannot create file " + std::string(kJournalFile) + ".");
         if (learn) {
@@ -252,7 +255,7 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
             AppendChangeRecord(encoded_, sequence_,
                                KnowledgeChange{KnowledgeChange::Kind::Learn, learnRecorded_ ? 1u : 0u, 0, {}});
             AppendTurnEndRecord(encoded_, sequence_);
-            if (file_->Append(encoded_)) file_->Flush();
+            if (WriteEncoded()) file_->Flush();
         }
         if (file_ && file_->Failure().empty()) {
             notices_.push_back("the last session could not be saved: " + ErrorBoxText(failure.what()) + " " +
@@ -337,6 +340,7 @@ void SessionJournal::NoteLearnState() {
 
 void SessionJournal::EndTurn() {
     historyTurnStart_ = history_.size();
+    linesEnded_ = userLines_;
     if (!file_) return;
     NoteLearnState();
     // A turn that recorded nothing leaves no record at all.
@@ -346,23 +350,94 @@ void SessionJournal::EndTurn() {
 }
 
 void SessionJournal::WriteOut() {
-    if (!file_ || turnStart_ == 0) return;
-    encoded_.clear();
-    pending_.ForEach(0, turnStart_, [&](const JournalEntry& entry) { AppendRecord(encoded_, sequence_, entry); });
-    pending_.DropBefore(turnStart_);
-    turnStart_ = 0;
-    file_->Append(encoded_);
-    if (encoded_.capacity() > kKeptBuffer) encoded_ = std::string();
+    if (!file_) return;
+    if (turnStart_ > 0) {
+        // Encoding needs memory: when it runs short the ended turns stay
+        // as they are kept, to be encoded at the next call.
+        const std::size_t before = encoded_.size();
+        const std::uint64_t sequence = sequence_;
+        try {
+            pending_.ForEach(0, turnStart_, [&](const JournalEntry& entry) { AppendRecord(encoded_, sequence_, entry); });
+        } catch (const std::bad_alloc&) {
+            encoded_.resize(before);
+            sequence_ = sequence;
+            if (!memoryTold_) {
+                memoryTold_ = true;
+                notices_.push_back(std::string("memory ran short while ") + kJournalFile +
+                                   " was written: it is tried again at each turn, and what is learned is saved at the close");
+            }
+            return;
+        }
+        memoryTold_ = false;
+        pending_.DropBefore(turnStart_);
+        turnStart_ = 0;
+    }
+    // Every ended line's records are in encoded_ or the file by now.
+    encodedLines_ = linesEnded_;
+    if (encoded_.empty()) linesWritten_ = encodedLines_;
+    WriteEncoded();
     CheckFailure();
 }
 
+bool SessionJournal::WriteEncoded() {
+    if (encoded_.empty()) return true;
+    // What a full disk refused is kept and written before anything newer,
+    // so the records stay in order.
+    if (!file_->Append(encoded_)) return false;
+    inFile_.push_back({file_->Written(), encodedLines_});
+    linesWritten_ = encodedLines_;
+    // Only the last of the places known to be on disk is needed.
+    const std::uint64_t durable = file_->Durable();
+    std::size_t durableBefore = 0;
+    while (durableBefore + 1 < inFile_.size() && inFile_[durableBefore + 1].first <= durable) ++durableBefore;
+    if (durableBefore >= 1024) inFile_.erase(inFile_.begin(), inFile_.begin() + static_cast<long>(durableBefore));
+    encoded_.clear();
+    if (encoded_.capacity() > kKeptBuffer) encoded_ = std::string();
+    return true;
+}
+
 void SessionJournal::CheckFailure() {
-    if (failureTold_ || !file_) return;
+    if (!file_) return;
     const std::string failure = file_->Failure();
-    if (failure.empty()) return;
-    failureTold_ = true;
-    notices_.push_back(std::string(kJournalFile) + " cannot be written (" + failure +
-                       "): what is learned from now on is saved only at the close");
+    if (!failure.empty() && !failureTold_) {
+        failureTold_ = true;
+        notices_.push_back(std::string(kJournalFile) + " cannot be written (" + failure +
+                           "): it is tried again at each turn, and what is learned is saved at the close");
+    } else if (failure.empty() && failureTold_ && encoded_.empty()) {
+        failureTold_ = false;
+        notices_.push_back(std::string(kJournalFile) + " can be written again: every line so far is in it");
+    }
+}
+
+void SessionJournal::NoteUserLine() { ++userLines_; }
+
+std::string SessionJournal::LinesAtRisk() {
+    if (!file_) return {};
+    WriteOut();
+    file_->Flush();
+    const std::uint64_t durable = file_->Durable();
+    std::size_t durableLines = 0;
+    for (const auto& [end, lines] : inFile_) {
+        if (end <= durable) durableLines = lines;
+    }
+    const std::string failure = file_->Failure();
+    auto lines = [](std::size_t first, std::size_t last) {
+        return first == last ? "line " + std::to_string(first) : "lines " + std::to_string(first) + " to " + std::to_string(last);
+    };
+    if (durableLines >= linesEnded_) {
+        return std::string("every line of this session is in ") + kJournalFile + ": the next start recovers them";
+    }
+    std::string told;
+    if (linesWritten_ < linesEnded_) {
+        told = lines(linesWritten_ + 1, linesEnded_) + " of this session could not be written to " + kJournalFile + " (" +
+               failure + "): the next start cannot recover them";
+    }
+    if (durableLines < linesWritten_) {
+        if (!told.empty()) told += "; ";
+        told += lines(durableLines + 1, linesWritten_) + " of this session are in " + kJournalFile +
+                " but not known to be on the disk (" + failure + "): a power cut may lose them";
+    }
+    return told;
 }
 
 void SessionJournal::RollBackTurn(Knowledge& knowledge) {
@@ -391,7 +466,12 @@ void SessionJournal::Saving(int file, const Knowledge& knowledge) {
     try {
         RecordSaving(file, knowledge);
     } catch (const Failure&) {
-        // Told as the journal's failure; the close saves all the same.
+        // A file replaced unrecorded would fit no record of the journal,
+        // which the next start could then not apply: the close fails here
+        // instead, keeping the files and the journal as they are, so a close
+        // once there is room (or the next start) has every line written.
+        CheckFailure();
+        throw;
     }
     CheckFailure();
 }
@@ -409,20 +489,21 @@ void SessionJournal::RecordSaving(int file, const Knowledge& knowledge) {
         size += line.size();
         crc = Crc32(line, crc);
     }
-    encoded_.clear();
     AppendChangeRecord(encoded_, sequence_, KnowledgeChange{KnowledgeChange::Kind::FileSaved,
                                                             static_cast<std::uint64_t>(file), size, CrcText(crc)});
     AppendTurnEndRecord(encoded_, sequence_);
-    // On disk before the file is replaced: a kill between the two saves of
-    // a close must find the file it already replaced accounted for.
-    if (!file_->Append(encoded_) || !file_->Flush()) {
-        throw Failure("Cannot create file " + std::string(kJournalFile) + ".");
-    }
+    // In the file before the file is replaced, and flushed: a kill between
+    // the two saves of a close must find the file it already replaced
+    // accounted for. (A flush that fails leaves it to a power cut.)
+    if (!WriteEncoded()) throw Failure("Cannot create file " + std::string(kJournalFile) + ".");
+    file_->Flush();
 }
 
 void SessionJournal::Finish() {
     pending_.clear();
     turnStart_ = 0;
+    encoded_.clear();
+    inFile_.clear();
     if (file_) {
         file_->Remove();
         file_.reset();

@@ -55,6 +55,13 @@ public:
     // Drops the knowledge changes since the last EndTurn and builds the
     // knowledge again as it stood then (the chat-log lines stay).
     void RollBackTurn(Knowledge& knowledge);
+    // A line of input begins a turn: the lines are counted, to tell which
+    // of them a failed close leaves out of the journal.
+    void NoteUserLine();
+    // After a failed close: which lines of this session the next start
+    // cannot recover (or that all of them are in the journal), once more
+    // writing and flushing what it can; "" without a journal.
+    std::string LinesAtRisk();
     // Records the state of "Ucz sie z programu" when it changed.
     void NoteLearnState();
     // The close is about to save file (0 "dict.ai", 1 "generate.ai") from
@@ -102,6 +109,9 @@ private:
     // Records, durably, that file is about to be replaced with what
     // knowledge holds; raises Failure when the journal cannot take it.
     void RecordSaving(int file, const Knowledge& knowledge);
+    // Writes encoded_ (records made, not yet in the file); false when the
+    // file did not take them, which then stay for the next try.
+    bool WriteEncoded();
     void Adopt(Knowledge& knowledge, std::string dictionaryText, std::string generatorText);
     void CheckFailure();
     NamedFile File(std::string name) const;
@@ -123,7 +133,19 @@ private:
     // what the turn under way has recorded.
     JournalArena pending_;
     std::size_t turnStart_ = 0;
-    std::string encoded_;  // records made from pending_, a buffer kept from write to write
+    // Records made from pending_ and not yet in the file (none once written;
+    // those a full disk refused until it takes them), a buffer kept from
+    // write to write.
+    std::string encoded_;
+    bool memoryTold_ = false;
+    // Lines of input: begun, whose turns have ended, whose records are in
+    // encoded_ or the file, whose records are in the file; and where in the
+    // file the records up to each count of lines end.
+    std::size_t userLines_ = 0;
+    std::size_t linesEnded_ = 0;
+    std::size_t encodedLines_ = 0;
+    std::size_t linesWritten_ = 0;
+    std::vector<std::pair<std::uint64_t, std::size_t>> inFile_;
     std::optional<FileBytes> dictionaryBase_;
     std::optional<FileBytes> generatorBase_;
     // Every knowledge change since the base; the turn under way's from

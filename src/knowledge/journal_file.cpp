@@ -28,7 +28,7 @@ int FlushFolder(const std::string& path) {
     return result;
 }
 
-// Zero, or the errno of the write that failed.
+// Zero, or the errno of the write that failed (some bytes may be written).
 int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
@@ -61,7 +61,7 @@ std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::s
         ::unlink(path.c_str());
         return nullptr;
     }
-    return std::unique_ptr<JournalFile>(new JournalFile(path, fd));
+    return std::unique_ptr<JournalFile>(new JournalFile(path, fd, first.size()));
 }
 
 std::unique_ptr<JournalFile> JournalFile::Continue(const std::string& path, std::uint64_t keep, std::string& error) {
@@ -75,16 +75,19 @@ std::unique_ptr<JournalFile> JournalFile::Continue(const std::string& path, std:
     if (failed == 0 && !S_ISREG(info.st_mode)) failed = EINVAL;
     if (failed == 0 && static_cast<std::uint64_t>(info.st_size) > keep) {
         if (::ftruncate(fd, static_cast<off_t>(keep)) != 0 || ::fdatasync(fd) != 0) failed = errno;
+    } else if (failed == 0) {
+        keep = static_cast<std::uint64_t>(info.st_size);
     }
     if (failed != 0) {
         error = std::strerror(failed);
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<JournalFile>(new JournalFile(path, fd));
+    return std::unique_ptr<JournalFile>(new JournalFile(path, fd, keep));
 }
 
-JournalFile::JournalFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {
+JournalFile::JournalFile(std::string path, int fd, std::uint64_t size)
+    : path_(std::move(path)), fd_(fd), written_(size), durable_(size) {
     // The writer takes no signal: a front end's stop and terminal signals
     // must reach the thread that reads the input, to interrupt its wait.
     sigset_t all;
@@ -106,23 +109,31 @@ JournalFile::~JournalFile() {
 }
 
 void JournalFile::Fail(int error) {
-    if (failure_.empty()) failure_ = std::strerror(error);
+    if (syncFailure_.empty()) syncFailure_ = std::strerror(error);
 }
 
 bool JournalFile::Append(std::string_view bytes) {
+    std::uint64_t before = 0;
     {
         std::lock_guard lock(mutex_);
-        if (!failure_.empty() || fd_ < 0) return false;
+        if (broken_ || fd_ < 0) return false;
+        before = written_;
     }
     // The write itself is made here, on the caller's thread: once it returns,
     // a kill of the process cannot lose the record.
     const int failed = WriteAll(fd_, bytes);
+    // Part of the bytes may have gone in: cut back, so that what is written
+    // later follows a whole record (a cut frees space, so it works on a
+    // full disk too).
+    const bool cut = failed == 0 || ::ftruncate(fd_, static_cast<off_t>(before)) == 0;
     {
         std::lock_guard lock(mutex_);
         if (failed != 0) {
-            Fail(failed);
+            writeFailure_ = std::strerror(failed);
+            if (!cut) broken_ = true;
             return false;
         }
+        writeFailure_.clear();
         written_ += bytes.size();
     }
     wake_.notify_one();
@@ -157,12 +168,22 @@ void JournalFile::Writer() {
 bool JournalFile::Flush() {
     std::unique_lock lock(mutex_);
     flushed_.wait(lock, [this] { return durable_ >= written_ || syncFailed_ || stop_; });
-    return failure_.empty();
+    return writeFailure_.empty() && syncFailure_.empty();
 }
 
 std::string JournalFile::Failure() const {
     std::lock_guard lock(mutex_);
-    return failure_;
+    return writeFailure_.empty() ? syncFailure_ : writeFailure_;
+}
+
+std::uint64_t JournalFile::Written() const {
+    std::lock_guard lock(mutex_);
+    return written_;
+}
+
+std::uint64_t JournalFile::Durable() const {
+    std::lock_guard lock(mutex_);
+    return durable_;
 }
 
 void JournalFile::Remove() {

@@ -4,9 +4,11 @@
 // The journal on disk: records are written at once (so that a kill cannot
 // lose what was written) and made durable by a thread of its own, which
 // flushes whatever has been written since its last flush in one fdatasync
-// (group commit), so the turn never waits for the disk. After the first
-// failed write or flush the file takes nothing more: a torn last record is
-// dropped when the journal is read back.
+// (group commit), so the turn never waits for the disk. A write that fails
+// (a full disk) is cut back to where the file stood, so the file always ends
+// with a whole record, and the next Append tries again. A flush that fails
+// is not tried again (what it held may be lost in a power cut, and a later
+// flush cannot tell), but writes go on: a kill still loses nothing written.
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -35,17 +37,24 @@ public:
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
 
-    // Writes bytes and asks for a flush; false once the file has failed.
+    // Writes bytes whole and asks for a flush; false when they could not be
+    // written (none of them is then in the file).
     bool Append(std::string_view bytes);
-    // Waits until everything appended is on disk; false once it has failed.
+    // Waits until everything appended is on disk; false when a write or a
+    // flush has failed.
     bool Flush();
-    // The first failure, as the system's error text ("" while none).
+    // Why the file does not take what it is given, as the system's error
+    // text: the last write's failure, or a flush's; "" while it works.
     std::string Failure() const;
+    // Bytes in the file, and how many of them are known to be on disk.
+    std::uint64_t Written() const;
+    std::uint64_t Durable() const;
     // Closes and deletes the file (and flushes its folder).
     void Remove();
 
 private:
-    JournalFile(std::string path, int fd);
+    // size: the bytes already in the file, all of them on disk.
+    JournalFile(std::string path, int fd, std::uint64_t size);
     void Writer();
     void Fail(int error);
 
@@ -58,7 +67,9 @@ private:
     std::uint64_t durable_ = 0;  // bytes known to be on disk
     bool stop_ = false;
     bool syncFailed_ = false;  // no flush is tried after one failed
-    std::string failure_;
+    bool broken_ = false;      // a failed write could not be cut back: nothing more is written
+    std::string writeFailure_;
+    std::string syncFailure_;
     std::thread writer_;
 };
 

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <regex>
+#include <set>
 #include <thread>
 
 #include "knowledge/journal_format.h"
@@ -346,6 +348,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, KilledConsole, ::testing::Values(0, 1, 2, 3));
 // strace's fault injection, on the journal alone.
 bool HaveStrace() { return ::system("strace -V >/dev/null 2>&1") == 0; }
 
+// A fault in a write is told once, and that the journal works again at the
+// next turn that writes it; a failed flush is told once. The close saves in
+// full all the same.
 TEST(ConsoleJournal, FaultsInItsWritesAreToldOnceAndTheCloseStillSaves) {
     if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
     TempFolder folder;
@@ -355,12 +360,13 @@ TEST(ConsoleJournal, FaultsInItsWritesAreToldOnceAndTheCloseStillSaves) {
     struct Fault {
         std::string inject;
         std::string told;
+        bool worksAgain;
     };
     const Fault faults[] = {
-        {"write:error=ENOSPC:when=2", "No space left on device"},
-        {"write:error=ENOSPC:when=5", "No space left on device"},
-        {"write:error=EIO:when=3", "Input/output error"},
-        {"fdatasync:error=EIO:when=2", "Input/output error"},
+        {"write:error=ENOSPC:when=2", "No space left on device", true},
+        {"write:error=ENOSPC:when=5", "No space left on device", true},
+        {"write:error=EIO:when=3", "Input/output error", true},
+        {"fdatasync:error=EIO:when=2", "Input/output error", false},
     };
     for (const Fault& fault : faults) {
         CopyFixture("basic", folder.path() / "kb");
@@ -370,9 +376,10 @@ TEST(ConsoleJournal, FaultsInItsWritesAreToldOnceAndTheCloseStillSaves) {
                      "inject=" + fault.inject});
         child.Write(Joined(lines));
         EXPECT_EQ(child.Wait(), 0) << fault.inject << ": " << child.err;
-        EXPECT_EQ(child.err, "velmor-console: velmor.journal cannot be written (" + fault.told +
-                                 "): what is learned from now on is saved only at the close\n")
-            << fault.inject;
+        std::string told = "velmor-console: velmor.journal cannot be written (" + fault.told +
+                           "): it is tried again at each turn, and what is learned is saved at the close\n";
+        if (fault.worksAgain) told += "velmor-console: velmor.journal can be written again: every line so far is in it\n";
+        EXPECT_EQ(child.err, told) << fault.inject;
         EXPECT_EQ(Files::In(folder.path() / "kb"), expected) << fault.inject;
         EXPECT_FALSE(fs::exists(folder.path() / "kb/velmor.journal"));
         EXPECT_EQ(CountUserLines(TempFolder::Read(folder.File("kb.out"))), lines.size());
@@ -547,6 +554,110 @@ TEST(ConsoleRecovery, AFailedRecoverySaveThenAKillKeepsBothSessions) {
         EXPECT_EQ(again.Wait(), 0) << again.err;
         EXPECT_FALSE(fs::exists(work / "kb/velmor.journal"));
     }
+}
+
+// A disk full for a while (the journal's writes from the A-th to the B-th
+// refused), then freed, then the console killed: the records a full disk
+// refused were written once it took them again, so the next start recovers
+// every line, as an uninterrupted run of them all.
+TEST(ConsoleJournal, ADiskFullForAWhileLosesNoTurnOfTheJournal) {
+    if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+    TempFolder folder;
+    const fs::path work = folder.path();
+    std::vector<std::string> lines = Script(2);
+    lines.resize(20);
+    const std::vector<std::string> args = {"--no-wait", "--seed", "17"};
+    References references(work, "basic", lines, args);
+    const Files expected = references.After(lines.size());
+    const std::pair<int, int> full[] = {{2, 2}, {2, 9}, {4, 5}, {7, 19}, {12, 13}, {3, 18}};
+    for (const auto& [from, to] : full) {
+        const std::string at = std::to_string(from) + ".." + std::to_string(to);
+        CopyFixture("basic", work / "kb");
+        std::string told;
+        TalkAndKill(work, lines, args,
+                    {"strace", "-f", "-qq", "-o", "/dev/null", "-P", (work / "kb/velmor.journal").string(), "-e",
+                     "trace=write", "-e", "inject=write:error=ENOSPC:when=" + at},
+                    &told);
+        EXPECT_EQ(told,
+                  "velmor-console: velmor.journal cannot be written (No space left on device): it is tried again at "
+                  "each turn, and what is learned is saved at the close\n"
+                  "velmor-console: velmor.journal can be written again: every line so far is in it\n")
+            << at;
+        EXPECT_FALSE(ReadJournal(TempFolder::Read(folder.File("kb/velmor.journal"))).damaged) << at;
+        Child again(work, {"--data-dir", "kb", "--no-wait"}, "again.out");
+        EXPECT_EQ(again.ErrLine().rfind("velmor-console: recovered ", 0), 0u) << at;
+        EXPECT_EQ(Files::In(work / "kb"), expected) << at;
+    }
+}
+
+// A disk that fills (a file size limit: every file the console writes stops
+// growing at it, as on a full disk) during the talk, so that the journal
+// takes no more records from some line on and the close fails: the console
+// says which lines the journal lacks, and once there is room again the next
+// start recovers exactly the lines before them. Over many sizes.
+TEST(ConsoleJournal, AFailedCloseOnAFullDiskSaysWhichLinesAreNotInTheJournal) {
+    TempFolder folder;
+    const fs::path work = folder.path();
+    // Lines of a few hundred bytes each, so the disk fills at many places.
+    std::vector<std::string> lines;
+    const std::vector<std::string> talk = Script(0);
+    for (std::size_t i = 0; lines.size() < 16; ++i) {
+        if (talk[i].size() > 1000) continue;
+        std::string line = talk[i];
+        for (std::size_t w = 0; w < 20 + 15 * (i % 4); ++w) line += w % 2 ? " ala" : " kot";
+        lines.push_back(line);
+    }
+    const std::vector<std::string> args = {"--no-wait", "--seed", "23"};
+    References references(work, "basic", lines, args);
+    const std::regex told(
+        "velmor-console: velmor.journal cannot be written \\(File too large\\): it is tried again at each turn, and "
+        "what is learned is saved at the close\n"
+        "Cannot create file (dict.ai|velmor.journal).\n"
+        "velmor-console: (line|lines) ([0-9]+)( to ([0-9]+))? of this session could not be written to velmor.journal "
+        "\\(File too large\\): the next start cannot recover them\n");
+    std::set<std::size_t> firstsLost;
+    // Sizes in blocks of 512 bytes (as "ulimit -f" counts them).
+    for (const int blocks : {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16}) {
+        const std::string kib = std::to_string(blocks * 512) + " bytes";
+        CopyFixture("basic", work / "kb");
+        std::vector<std::string> a = {"--data-dir", "kb"};
+        a.insert(a.end(), args.begin(), args.end());
+        std::string err;
+        {
+            Child child(work, a, "/dev/null", {"sh", "-c", "trap '' XFSZ; ulimit -f " + std::to_string(blocks) +
+                                                               "; exec \"$@\"", "sh"});
+            child.Write(Joined(lines));
+            EXPECT_EQ(child.Wait(), 1) << kib << ": " << child.err;
+            err = child.err;
+        }
+        std::smatch match;
+        if (!std::regex_match(err, match, told)) {
+            ADD_FAILURE() << kib << ": " << err;
+            continue;
+        }
+        const std::size_t lost = std::stoul(match[3]);
+        const std::size_t last = match[5].matched ? std::stoul(match[5]) : lost;
+        EXPECT_EQ(last, lines.size()) << kib;
+        EXPECT_EQ(match[2] == "line", lost == last) << kib;
+        firstsLost.insert(lost);
+        // Room again: the lines before the first one lost are recovered.
+        Child again(work, {"--data-dir", "kb", "--no-wait"}, "again.out");
+        if (lost > 1) {
+            EXPECT_EQ(again.ErrLine().rfind("velmor-console: recovered ", 0), 0u) << kib;
+        }
+        const Files expected = references.After(lost - 1);
+        const Files now = Files::In(work / "kb");
+        EXPECT_TRUE(now.dictionary == expected.dictionary) << kib << ", " << lost;
+        EXPECT_TRUE(now.generator == expected.generator) << kib << ", " << lost;
+        if (lost > 1) {
+            EXPECT_TRUE(now.log == expected.log) << kib << ", " << lost;
+        }
+    }
+    std::printf("[ full     ] the journal stopped before lines:");
+    for (std::size_t lost : firstsLost) std::printf(" %zu", lost);
+    std::printf("\n");
+    // Not a vacuous run: the disk filled at several places of the talk.
+    EXPECT_GE(firstsLost.size(), 3u);
 }
 
 TEST(ConsoleJournal, OffTheRunIsTheSameAndLeavesNoJournal) {

@@ -268,7 +268,8 @@ TEST(Console, ErrorsInATurnAndAtTheClose) {
     // The read-only file is told of once at the start, before any learning.
     EXPECT_EQ(run.err,
               "velmor-console: dict.ai cannot be written: what is learned will not be saved\n"
-              "Cannot open file imiona.ai.\nCannot open file imiona.ai.\nCannot create file dict.ai.\n");
+              "Cannot open file imiona.ai.\nCannot open file imiona.ai.\nCannot create file dict.ai.\n"
+              "velmor-console: every line of this session is in velmor.journal: the next start recovers them\n");
     EXPECT_EQ(TempFolder::Read(folder.File("kb/dict.ai")), before);
     EXPECT_FALSE(fs::exists(folder.path() / "kb/rozmowa.log"));
 }

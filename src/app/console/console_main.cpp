@@ -195,6 +195,13 @@ int Run(const Options& options) {
     // recovers what this session learned.
     const bool saved = RunEngine([&] { session.FormCloseQuery(); });
     TellNotices(session);
+    if (!saved) {
+        // The next start recovers what the journal holds: say what it lacks.
+        std::string atRisk;
+        RunEngine([&] { atRisk = session.JournalLinesAtRisk(); });
+        TellNotices(session);
+        if (!atRisk.empty()) Tell(atRisk);
+    }
     flushAgentLog();
     if (!saved || outputFailed) return 1;
     if (atTerminal) TellTheUser(SavedNote(options, data.folder).c_str());
