@@ -45,7 +45,14 @@ SessionJournal::SessionJournal(Controls& frontEnd, std::filesystem::path folder)
 
 NamedFile SessionJournal::File(std::string name) const { return NamedFile(folder_, std::move(name)); }
 
-SessionJournal::~SessionJournal() { WriteOut(); }
+SessionJournal::~SessionJournal() {
+    try {
+        WriteOut();
+    } catch (const std::bad_alloc&) {
+        // No memory left to tell of it: what is not written is lost with the
+        // session, as the close has not saved it either.
+    }
+}
 
 void SessionJournal::LogTap::AppendLog(const Text& line) {
     frontEnd_.AppendLog(line);
@@ -384,7 +391,12 @@ bool SessionJournal::WriteEncoded() {
     // What a full disk refused is kept and written before anything newer,
     // so the records stay in order.
     if (!file_->Append(encoded_)) return false;
-    inFile_.push_back({file_->Written(), encodedLines_});
+    try {
+        inFile_.push_back({file_->Written(), encodedLines_});
+    } catch (const std::bad_alloc&) {
+        // Where these lines end is not kept: a failed close then counts them
+        // as not known to be on the disk, never the other way.
+    }
     linesWritten_ = encodedLines_;
     // Only the last of the places known to be on disk is needed.
     const std::uint64_t durable = file_->Durable();

@@ -61,7 +61,21 @@ std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::s
         ::unlink(path.c_str());
         return nullptr;
     }
-    return std::unique_ptr<JournalFile>(new JournalFile(path, fd, first.size()));
+    auto made = Made(path, fd, first.size(), error);
+    if (!made) ::unlink(path.c_str());
+    return made;
+}
+
+std::unique_ptr<JournalFile> JournalFile::Made(const std::string& path, int fd, std::uint64_t size, std::string& error) {
+    // The writer thread needs memory of its own: without it there is no
+    // journal, and the session goes on.
+    try {
+        return std::unique_ptr<JournalFile>(new JournalFile(path, fd, size));
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        ::close(fd);
+        return nullptr;
+    }
 }
 
 std::unique_ptr<JournalFile> JournalFile::Continue(const std::string& path, std::uint64_t keep, std::string& error) {
@@ -83,7 +97,7 @@ std::unique_ptr<JournalFile> JournalFile::Continue(const std::string& path, std:
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<JournalFile>(new JournalFile(path, fd, keep));
+    return Made(path, fd, keep, error);
 }
 
 JournalFile::JournalFile(std::string path, int fd, std::uint64_t size)

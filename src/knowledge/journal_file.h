@@ -55,6 +55,8 @@ public:
 private:
     // size: the bytes already in the file, all of them on disk.
     JournalFile(std::string path, int fd, std::uint64_t size);
+    // The file for fd, or null with the reason (fd then closed).
+    static std::unique_ptr<JournalFile> Made(const std::string& path, int fd, std::uint64_t size, std::string& error);
     void Writer();
     void Fail(int error);
 

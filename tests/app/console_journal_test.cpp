@@ -660,6 +660,59 @@ TEST(ConsoleJournal, AFailedCloseOnAFullDiskSaysWhichLinesAreNotInTheJournal) {
     EXPECT_GE(firstsLost.size(), 3u);
 }
 
+// Memory that runs out anywhere, in a turn or outside one (reading a line of
+// a megabyte, writing its records, telling the notices, the close), under
+// address-space limits around those where it runs out: never an abort; the
+// session ends saved, or with its journal kept, which the next start
+// recovers.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMOR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMOR_ADDRESS_SANITIZER 1
+#endif
+#endif
+TEST(ConsoleEnds, MemoryRunningOutNeverAborts) {
+#ifdef VELMOR_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
+#endif
+    TempFolder folder;
+    std::string talk = "czesc\n";
+    for (int i = 0; i < 83334; ++i) talk += "ala ma kota ";
+    talk += "\nco to jest kot\nlubie smoki\n";
+    TempFolder::Write(folder.File("talk"), talk);
+    int short_ = 0;
+    int kept = 0;
+    for (int kib = 8000; kib <= 40000; kib += 1000) {
+        CopyFixture("basic", folder.path() / "kb");
+        const std::string at = std::to_string(kib) + " KiB";
+        int status = 0;
+        std::string err;
+        {
+            Child child(folder.path(), {"--data-dir", "kb", "--no-wait", "--seed", "2"}, "/dev/null",
+                        {"sh", "-c", "ulimit -v " + std::to_string(kib) + "; exec \"$@\"", "sh"}, "talk");
+            status = child.Wait();
+            err = child.err;
+        }
+        EXPECT_TRUE(status == 0 || status == 1) << at << ": " << status << " " << err;
+        EXPECT_EQ(err.find("terminate called"), std::string::npos) << at << ": " << err;
+        if (err.find("bad_alloc") != std::string::npos || err.find("memory ran") != std::string::npos ||
+            err.find("Resource temporarily unavailable") != std::string::npos) {
+            ++short_;
+        }
+        if (fs::exists(folder.path() / "kb/velmor.journal")) {
+            ++kept;
+            EXPECT_EQ(status, 1) << at;
+            Child again(folder.path(), {"--data-dir", "kb", "--no-wait"}, "again.out");
+            again.CloseInput();
+            EXPECT_EQ(again.Wait(), 0) << at << ": " << again.err;
+            EXPECT_FALSE(fs::exists(folder.path() / "kb/velmor.journal")) << at;
+        }
+    }
+    std::printf("[ memory   ] %d of 33 limits ran short, %d of them left the journal for the next start\n", short_, kept);
+    EXPECT_GE(short_, 3);
+}
+
 TEST(ConsoleJournal, OffTheRunIsTheSameAndLeavesNoJournal) {
     TempFolder folder;
     const std::vector<std::string> lines = Script(1);

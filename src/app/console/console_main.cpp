@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,12 @@ Text InputLine(std::string line) {
 }
 
 void ReportError(const std::exception& error) {
-    frontend::WriteShown(stderr, ToUtf8(ErrorBoxText(error.what())) + "\n");
+    try {
+        frontend::WriteShown(stderr, ToUtf8(ErrorBoxText(error.what())) + "\n");
+    } catch (const std::bad_alloc&) {
+        // No memory to make the box's text: the error's own.
+        std::fprintf(stderr, "%s\n", error.what());
+    }
     std::fflush(stderr);
 }
 
@@ -74,11 +80,23 @@ void Tell(const std::string& notice) {
     std::fflush(stderr);
 }
 
+// Said without making anything: there may be no memory for it.
+void TellOutOfMemory() {
+    std::fputs("velmor-console: memory ran out outside a turn: the conversation ends here\n", stderr);
+    std::fflush(stderr);
+}
+
 // After each call into the session, before the next line is taken: what it
-// recorded goes to the journal, and what the user must hear is told.
+// recorded goes to the journal, and what the user must hear is told (or, with
+// no memory to tell it, that something could not be).
 void TellNotices(Session& session) {
-    session.WriteJournal();
-    for (const std::string& notice : session.TakeNotices()) Tell(notice);
+    try {
+        session.WriteJournal();
+        for (const std::string& notice : session.TakeNotices()) Tell(notice);
+    } catch (const std::bad_alloc&) {
+        std::fputs("velmor-console: memory ran short: a notice could not be told\n", stderr);
+        std::fflush(stderr);
+    }
 }
 
 // Runs one engine call; any error is shown and the program goes on. False
@@ -174,14 +192,21 @@ int Run(const Options& options) {
         flushAgentLog();
     };
     bool indexed = false;
-    while (!controls.OutputClosed() && reader->Next(line, [&] { return controls.MillisecondsToIdle(); }, idle)) {
-        // The indexes wait for the first line: a run that ends without one
-        // never needs them.
-        if (!indexed) indexed = RunEngine([&] { session.BuildIndexes(); });
-        RunEngine([&] { session.BNapiszClick(InputLine(std::move(line))); });
-        TellNotices(session);
-        flushAgentLog();
-        line.clear();
+    try {
+        while (!controls.OutputClosed() && reader->Next(line, [&] { return controls.MillisecondsToIdle(); }, idle)) {
+            // The indexes wait for the first line: a run that ends without one
+            // never needs them.
+            if (!indexed) indexed = RunEngine([&] { session.BuildIndexes(); });
+            RunEngine([&] { session.BNapiszClick(InputLine(std::move(line))); });
+            TellNotices(session);
+            flushAgentLog();
+            line.clear();
+        }
+    } catch (const std::bad_alloc&) {
+        // Memory ran out outside a turn (reading a line, telling a notice):
+        // the conversation ends as at the end of input, and is saved.
+        line = std::string();
+        TellOutOfMemory();
     }
 
     // An output that cannot be written ends the talk as a closed one does,
