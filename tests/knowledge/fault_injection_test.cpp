@@ -14,6 +14,8 @@
 
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
+#include "knowledge/journal_file.h"
+#include "knowledge/journal_format.h"
 #include "knowledge/line_file.h"
 #include "support/bot.h"
 #include "support/temp_folder.h"
@@ -94,6 +96,50 @@ TEST(FaultInjection, FullDevice) {
     EXPECT_EQ(TempFolder::Read(folder.File("small/dict.ai")), "old\r\n");
     EXPECT_EQ(FilesIn(folder.File("small")), 1u);
     ::umount(folder.File("small").c_str());
+}
+
+// The journal on a disk that fills in the middle of a record (a file size
+// limit: the write stops part way) and then has room again: the part is cut
+// off, the refused record is written again whole, and the file reads back
+// as every record in order, nothing damaged.
+TEST(FaultInjection, AJournalWriteCutShortIsCutBackAndTriedAgain) {
+    TempFolder folder;
+    const std::string path = folder.File("velmor.journal");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        std::string header;
+        AppendHeaderRecord(header, JournalHeader{});
+        std::string error;
+        auto journal = JournalFile::Create(path, header, error);
+        if (!journal) ::_exit(2);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit tight{1000, limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+        std::uint64_t sequence = 1;
+        int refused = 0;
+        for (int turn = 0; turn < 20; ++turn) {
+            std::string records;
+            AppendLogRecord(records, sequence, "Ty: " + std::string(90, static_cast<char>('a' + turn)));
+            AppendTurnEndRecord(records, sequence);
+            while (!journal->Append(records)) {
+                if (journal->Failure().empty() || ++refused > 1 || fs::file_size(path) > 1000) ::_exit(3);
+                ::setrlimit(RLIMIT_FSIZE, &limit);  // room again
+            }
+        }
+        ::_exit(refused == 1 && journal->Flush() ? 0 : 4);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const JournalContents contents = ReadJournal(TempFolder::Read(path));
+    EXPECT_FALSE(contents.damaged || contents.tornTail);
+    ASSERT_EQ(contents.turns.size(), 20u);
+    for (std::size_t turn = 0; turn < 20; ++turn) {
+        EXPECT_EQ(contents.turns[turn].at(0).text, "Ty: " + std::string(90, static_cast<char>('a' + turn)));
+    }
 }
 
 TEST(FaultInjection, KilledAtAnyMomentOfTheSave) {
