@@ -121,7 +121,7 @@ TEST(HandedFolder, AChatLogLinkChangesNoFileOutsideTheFolderAndTheUserIsTold) {
                   std::string::npos)
             << run.err;
         if (journal) {
-            EXPECT_NE(run.err.find("the last session could not be recovered: Cannot create file rozmowa.log."),
+            EXPECT_NE(run.err.find("the last session could not be saved: Cannot create file rozmowa.log."),
                       std::string::npos)
                 << run.err;
         }
@@ -219,7 +219,7 @@ TEST(HandedFolder, ARecoveryWritesThroughNoLinkEvenATrustedOne) {
     ASSERT_TRUE(fs::exists(folder.path() / "kb/velmor.journal"));
 
     const ProgramRun run = Console(folder.path(), 0, {"--data-dir", "kb"}, "");
-    EXPECT_EQ(run.err.rfind("velmor-console: the last session could not be recovered: Cannot create file dict.ai.", 0),
+    EXPECT_EQ(run.err.rfind("velmor-console: the last session could not be saved: Cannot create file dict.ai.", 0),
               0u)
         << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
