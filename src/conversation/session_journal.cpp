@@ -61,7 +61,7 @@ void SessionJournal::LogTap::AppendLog(const Text& line) {
 
 void SessionJournal::NoteLogLine(std::string_view line) {
     // Without a file the log lines serve nothing: the front end keeps them.
-    if (file_) pending_.AddLogLine(line);
+    if (Recording()) pending_.AddLogLine(line);
 }
 
 JournalHeader SessionJournal::BaseHeader() const {
@@ -118,10 +118,22 @@ void SessionJournal::Start(Knowledge& knowledge, FileBytes dictionaryBytes, File
     std::string error;
     file_ = JournalFile::Create(File(kJournalFile).path, first, error);
     if (!file_) {
+        // Tried again at each turn (a disk full now may have room later),
+        // the turns kept until then.
+        unmade_ = std::move(first);
+        makeFailure_ = error;
         notices_.push_back(std::string(kJournalFile) + " cannot be written (" + error +
-                           "): what is learned is saved only at the close");
+                           "): it is tried again at each turn, and what is learned is saved at the close");
         failureTold_ = true;
     }
+}
+
+void SessionJournal::TryToMake() {
+    if (file_ || unmade_.empty()) return;
+    std::string error;
+    file_ = JournalFile::Create(File(kJournalFile).path, unmade_, error);
+    if (file_) unmade_.clear();
+    else makeFailure_ = error;
 }
 
 void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
@@ -335,20 +347,20 @@ void SessionJournal::Record(KnowledgeChange::Kind kind, std::uint64_t index, std
     if (kind == KnowledgeChange::Kind::LogLine) return NoteLogLine(text);
     const JournalEntry entry{static_cast<char>(kind), index, number, text};
     if (entry.IsKnowledge()) history_.Add(entry);
-    if (file_) pending_.Add(entry);
+    if (Recording()) pending_.Add(entry);
 }
 
 void SessionJournal::NoteLearnState() {
     const bool learn = frontEnd_.LearnChecked();
     if (learn == learnRecorded_) return;
     learnRecorded_ = learn;
-    if (file_) pending_.Add(static_cast<char>(KnowledgeChange::Kind::Learn), learn ? 1u : 0u, 0, {});
+    if (Recording()) pending_.Add(static_cast<char>(KnowledgeChange::Kind::Learn), learn ? 1u : 0u, 0, {});
 }
 
 void SessionJournal::EndTurn() {
     historyTurnStart_ = history_.size();
     linesEnded_ = userLines_;
-    if (!file_) return;
+    if (!Recording()) return;
     NoteLearnState();
     // A turn that recorded nothing leaves no record at all.
     if (pending_.size() == turnStart_) return;
@@ -357,6 +369,7 @@ void SessionJournal::EndTurn() {
 }
 
 void SessionJournal::WriteOut() {
+    TryToMake();
     if (!file_) return;
     if (turnStart_ > 0) {
         // Encoding needs memory: when it runs short the ended turns stay
@@ -424,6 +437,13 @@ void SessionJournal::CheckFailure() {
 void SessionJournal::NoteUserLine() { ++userLines_; }
 
 std::string SessionJournal::LinesAtRisk() {
+    TryToMake();
+    if (!file_ && !unmade_.empty()) {
+        if (linesEnded_ == 0) return {};
+        return (linesEnded_ == 1 ? std::string("line 1") : "lines 1 to " + std::to_string(linesEnded_)) +
+               " of this session could not be written to " + kJournalFile + " (" + makeFailure_ +
+               "): the next start cannot recover them";
+    }
     if (!file_) return {};
     WriteOut();
     file_->Flush();
@@ -454,7 +474,7 @@ std::string SessionJournal::LinesAtRisk() {
 
 void SessionJournal::RollBackTurn(Knowledge& knowledge) {
     history_.Truncate(historyTurnStart_);
-    if (file_) {
+    if (Recording()) {
         // The turn's chat-log lines (and the box's state) stay.
         JournalArena kept;
         pending_.ForEach(turnStart_, pending_.size(), [&](const JournalEntry& entry) {
@@ -473,6 +493,7 @@ void SessionJournal::RollBackTurn(Knowledge& knowledge) {
 }
 
 void SessionJournal::Saving(int file, const Knowledge& knowledge) {
+    TryToMake();
     if (!file_) return;
     WriteOut();
     try {
@@ -512,6 +533,7 @@ void SessionJournal::RecordSaving(int file, const Knowledge& knowledge) {
 }
 
 void SessionJournal::Finish() {
+    unmade_.clear();
     pending_.clear();
     turnStart_ = 0;
     encoded_.clear();

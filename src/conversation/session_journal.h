@@ -109,6 +109,10 @@ private:
     // Records, durably, that file is about to be replaced with what
     // knowledge holds; raises Failure when the journal cannot take it.
     void RecordSaving(int file, const Knowledge& knowledge);
+    // Whether turns are recorded: into the file, or for one still to be made.
+    bool Recording() const { return file_ != nullptr || !unmade_.empty(); }
+    // Makes the journal that could not be made at the start, if it can now.
+    void TryToMake();
     // Writes encoded_ (records made, not yet in the file); false when the
     // file did not take them, which then stay for the next try.
     bool WriteEncoded();
@@ -138,6 +142,10 @@ private:
     // write to write.
     std::string encoded_;
     bool memoryTold_ = false;
+    // The first records of a journal the start could not make (a full
+    // disk), made at the next turn that can; and why it could not.
+    std::string unmade_;
+    std::string makeFailure_;
     // Lines of input: begun, whose turns have ended, whose records are in
     // encoded_ or the file, whose records are in the file; and where in the
     // file the records up to each count of lines end.

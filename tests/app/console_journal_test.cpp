@@ -590,6 +590,35 @@ TEST(ConsoleJournal, ADiskFullForAWhileLosesNoTurnOfTheJournal) {
     }
 }
 
+// A journal that cannot be made at the start (a disk full then): it is made
+// at the first turn that can, with every turn before it, so a kill after the
+// talk loses no line.
+TEST(ConsoleJournal, AJournalThatCannotBeMadeAtTheStartIsMadeLater) {
+    if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+    TempFolder folder;
+    const fs::path work = folder.path();
+    std::vector<std::string> lines = Script(3);
+    lines.resize(10);
+    const std::vector<std::string> args = {"--no-wait", "--seed", "29"};
+    References references(work, "basic", lines, args);
+    for (const char* refused : {"1", "1..3"}) {
+        CopyFixture("basic", work / "kb");
+        std::string told;
+        TalkAndKill(work, lines, args,
+                    {"strace", "-f", "-qq", "-o", "/dev/null", "-P", (work / "kb/velmor.journal").string(), "-e",
+                     "trace=openat", "-e", std::string("inject=openat:error=ENOSPC:when=") + refused},
+                    &told);
+        EXPECT_EQ(told,
+                  "velmor-console: velmor.journal cannot be written (No space left on device): it is tried again at "
+                  "each turn, and what is learned is saved at the close\n"
+                  "velmor-console: velmor.journal can be written again: every line so far is in it\n")
+            << refused;
+        Child again(work, {"--data-dir", "kb", "--no-wait"}, "again.out");
+        EXPECT_EQ(again.ErrLine().rfind("velmor-console: recovered ", 0), 0u) << refused;
+        EXPECT_EQ(Files::In(work / "kb"), references.After(lines.size())) << refused;
+    }
+}
+
 // A disk that fills (a file size limit: every file the console writes stops
 // growing at it, as on a full disk) during the talk, so that the journal
 // takes no more records from some line on and the close fails: the console
