@@ -500,11 +500,17 @@ void SessionJournal::Saving(int file, const Knowledge& knowledge) {
         RecordSaving(file, knowledge);
     } catch (const Failure&) {
         // A file replaced unrecorded would fit no record of the journal,
-        // which the next start could then not apply: the close fails here
-        // instead, keeping the files and the journal as they are, so a close
-        // once there is room (or the next start) has every line written.
+        // which the next start could then not apply: the first close fails
+        // here instead, keeping the files and the journal as they are, so a
+        // close once there is room (or the next start) has every line
+        // written. A journal that still takes nothing at a later close (a
+        // failing disk) stands in the way of no save: that close saves
+        // without it.
         CheckFailure();
-        throw;
+        if (!unrecordedSaveRefused_) {
+            unrecordedSaveRefused_ = true;
+            throw;
+        }
     }
     CheckFailure();
 }

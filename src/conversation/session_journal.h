@@ -142,6 +142,7 @@ private:
     // write to write.
     std::string encoded_;
     bool memoryTold_ = false;
+    bool unrecordedSaveRefused_ = false;  // a close already failed for want of an "F" record
     // The first records of a journal the start could not make (a full
     // disk), made at the next turn that can; and why it could not.
     std::string unmade_;

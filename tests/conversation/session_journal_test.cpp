@@ -5,7 +5,11 @@
 // journal that does not fit is kept aside; a turn that failed in an unknown
 // state leaves the knowledge as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <new>
@@ -331,6 +335,48 @@ TEST_F(SessionJournalTest, ASessionAfterARecoveryThatCouldNotSaveIsJournalledToo
             EXPECT_EQ(closed, sequential);
         }
     }
+}
+
+// A close whose "F" record the journal cannot take (a file size limit the
+// journal has reached and the small knowledge files stay under, as a disk
+// failing for the journal alone) fails before replacing any file; a second
+// close, the journal still taking nothing, saves without it. (In a child
+// process: the limit is the process's.)
+TEST_F(SessionJournalTest, ACloseTheJournalCannotRecordFailsOnceThenSavesWithoutIt) {
+    const Files expected = ClosedRun({kLines[1], kLines[3]});
+    const Files before = Files::Read(folder);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        int code = 0;
+        try {
+            Bot bot(folder.path(), true);
+            bot.Say({kLines[1], kLines[3]});
+            bot.session->WriteJournal();
+            const auto size = fs::file_size(folder.File(kJournalFile));
+            const rlimit limit{size, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                bot.session->FormCloseQuery();
+                code = 2;
+            } catch (const Failure& failure) {
+                if (std::string(failure.what()) != "Cannot create file velmor.journal.") code = 3;
+            }
+            if (code == 0 && !(Files::Read(folder) == before)) code = 4;
+            // The journal still takes nothing (the knowledge files stay under
+            // the limit): the second close saves without it.
+            if (code == 0) bot.session->FormCloseQuery();
+        } catch (...) {
+            code = 5;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Files::Read(folder), expected);
+    EXPECT_FALSE(fs::exists(folder.File(kJournalFile)));
 }
 
 TEST_F(SessionJournalTest, OffNoJournalIsWrittenOrRecovered) {
