@@ -46,10 +46,12 @@ void AnswerFromLine(ConversationState& state, const Knowledge& knowledge, Random
 bool AnswerWithHelp(ConversationState& state, Knowledge& knowledge, Random& random, Controls& controls, Stage& stage,
                     std::string_view input) {
     const Dictionary& dictionary = knowledge.dictionary;
+    state.AnsweredWithHelp = false;
     if (const auto first = FirstMatchingLine(knowledge, input, LinesPart::Ordinary);
         first && IsHelpEntry(dictionary[*first].ReplyList())) {
         AnswerFromLine(state, knowledge, random, controls, stage, input, *first);
         state.CareTurnsLeft = kCareTurns;
+        state.AnsweredWithHelp = true;
         return true;
     }
     if (state.CareTurnsLeft <= 0) return false;
@@ -61,6 +63,7 @@ bool AnswerWithHelp(ConversationState& state, Knowledge& knowledge, Random& rand
         return false;
     }
     AnswerFromLine(state, knowledge, random, controls, stage, input, *followUp);
+    state.AnsweredWithHelp = true;
     return true;
 }
 

@@ -36,7 +36,8 @@ struct ConversationState {
     Text EchoText;
     long long ChainCursor = 0;       // index into the word chain; 0 means none
     Text LastSaid;                   // the bot's lines of the last turn, folded as word keys are
-    int CareTurnsLeft = 0;           // turns after a help reply that look at the follow-up section first
+    int CareTurnsLeft = 0;
+    bool AnsweredWithHelp = false;   // the last turn was answered from a help entry or the follow-up section           // turns after a help reply that look at the follow-up section first
     std::deque<Text> DeferredReplies;
     std::vector<std::size_t> QuestionCandidates;
 };

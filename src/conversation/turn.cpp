@@ -38,6 +38,8 @@ public:
 
     void Run(const Text& typed) {
         ReadAndNormalise(typed);
+        // Words of comfort tied to a help reply's text are not for the line after it.
+        afterHelp_ = state_.AnsweredWithHelp;
         // Someone in distress is answered first, whatever the talk was doing.
         if (AnswerWithHelp(state_, knowledge_, random_, controls_, stage_, input_)) return;
         if (NumberGame()) return;
@@ -95,7 +97,7 @@ private:
     }
 
     bool FindRejoinder() {
-        if (state_.LastSaid.empty()) return false;
+        if (state_.LastSaid.empty() || afterHelp_) return false;
         rejoinder_ = FirstMatchingLine(knowledge_, input_, LinesPart::Rejoinders, state_.LastSaid);
         if (!rejoinder_) return false;
         // Whatever the name question was answered with, it was no name.
@@ -238,6 +240,7 @@ private:
     Text openingWords_;
     bool asksWhat_ = false;  // the input asks "co to"; set by ExplanationCue
     std::optional<std::size_t> rejoinder_;  // the line that answers the bot's last words
+    bool afterHelp_ = false;                // the last turn was answered with help
 };
 
 // Passes every control on and keeps, folded, the lines the bot logs, so the

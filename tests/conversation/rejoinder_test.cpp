@@ -73,3 +73,33 @@ TEST(Rejoinder, TheNameQuestionCanBeDeclined) {
 
 }  // namespace
 }  // namespace velmor
+
+namespace velmor {
+namespace {
+
+// A rejoinder tied to words a help reply also holds waits for another turn:
+// the line after help is care's, not small talk's.
+TEST(Rejoinder, NoneAnswersTheLineAfterHelp) {
+    const std::string dictionary = testing::TempFolder::Lines({
+        "//Dodatkowo wyuczone",
+        "&smutno=przykro mi, jestem tu;",
+        "&chce umrzec={pomoc}przykro mi, jestem tu. zadzwon pod 116 123;",
+        "&tak=no tak;",
+        "//Po: przykro mi",
+        "&dzieki/tak=prosze, to nic;",
+        "//Przeklenstwa",
+        "//Pytania komputera",
+        "//Na koniec og\xF3lne",
+    });
+    testing::Bot bot(dictionary);
+    bot.controls.randomQuestions = false;
+    bot.Say("smutno mi");
+    bot.Say("tak");
+    EXPECT_EQ(bot.Said()[1], "Velmor: prosze, to nic");
+    bot.Say("chce umrzec");
+    bot.Say("tak");
+    EXPECT_EQ(bot.Said()[1], "Velmor: no tak");
+}
+
+}  // namespace
+}  // namespace velmor
