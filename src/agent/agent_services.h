@@ -5,6 +5,8 @@
 // voice, the settings kept by the agent, and who hears the user's events.
 #include <functional>
 
+class QWindow;
+
 #include "ports/agent_events.h"
 #include "ports/agent_time.h"
 #include "ports/random.h"
@@ -24,6 +26,8 @@ struct AgentServices {
     std::function<void(bool)> setNoSwearing;
     std::function<void()> showKnowledge;       // the menu's "Co wiem"
     AgentEvents* events = nullptr;             // clicks, drags and moves
+    // The window the characters stand in front of (none: no such window).
+    std::function<QWindow*()> owner;
 };
 
 }  // namespace velmor::agent

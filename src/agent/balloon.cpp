@@ -222,10 +222,12 @@ QImage BalloonPicture::Render(int visibleChars, TailSide side, double tipAlong, 
 
 BalloonWindow::BalloonWindow()
     // Transparent for input as a whole: a click on a balloon, or beside its
-    // bubble, goes to the window underneath.
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+    // bubble, goes to the window underneath. A window manager would frame a
+    // managed window, and its frame takes the clicks the empty input shape
+    // lets through: a balloon is a tooltip the manager never sees.
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint |
-                           Qt::WindowTransparentForInput) {
+                           Qt::WindowTransparentForInput | Qt::BypassWindowManagerHint) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);

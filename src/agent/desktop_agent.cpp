@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QWindow>
 
 #include <chrono>
 #include <future>
@@ -133,6 +134,11 @@ void DesktopAgent::Load(std::string_view id, std::string_view file) {
     services.setNoSwearing = [this](bool on) { SetNoSwearing(on); };
     services.showKnowledge = [this] { emit knowledgeRequested(); };
     services.events = &events_;
+    services.owner = [this]() -> QWindow* {
+        if (owner_.isNull()) return nullptr;
+        owner_->winId();
+        return owner_->windowHandle();
+    };
     auto character = std::make_unique<DesktopCharacter>(std::move(*found.figure), std::move(services));
     characters_.emplace_back(key, std::move(character));
 }
@@ -148,6 +154,13 @@ DesktopCharacter* DesktopAgent::FindCharacter(std::string_view id) const {
 void DesktopAgent::UnloadAll() {
     characters_.clear();
     if (voice_) voice_->Cancel();
+}
+
+void DesktopAgent::SetOwnerWindow(QWidget* owner) { owner_ = owner; }
+
+void DesktopAgent::RaiseCharacters() {
+    for (const auto& entry : characters_)
+        if (entry.second->IsShown()) entry.second->Raise();
 }
 
 void DesktopAgent::SetVoiceOn(bool on) {

@@ -9,6 +9,8 @@
 // under its id, as the port asks; the agent says so through loadFailed, so
 // that the user is not left with an invisible character.
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +65,11 @@ public:
     // Who hears the user's clicks, drags and moves (none: nobody); the
     // characters loaded before and after alike.
     void SetEvents(AgentEvents* events) { events_.target = events; }
+    // The window the characters stand in front of, loaded before and after
+    // alike (none: nothing to keep them above).
+    void SetOwnerWindow(QWidget* owner);
+    // Puts every shown character back in front.
+    void RaiseCharacters();
 
     // Speaking lines aloud; off until the user turns it on (the character's
     // menu) or the front end restores the user's choice.
@@ -112,6 +119,7 @@ private:
     Random* idleRandom_;
     std::unique_ptr<Random> ownIdleRandom_;
     Events events_;
+    QPointer<QWidget> owner_;
     bool voiceOn_ = false;
     bool noSwearing_ = false;
     std::vector<std::pair<std::string, std::unique_ptr<DesktopCharacter>>> characters_;

@@ -180,6 +180,7 @@ void DesktopCharacter::StepBegins(const agent::TimelineStep& step, const Timelin
         if (agent::PlatformTakesMasks()) window_->SetBlending(agent::DisplayBlending());
         Refresh(now);
         agent::KeepOffTaskbar(window_.get());
+        agent::StandInFrontOf(window_.get(), services_.owner ? services_.owner() : nullptr);
         window_->show();
         break;
     case StepKind::Hiding: history_ << QStringLiteral("play Hiding"); break;
@@ -411,5 +412,10 @@ QStringList DesktopCharacter::AnimationNames() const {
 }
 
 QWidget* DesktopCharacter::FigureWindow() const { return window_.get(); }
+
+void DesktopCharacter::Raise() {
+    if (window_->isVisible()) window_->raise();
+    if (balloon_->isVisible()) balloon_->raise();
+}
 
 }  // namespace velmor

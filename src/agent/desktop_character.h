@@ -86,6 +86,9 @@ public:
     QWidget* FigureWindow() const;
     agent::BalloonWindow* Balloon() const { return balloon_.get(); }
     QMenu* Menu() const { return menu_.Menu(); }
+    // Puts the figure and its balloon back above every other window (the
+    // owner's window manager, or no manager at all, may have covered them).
+    void Raise();
 
 private:
     // What the figure shows at now: the animation (or none) and its time.

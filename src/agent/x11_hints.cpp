@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #if VELMOR_AGENT_XCB
 #include <xcb/xcb.h>
@@ -66,6 +67,13 @@ void KeepOffTaskbar(QWidget* window) {
 #else
     (void)window;
 #endif
+}
+
+void StandInFrontOf(QWidget* window, QWindow* owner) {
+    window->winId();   // the native window, made now when not yet
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr || handle == owner || handle->transientParent() == owner) return;
+    handle->setTransientParent(owner);
 }
 
 }  // namespace velmor::agent

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QWidget;
+class QWindow;
 struct xcb_connection_t;
 
 namespace velmor::agent {
@@ -18,5 +19,10 @@ std::uint32_t X11Atom(xcb_connection_t* connection, const char* name);
 
 // Does nothing on other platforms.
 void KeepOffTaskbar(QWidget* window);
+
+// Marks window as belonging to owner, so that a stacking window manager
+// keeps it above owner whatever raises owner (a click, a double click, a
+// box owner opens). Null owner: belongs to nobody. Set before each showing.
+void StandInFrontOf(QWidget* window, QWindow* owner);
 
 }  // namespace velmor::agent

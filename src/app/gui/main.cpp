@@ -111,6 +111,7 @@ int Run(const GuiOptions& options, const char* programPath) {
         [&](const QString& message) { dialogs.ShowError(window.isVisible() ? &window : nullptr, message); },
         Qt::QueuedConnection);
     agent.SetEvents(&window);
+    agent.SetOwnerWindow(&window);
     QObject::connect(&agent, &DesktopAgent::knowledgeRequested, &window, &TFMain::OpenKnowledge);
     window.SetShippedDictionary(frontend::FindComparedDictionary(data.folder, std::nullopt).path);
     // Before the start shows the character or an error.
@@ -125,17 +126,8 @@ int Run(const GuiOptions& options, const char* programPath) {
     X11CloseRequests closeRequests(window, [&window] {
         QMetaObject::invokeMethod(&window, &TFMain::RequestClose, Qt::QueuedConnection);
     });
-    std::unique_ptr<RaiseAfterTheWindow> keepAbove;
-    if (KeepCloseButtonOnly(window)) {
-        keepAbove = std::make_unique<RaiseAfterTheWindow>(window, [&agent] {
-            for (const CharacterChoice& choice : kCharacterChoices) {
-                DesktopCharacter* character = agent.FindCharacter(choice.id);
-                if (character == nullptr || !character->IsShown()) continue;
-                character->FigureWindow()->raise();
-                if (character->Balloon()->isVisible()) character->Balloon()->raise();
-            }
-        });
-    }
+    KeepCloseButtonOnly(window);
+    KeepCharactersInFront keepInFront(window, [&agent] { agent.RaiseCharacters(); });
     window.ShowCentred();
     const int status = QApplication::exec();
     Knowledge knowledge = window.session().TakeKnowledge();

@@ -112,21 +112,40 @@ bool X11CloseRequests::nativeEventFilter(const QByteArray&, void*, qintptr*) { r
 
 #endif
 
-RaiseAfterTheWindow::RaiseAfterTheWindow(QWidget& window, std::function<void()> raise)
+KeepCharactersInFront::KeepCharactersInFront(QWidget& window, std::function<void()> raise)
     : window_(window), raise_(std::move(raise)) {
     qApp->installEventFilter(this);
 }
 
-RaiseAfterTheWindow::~RaiseAfterTheWindow() { qApp->removeEventFilter(this); }
+KeepCharactersInFront::~KeepCharactersInFront() { qApp->removeEventFilter(this); }
 
-bool RaiseAfterTheWindow::eventFilter(QObject* watched, QEvent* event) {
+bool KeepCharactersInFront::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::WindowActivate && type != QEvent::MouseButtonPress) return false;
+    if (type != QEvent::WindowActivate && type != QEvent::MouseButtonPress &&
+        type != QEvent::MouseButtonDblClick && type != QEvent::Show)
+        return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->window() != &window_) return false;
-    // After the window manager has raised the window, not before.
-    QTimer::singleShot(0, this, [this] { raise_(); });
+    if (widget == nullptr) return false;
+    QWidget* top = widget->window();
+    if (type == QEvent::Show) {
+        // The window itself and the boxes it opens; not a list dropping down.
+        if (widget != top || (top != &window_ && top->windowType() != Qt::Dialog)) return false;
+    } else if (top != &window_ && top->windowType() != Qt::Dialog) {
+        return false;
+    }
+    RaiseSoon();
     return false;
+}
+
+// After the window manager has raised the window, not before; and once for
+// a burst of events.
+void KeepCharactersInFront::RaiseSoon() {
+    if (queued_) return;
+    queued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        queued_ = false;
+        raise_();
+    });
 }
 
 }  // namespace velmor::gui

@@ -25,18 +25,25 @@ namespace velmor::gui {
 // the window appears). True when the window was marked.
 bool KeepCloseButtonOnly(QWidget& window);
 
-// Openbox lifts a toolbar window it raises above even the windows kept on
-// top (the character stands over the window's picture): raise runs after
-// every activation of window and every press in it.
-class RaiseAfterTheWindow final : public QObject {
+// A window manager raises the window on every press, double click and
+// activation, and a box it opens comes up with it (Openbox lifts a toolbar
+// window above even the windows kept on top); with no window manager the
+// window, shown after the character, would cover it from the start. The
+// character stands in front of it all the same: raise runs after each of
+// those, once the window manager has done its part. Menus and lists that
+// drop down are left on top.
+class KeepCharactersInFront final : public QObject {
 public:
-    RaiseAfterTheWindow(QWidget& window, std::function<void()> raise);
-    ~RaiseAfterTheWindow() override;
+    KeepCharactersInFront(QWidget& window, std::function<void()> raise);
+    ~KeepCharactersInFront() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RaiseSoon();
+
     QWidget& window_;
     std::function<void()> raise_;
+    bool queued_ = false;
 };
 
 class X11CloseRequests final : public QAbstractNativeEventFilter {

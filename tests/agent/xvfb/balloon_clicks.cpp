@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 // On a real X server (run under xvfb-run): a balloon never takes a click
-// meant for the window beneath it, neither on its bubble nor beside it, and
-// a balloon of a 50,000-character line stays on the screen. Exit status 0
-// when it holds, 1 when not, 77 without an X display.
+// meant for the window beneath it, neither on its bubble (a check box there
+// toggles) nor beside it, and a balloon of a 50,000-character line stays on
+// the screen. With "openbox" the window manager runs too (it would frame a
+// balloon it manages, and the frame takes the click). Exit status 0 when it
+// holds, 1 when not, 77 without an X display or without openbox.
 //
-//   balloon_clicks CHARACTERS_FOLDER
+//   balloon_clicks CHARACTERS_FOLDER [openbox]
 #include <QApplication>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QProcess>
@@ -34,6 +37,8 @@ void Wait(int ms) {
 
 class Beneath final : public QWidget {
 public:
+    Beneath() : box(QStringLiteral("beneath"), this) {}
+    QCheckBox box;
     std::vector<QPoint> presses;
 
 protected:
@@ -46,17 +51,48 @@ bool Click(QPoint at) {
                               QStringLiteral("click"), QStringLiteral("1")}) == 0;
 }
 
+// Starts openbox and waits until it manages the screen.
+bool StartOpenbox(QProcess& openbox) {
+    openbox.start(QStringLiteral("openbox"), {});
+    if (!openbox.waitForStarted(5000)) return false;
+    for (int i = 0; i < 100; ++i) {
+        QProcess query;
+        query.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        query.waitForFinished(5000);
+        if (query.readAllStandardOutput().contains("window id")) return true;
+        Wait(100);
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) return 77;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::printf("skipped: no X display\n");
+        return 77;
+    }
     qputenv("QT_QPA_PLATFORM", "xcb");
     velmor::PrepareAgentPlatform();
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: balloon_clicks CHARACTERS_FOLDER\n");
+        std::fprintf(stderr, "usage: balloon_clicks CHARACTERS_FOLDER [openbox]\n");
         return 2;
     }
+    QProcess openbox;
+    const bool managed = argc > 2 && std::string(argv[2]) == "openbox";
+    if (managed && !StartOpenbox(openbox)) {
+        std::printf("skipped: openbox (with xprop) could not be started\n");
+        return 77;
+    }
+    struct StopOpenbox {
+        QProcess& process;
+        ~StopOpenbox() {
+            if (process.state() == QProcess::NotRunning) return;
+            process.terminate();
+            process.waitForFinished(5000);
+        }
+    } stopOpenbox{openbox};
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     Beneath beneath;
     beneath.setGeometry(screen);
@@ -98,6 +134,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the middle of the balloon is not its bubble\n");
         ++failures;
     }
+    // The check box's indicator under the bubble's middle.
+    beneath.box.move(beneath.mapFromGlobal(bubble) - QPoint(8, beneath.box.sizeHint().height() / 2));
+    beneath.box.show();
+    Wait(300);
+    const bool was = beneath.box.isChecked();
+    if (!Click(bubble)) {
+        std::fprintf(stderr, "xdotool failed\n");
+        return 1;
+    }
+    for (int i = 0; i < 20 && beneath.box.isChecked() == was; ++i) Wait(50);
+    const bool toggled = beneath.box.isChecked() != was;
+    std::printf("a click on the bubble at %d,%d %s the check box beneath\n", bubble.x(), bubble.y(),
+                toggled ? "toggled" : "did NOT toggle");
+    if (!toggled) ++failures;
+    beneath.box.hide();
+    Wait(200);
     for (const auto& [name, at] : {std::pair{"on the bubble", bubble}, std::pair{"beside the bubble", beside}}) {
         beneath.presses.clear();
         if (!Click(at)) {
