@@ -158,6 +158,10 @@ void DesktopAgent::UnloadAll() {
 
 void DesktopAgent::SetOwnerWindow(QWidget* owner) { owner_ = owner; }
 
+void DesktopAgent::CutShortActing() {
+    for (const auto& entry : characters_) entry.second->CutShortActing();
+}
+
 void DesktopAgent::RaiseCharacters() {
     for (const auto& entry : characters_)
         if (entry.second->IsShown()) entry.second->Raise();

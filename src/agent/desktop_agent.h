@@ -68,6 +68,9 @@ public:
     // The window the characters stand in front of, loaded before and after
     // alike (none: nothing to keep them above).
     void SetOwnerWindow(QWidget* owner);
+    // A new turn begins: every character drops what it has still to say and
+    // act out from the turns before (DesktopCharacter::CutShortActing).
+    void CutShortActing();
     // Puts every shown character back in front.
     void RaiseCharacters();
 

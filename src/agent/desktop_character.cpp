@@ -120,6 +120,12 @@ void DesktopCharacter::Stop() {
     Kick();
 }
 
+void DesktopCharacter::CutShortActing() {
+    const std::int64_t now = services_.time->NowMs();
+    if (timeline_.CutShortActing()) Refresh(now);
+    Kick();
+}
+
 void DesktopCharacter::MoveToXY(int x, int y, bool showFirst) {
     TimelineRequest request(TimelineRequest::Kind::Move);
     request.target = agent::Point{x, y};

@@ -61,6 +61,10 @@ public:
     void Speak(std::string_view text) override;
     void Think(std::string_view text) override;
     void Stop() override;
+    // The user has sent a new line: what is still to be said and acted out
+    // from before is dropped (RequestTimeline::CutShortActing), so the
+    // balloon keeps up.
+    void CutShortActing();
     void MoveToXY(int x, int y, bool showFirst) override;
     void SetSoundEffectsOn(bool on) override;
     int GetLeft() override;

@@ -72,6 +72,18 @@ bool RequestTimeline::Stop() {
     return cut;
 }
 
+bool RequestTimeline::CutShortActing() {
+    using Kind = TimelineRequest::Kind;
+    const auto isLine = [](const TimelineRequest& request) {
+        return request.kind == Kind::Speak || request.kind == Kind::Think || request.kind == Kind::Play ||
+               request.kind == Kind::Rest;
+    };
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), isLine), queue_.end());
+    if (!running_ || !isLine(running_->request)) return false;
+    CutRunning();
+    return true;
+}
+
 std::vector<TimelineStep> RequestTimeline::StepsFor(const TimelineRequest& request) const {
     using Kind = TimelineRequest::Kind;
     std::vector<TimelineStep> steps;

@@ -141,6 +141,12 @@ public:
     // under way where it stands; then the rest pose is queued. Whether a
     // request under way was ended.
     bool Stop();
+    // A new turn has begun: what is still to be said and acted out from
+    // before (Speak, Think, Play and the rest pose) is dropped, and such a
+    // request under way ends where it stands, so that the new turn's lines
+    // show at once. Showing, hiding, moves and sound stay. Whether a request
+    // under way was ended.
+    bool CutShortActing();
     // Carries the queue and the idling on up to now.
     void Advance(std::int64_t now);
     // When Advance has something to do next (kNever: nothing until a request).

@@ -170,6 +170,28 @@ TEST_F(QueueTest, StopClosesTheBalloonOfASpeechItCuts) {
     EXPECT_FALSE(character->Balloon()->isVisible());
 }
 
+// Lines sent a second apart, each turn's reply a long one followed by a long
+// gesture (as the number game's): the balloon shows each reply within a
+// second of its being asked for, never one from before.
+TEST_F(QueueTest, ANewTurnCutsShortWhatWasLeftToSaySoTheBalloonKeepsUp) {
+    ShowAndSettle();
+    for (int turn = 1; turn <= 5; ++turn) {
+        harness.agent->CutShortActing();
+        const std::string reply = "Odpowiedz numer " + std::to_string(turn) + " jest dosc dluga, by trwac kilka sekund";
+        character->Speak(reply);
+        character->Play("Explain");
+        harness.Run(0);
+        std::int64_t waited = 0;
+        while (!character->BalloonText().startsWith(QString::fromStdString("Odpowiedz numer " + std::to_string(turn))) &&
+               waited <= 1000) {
+            harness.Run(10);
+            waited += 10;
+        }
+        EXPECT_LE(waited, 1000) << "turn " << turn << " shows " << character->BalloonText().toStdString();
+        harness.Run(1000 - waited);
+    }
+}
+
 TEST_F(QueueTest, StopOnAHiddenCharacterLeavesItHidden) {
     character->Stop();
     harness.RunUntilDone(character);

@@ -104,6 +104,7 @@ WindowBot::WindowBot(std::vector<std::uint64_t> draws, bool start, const std::st
     gui::WindowPorts ports{random, agent, waits, dialogs, &recorder};
     ports.folder = folder.Path();
     ports.figureSize = [](Character&) { return kFigureSize; };
+    ports.turnBegins = [this] { requestsAtTurnStart.push_back(recorder.lines.size()); };
     window = std::make_unique<gui::TFMain>(std::move(ports));
     if (screen != nullptr) window->setScreen(screen);
     if (start) started = window->Start();

@@ -139,6 +139,8 @@ struct WindowBot {
     RecordingDialogs dialogs;
     std::unique_ptr<gui::TFMain> window;
     bool started = false;
+    // How many requests the recorder had seen as each turn began.
+    std::vector<std::size_t> requestsAtTurnStart;
 };
 
 }  // namespace velmor::guitest

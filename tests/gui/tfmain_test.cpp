@@ -304,6 +304,19 @@ TEST(Turn, NumberGame) {
     EXPECT_EQ(bot.Log()[4], "Velmor: dwa miliony trzysta");
 }
 
+// The agent hears of each line before the turn asks anything of it, so it
+// can drop what the turns before left to say; the requests stay as they are.
+TEST(Turn, TheAgentIsToldOfEachTurnBeforeItsRequests) {
+    WindowBot bot;
+    const std::size_t before = bot.recorder.lines.size();
+    bot.w().Pisz->clear();
+    bot.Send("12");
+    const std::size_t afterFirst = bot.recorder.lines.size();
+    bot.Send("12");
+    EXPECT_EQ(bot.requestsAtTurnStart, (std::vector<std::size_t>{before, afterFirst}));
+    EXPECT_GT(bot.recorder.lines.size(), afterFirst);
+}
+
 TEST(Turn, HiddenButtonRunsTheTurn) {
     WindowBot bot;
     bot.w().BNapisz->click();
@@ -688,21 +701,23 @@ TEST(Pause, EventsWhileTheMessageIsOpenRunAtOnce) {
                                                     "//Przeklenstwa", "//Pytania komputera",
                                                     "//Na koniec og\xF3lne"}));
     ASSERT_TRUE(bot.window->Start());
-    std::size_t logAtMessage = 0;
+    Lines logWhileOpen;
     bot.waits.during = [&](int ms) {
         if (ms == 6000) bot.FireIdle();  // kept until the pause is over
     };
     bot.dialogs.duringMessage = [&] {
-        logAtMessage = bot.Log().size();
-        QCoreApplication::processEvents();  // the box's own loop runs the kept tick
+        // The kept tick runs as the box opens (the keys held back are taken
+        // aside just before it) or in the box's own loop.
+        QCoreApplication::processEvents();
+        logWhileOpen = bot.Log();
         bot.window->AgentClicked();
     };
     bot.recorder.Take();
     bot.w().Pisz->clear();
     bot.Send("czary");
     EXPECT_EQ(bot.dialogs.messages, (std::vector<QString>{"Zaczarowane okienko Velmora :D"}));
-    ASSERT_GE(bot.Log().size(), logAtMessage + 1);
-    EXPECT_EQ(bot.Log()[logAtMessage], "Velmor: jestes?");
+    ASSERT_FALSE(logWhileOpen.empty());
+    EXPECT_EQ(logWhileOpen.back(), "Velmor: jestes?");
     const Lines requests = bot.recorder.Take();
     const auto dialog = std::find(requests.begin(), requests.end(), "Dialog Zaczarowane okienko Velmora :D");
     ASSERT_NE(dialog, requests.end());

@@ -97,6 +97,7 @@ int Run(const GuiOptions& options, const char* programPath) {
     ports.journal = options.journal;
     ports.folder = data.folder;
     ports.picture = [&picture] { return picture.Take(); };
+    ports.turnBegins = [&agent] { agent.CutShortActing(); };
     ports.figureSize = [](Character& character) {
         const auto* desktop = dynamic_cast<DesktopCharacter*>(&character);
         return desktop != nullptr ? desktop->figure().size : QSize();

@@ -33,7 +33,8 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
       waits_(ports.waits, [this] { ScheduleDeferred(); }),
       placement_(ports.agent, [this] { return CurrentPlace(); }, std::move(ports.figureSize)),
       stage_(placement_, waits_, ports.observer),
-      session_(std::make_unique<Session>(SessionPorts{ports.random, controls_, stage_, ports.journal, ports.folder})) {
+      session_(std::make_unique<Session>(SessionPorts{ports.random, controls_, stage_, ports.journal, ports.folder})),
+      turnBegins_(std::move(ports.turnBegins)) {
     // Below the log, left of the check boxes: where the journal's notices show.
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
@@ -136,6 +137,7 @@ bool TFMain::RunEngine(const std::function<void()>& call) {
     ShowNotices();
     --engineDepth_;
     if (engineDepth_ == 0) {
+        controls_.GiveBackKeptKeys();
         ScheduleDeferred();
         // What the bot learned shows in "Co wiem" at once.
         if (knowledgeDialog_ != nullptr && knowledgeDialog_->isVisible()) knowledgeDialog_->Refresh();
@@ -185,6 +187,7 @@ bool TFMain::RunKnowledgeEdit(const std::function<void()>& edit) {
 
 void TFMain::Turn() {
     const Text typed = controls_.InputText();
+    if (turnBegins_) turnBegins_();
     RunEngine([&] { session_->BNapiszClick(typed); });
 }
 

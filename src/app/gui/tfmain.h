@@ -46,6 +46,9 @@ struct WindowPorts {
     // The picture beside the chat log, painted ahead (MadeAhead);
     // empty: painted when the window is made.
     std::function<QImage()> picture = {};
+    // Runs when the user sends a line, before its turn: the agent drops what
+    // the turns before left to say, so the character keeps up. Empty: nothing.
+    std::function<void()> turnBegins = {};
 };
 
 class TFMain final : public QWidget, public AgentEvents {
@@ -152,6 +155,7 @@ private:
     QLabel* status_ = nullptr;
     std::string shippedPath_;
     std::unique_ptr<KnowledgeCare> care_;
+    std::function<void()> turnBegins_;
     KnowledgeDialog* knowledgeDialog_ = nullptr;
 };
 

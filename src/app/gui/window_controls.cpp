@@ -39,7 +39,12 @@ void WindowControls::RestartIdleTimer() {
     widgets_.TIdle->start();
 }
 
-void WindowControls::ShowMessage(const Text& text) { dialogs_.ShowMessage(&form_, ToQString(text)); }
+void WindowControls::ShowMessage(const Text& text) {
+    // What was typed during the pause before the box belongs to the input
+    // line, after the turn.
+    keptKeys_.KeepHeld(form_);
+    dialogs_.ShowMessage(&form_, ToQString(text));
+}
 
 Text WindowControls::InputText() const { return FromQString(widgets_.Pisz->text()); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/gui/dialogs.h"
+#include "app/gui/held_keys.h"
 #include "app/gui/form_layout.h"
 #include "ports/controls.h"
 
@@ -30,11 +31,14 @@ public:
 
     // The input line's text as the engine takes it.
     Text InputText() const;
+    // The keys typed before a message box, given back once the turn is over.
+    void GiveBackKeptKeys() { keptKeys_.GiveBack(); }
 
 private:
     const FormWidgets& widgets_;
     Dialogs& dialogs_;
     QWidget& form_;
+    KeptKeys keptKeys_;
     std::vector<Text> lines_;
     bool noSwearing_ = false;
 };

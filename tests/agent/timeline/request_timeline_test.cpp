@@ -148,6 +148,45 @@ TEST(RequestTimeline, StopTakesBackTheLastWaitingRequestOrEndsTheOneUnderWay) {
     EXPECT_EQ(alone.screen.Take(), (Log{"Animate RestPose @300"}));
 }
 
+TEST(RequestTimeline, CuttingShortDropsWhatWasLeftToSayAndActOutAndKeepsTheRest) {
+    Rig rig;
+    rig.screen.voiceOn = true;
+    rig.timeline.Enqueue(Line(TimelineRequest::Kind::Speak, {3, 3, 3}));
+    rig.timeline.Enqueue(Line(TimelineRequest::Kind::Think, {4}));
+    rig.timeline.Enqueue(Play("Wave"));
+    TimelineRequest soundOff(TimelineRequest::Kind::Sound);
+    rig.timeline.Enqueue(soundOff);
+    rig.timeline.Enqueue(Line(TimelineRequest::Kind::Speak, {2}));
+    rig.timeline.Enqueue(Move(40, 50, false));
+    rig.timeline.Enqueue(TimelineRequest(TimelineRequest::Kind::Hide));
+    rig.timeline.Advance(0);
+    rig.timeline.Advance(200);
+    EXPECT_EQ(rig.screen.Take(), (Log{"Showing @0", "Words @200", "voice"}));
+
+    EXPECT_TRUE(rig.timeline.CutShortActing());   // the speech under way ends where it stands
+    EXPECT_EQ(rig.screen.Take(), (Log{"close balloon", "cancel voice"}));
+    EXPECT_EQ(rig.timeline.Queued(), 3) << "the sound, the move and the hiding stay";
+    rig.timeline.Advance(300);
+    rig.timeline.Advance(1300);
+    rig.timeline.Advance(1400);
+    EXPECT_EQ(rig.screen.Take(), (Log{"Sound @300", "Glide @300", "window 40 50", "Hiding @1300", "hide figure"}));
+
+    // An animation under way ends too; showing goes on.
+    rig.timeline.Enqueue(Play("Wave"));
+    rig.timeline.Advance(1500);
+    rig.timeline.Advance(1700);
+    EXPECT_EQ(rig.screen.Take(), (Log{"Showing @1500", "Animate Wave @1700"}));
+    EXPECT_TRUE(rig.timeline.CutShortActing());
+    EXPECT_FALSE(rig.timeline.Busy());
+    rig.timeline.Enqueue(TimelineRequest(TimelineRequest::Kind::Hide));
+    rig.timeline.Enqueue(TimelineRequest(TimelineRequest::Kind::Show));
+    rig.timeline.Advance(1800);
+    rig.screen.Take();
+    EXPECT_FALSE(rig.timeline.CutShortActing());
+    EXPECT_EQ(rig.timeline.Queued(), 1);
+    EXPECT_TRUE(rig.timeline.Busy());
+}
+
 TEST(RequestTimeline, WordsAppearInTurnAndTheBalloonWaitsForTheVoiceWithinItsGrace) {
     struct Case {
         bool voiceOn;
