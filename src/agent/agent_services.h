@@ -25,6 +25,8 @@ struct AgentServices {
     std::function<bool()> noSwearing;          // the menu's "Bez przekleństw"
     std::function<void(bool)> setNoSwearing;
     std::function<void()> showKnowledge;       // the menu's "Co wiem"
+    std::function<void()> showHelp;            // the menu's "Pomoc"
+    std::function<void()> showAbout;           // the menu's "O programie"
     AgentEvents* events = nullptr;             // clicks, drags and moves
     // The window the characters stand in front of (none: no such window).
     std::function<QWindow*()> owner;

@@ -3,6 +3,7 @@
 #include "agent/character_menu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 #include "agent/voice.h"
@@ -13,7 +14,7 @@ CharacterMenu::CharacterMenu(const AgentServices& services) : services_(services
 
 CharacterMenu::~CharacterMenu() = default;
 
-void CharacterMenu::Popup(QPoint global) {
+void CharacterMenu::Popup(QPoint global, bool fromKeyboard) {
     if (!menu_) {
         menu_ = std::make_unique<QMenu>();
         QMenu* menu = menu_.get();
@@ -28,11 +29,18 @@ void CharacterMenu::Popup(QPoint global) {
         QObject::connect(mild, &QAction::toggled, menu, [this](bool on) {
             if (services_.setNoSwearing) services_.setNoSwearing(on);
         });
-        QAction* knowledge = menu->addAction(QString::fromUtf8("Co wiem"));
-        // Opened from the event loop, once the menu has closed.
-        QObject::connect(knowledge, &QAction::triggered, menu, [this, menu] {
-            if (services_.showKnowledge) QMetaObject::invokeMethod(menu, services_.showKnowledge, Qt::QueuedConnection);
-        });
+        // Each window is opened from the event loop, once the menu has closed.
+        const auto opens = [this, menu](const QString& text, std::function<void()> AgentServices::*what) {
+            QAction* item = menu->addAction(text);
+            QObject::connect(item, &QAction::triggered, menu, [this, menu, what] {
+                if (services_.*what) QMetaObject::invokeMethod(menu, services_.*what, Qt::QueuedConnection);
+            });
+            return item;
+        };
+        opens(QString::fromUtf8("Co wiem"), &AgentServices::showKnowledge)->setShortcut(QKeySequence(Qt::Key_F2));
+        menu->addSeparator();
+        opens(QString::fromUtf8("Pomoc"), &AgentServices::showHelp)->setShortcut(QKeySequence(Qt::Key_F1));
+        opens(QString::fromUtf8("O programie"), &AgentServices::showAbout);
     }
     // The settings may have changed elsewhere (another character's menu).
     const QList<QAction*> items = menu_->actions();
@@ -43,6 +51,8 @@ void CharacterMenu::Popup(QPoint global) {
     }
     // Off the pointer, so letting go of the button does not pick an item.
     menu_->popup(global + QPoint(8, 8));
+    // From the keyboard: the first item ready to be picked with the arrows.
+    if (fromKeyboard) menu_->setActiveAction(items.front());
 }
 
 }  // namespace velmor::agent

@@ -106,7 +106,19 @@ void DesktopAgent::Prepare(std::string_view file) {
     }
 }
 
-void DesktopAgent::Load(std::string_view id, std::string_view file) {
+void DesktopAgent::LoadInsteadOnce(std::string asked, std::string instead) {
+    insteadAsked_ = std::move(asked);
+    instead_ = std::move(instead);
+}
+
+void DesktopAgent::Load(std::string_view id, std::string_view asked) {
+    std::string_view file = asked;
+    std::string replaced;
+    if (!insteadAsked_.empty() && asked == insteadAsked_) {
+        replaced = std::move(instead_);
+        insteadAsked_.clear();
+        file = replaced;
+    }
     const std::string key(id);
     for (auto it = characters_.begin(); it != characters_.end(); ++it) {
         if (EqualsIgnoreCase(it->first, key)) {
@@ -123,22 +135,7 @@ void DesktopAgent::Load(std::string_view id, std::string_view file) {
     if (!found.problem.isEmpty()) emit loadFailed(found.problem);
     if (!found.figure) return;
 
-    agent::AgentServices services;
-    services.draw = random_;
-    services.idleDraw = idleRandom_;
-    services.time = time_.get();
-    services.voice = voice_.get();
-    services.voiceOn = [this] { return voiceOn_; };
-    services.setVoiceOn = [this](bool on) { SetVoiceOn(on); };
-    services.noSwearing = [this] { return noSwearing_; };
-    services.setNoSwearing = [this](bool on) { SetNoSwearing(on); };
-    services.showKnowledge = [this] { emit knowledgeRequested(); };
-    services.events = &events_;
-    services.owner = [this]() -> QWindow* {
-        if (owner_.isNull()) return nullptr;
-        owner_->winId();
-        return owner_->windowHandle();
-    };
+    agent::AgentServices services = Services();
     auto character = std::make_unique<DesktopCharacter>(std::move(*found.figure), std::move(services));
     characters_.emplace_back(key, std::move(character));
 }
@@ -157,6 +154,42 @@ void DesktopAgent::UnloadAll() {
 }
 
 void DesktopAgent::SetOwnerWindow(QWidget* owner) { owner_ = owner; }
+
+agent::AgentServices DesktopAgent::Services() {
+    agent::AgentServices services;
+    services.draw = random_;
+    services.idleDraw = idleRandom_;
+    services.time = time_.get();
+    services.voice = voice_.get();
+    services.voiceOn = [this] { return voiceOn_; };
+    services.setVoiceOn = [this](bool on) { SetVoiceOn(on); };
+    services.noSwearing = [this] { return noSwearing_; };
+    services.setNoSwearing = [this](bool on) { SetNoSwearing(on); };
+    services.showKnowledge = [this] { emit knowledgeRequested(); };
+    services.showHelp = [this] { emit helpRequested(); };
+    services.showAbout = [this] { emit aboutRequested(); };
+    services.events = &events_;
+    services.owner = [this]() -> QWindow* {
+        if (owner_.isNull()) return nullptr;
+        owner_->winId();
+        return owner_->windowHandle();
+    };
+    return services;
+}
+
+void DesktopAgent::OpenMenu(QPoint fallback) {
+    for (const auto& entry : characters_) {
+        if (entry.second->IsShown()) {
+            entry.second->OpenMenuFromKeyboard();
+            return;
+        }
+    }
+    if (!ownMenu_) {
+        ownServices_ = Services();
+        ownMenu_ = std::make_unique<agent::CharacterMenu>(ownServices_);
+    }
+    ownMenu_->Popup(fallback, true);
+}
 
 void DesktopAgent::CutShortActing() {
     for (const auto& entry : characters_) entry.second->CutShortActing();

@@ -57,6 +57,9 @@ public:
     // what the front end builds meanwhile: the next Load of that file takes
     // the result, and tells what it would have told (loadFailed) there.
     void Prepare(std::string_view file);
+    // The next Load of asked loads instead in its place, under the id asked
+    // for: the character the user chose last time comes in at the start.
+    void LoadInsteadOnce(std::string asked, std::string instead);
     Character* Find(std::string_view id) override;
     void UnloadAll() override;
 
@@ -73,6 +76,11 @@ public:
     void CutShortActing();
     // Puts every shown character back in front.
     void RaiseCharacters();
+    // The character's menu from the keyboard or the window: beside the
+    // character in sight, or at fallback (global) when none is.
+    void OpenMenu(QPoint fallback);
+    // The menu that opened with no character in sight; nullptr before.
+    QMenu* OwnMenu() const { return ownMenu_ ? ownMenu_->Menu() : nullptr; }
 
     // Speaking lines aloud; off until the user turns it on (the character's
     // menu) or the front end restores the user's choice.
@@ -88,6 +96,9 @@ signals:
     void noSwearingChanged(bool on);
     // "Co wiem" in a character's menu: the user asks to see what the bot learned.
     void knowledgeRequested();
+    // "Pomoc" and "O programie" in the menu.
+    void helpRequested();
+    void aboutRequested();
     // A character could not be loaded; message names the file and, when it
     // was not found, every place looked in.
     void loadFailed(const QString& message);
@@ -113,6 +124,7 @@ private:
         std::optional<agent::Figure> figure;
         QString problem;  // empty when there is nothing to tell
     };
+    agent::AgentServices Services();
     static Lookup LookUp(const QStringList& charactersFolders, std::string_view file);
 
     std::unique_ptr<AgentTime> time_;
@@ -123,10 +135,14 @@ private:
     std::unique_ptr<Random> ownIdleRandom_;
     Events events_;
     QPointer<QWidget> owner_;
+    agent::AgentServices ownServices_;
+    std::unique_ptr<agent::CharacterMenu> ownMenu_;
     bool voiceOn_ = false;
     bool noSwearing_ = false;
     std::vector<std::pair<std::string, std::unique_ptr<DesktopCharacter>>> characters_;
     // Last, so that a lookup still under way ends before anything else goes.
+    std::string insteadAsked_;
+    std::string instead_;
     std::string preparedFile_;
     std::future<Lookup> prepared_;
 };

@@ -419,6 +419,10 @@ QStringList DesktopCharacter::AnimationNames() const {
 
 QWidget* DesktopCharacter::FigureWindow() const { return window_.get(); }
 
+void DesktopCharacter::OpenMenuFromKeyboard() {
+    menu_.Popup(window_->pos() + figure_.balloonAnchor.toPoint(), true);
+}
+
 void DesktopCharacter::Raise() {
     if (window_->isVisible()) window_->raise();
     if (balloon_->isVisible()) balloon_->raise();

@@ -90,6 +90,8 @@ public:
     QWidget* FigureWindow() const;
     agent::BalloonWindow* Balloon() const { return balloon_.get(); }
     QMenu* Menu() const { return menu_.Menu(); }
+    // Opens the character's menu beside the figure (the window's menu key).
+    void OpenMenuFromKeyboard();
     // Puts the figure and its balloon back above every other window (the
     // owner's window manager, or no manager at all, may have covered them).
     void Raise();

@@ -193,7 +193,7 @@ TEST_F(EventsTest, TheMenusNoSwearingItemIsKeptByTheAgentAndAnnounced) {
     ASSERT_NE(character->Menu(), nullptr);
     Release(OnFigure(), Qt::RightButton);
     const QList<QAction*> items = character->Menu()->actions();
-    ASSERT_EQ(items.size(), 3);
+    ASSERT_EQ(items.size(), 6);   // and a separator before "Pomoc"
     EXPECT_EQ(items[1]->text(), QString::fromUtf8("Bez przekleństw"));
     EXPECT_FALSE(items[1]->isChecked());  // off until chosen
     items[1]->trigger();
@@ -213,13 +213,55 @@ TEST_F(EventsTest, TheMenusNoSwearingItemIsKeptByTheAgentAndAnnounced) {
     character->Menu()->hide();
 }
 
+// Help and About, like "Co wiem", are asked for once the menu has closed.
+TEST_F(EventsTest, TheMenusHelpAndAboutItemsAskForTheirWindows) {
+    QSignalSpy help(harness.agent.get(), &DesktopAgent::helpRequested);
+    QSignalSpy about(harness.agent.get(), &DesktopAgent::aboutRequested);
+    Press(OnFigure(), Qt::RightButton);
+    harness.Run(agent::kMenuHoldMs);
+    ASSERT_NE(character->Menu(), nullptr);
+    Release(OnFigure(), Qt::RightButton);
+    QStringList texts;
+    for (QAction* action : character->Menu()->actions())
+        if (!action->isSeparator()) texts << action->text();
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Mów na głos"), QString::fromUtf8("Bez przekleństw"),
+                                  QStringLiteral("Co wiem"), QStringLiteral("Pomoc"), QStringLiteral("O programie")}));
+    const QList<QAction*> items = character->Menu()->actions();
+    items[items.size() - 2]->trigger();
+    items.back()->trigger();
+    character->Menu()->hide();
+    AgentHarness::DeliverEvents();
+    EXPECT_EQ(help.count(), 1);
+    EXPECT_EQ(about.count(), 1);
+}
+
+// From the window's menu key: beside the character in sight with its first
+// item active, or, with none in sight, a menu of the agent's own.
+TEST_F(EventsTest, TheMenuOpensFromTheKeyboardBesideTheCharacterOrAlone) {
+    character->Hide();
+    harness.RunUntilDone(character);
+    harness.agent->OpenMenu(QPoint(100, 100));
+    ASSERT_NE(harness.agent->OwnMenu(), nullptr) << "no character is in sight yet";
+    EXPECT_TRUE(harness.agent->OwnMenu()->isVisible());
+    EXPECT_EQ(harness.agent->OwnMenu()->activeAction(), harness.agent->OwnMenu()->actions().front());
+    harness.agent->OwnMenu()->hide();
+
+    character->Show();
+    harness.RunUntilDone(character);
+    harness.agent->OpenMenu(QPoint(100, 100));
+    ASSERT_NE(character->Menu(), nullptr);
+    EXPECT_TRUE(character->Menu()->isVisible());
+    EXPECT_EQ(character->Menu()->activeAction(), character->Menu()->actions().front());
+    character->Menu()->hide();
+}
+
 TEST_F(EventsTest, TheMenusCoWiemItemAsksForTheKnowledgeWindowOnceTheMenuIsGone) {
     QSignalSpy requested(harness.agent.get(), &DesktopAgent::knowledgeRequested);
     Press(OnFigure(), Qt::RightButton);
     harness.Run(agent::kMenuHoldMs);
     ASSERT_NE(character->Menu(), nullptr);
     Release(OnFigure(), Qt::RightButton);
-    QAction* item = character->Menu()->actions().back();
+    QAction* item = character->Menu()->actions()[2];
     EXPECT_EQ(item->text(), QString::fromUtf8("Co wiem"));
     EXPECT_FALSE(item->isCheckable());
     item->trigger();

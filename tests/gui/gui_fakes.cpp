@@ -87,9 +87,14 @@ void RecordingDialogs::ShowError(QWidget*, const QString& text) {
     requestsAtError.push_back(recorder != nullptr ? recorder->lines.size() : 0);
 }
 
-bool RecordingDialogs::AskYesNo(QWidget*, const QString& text) {
+bool RecordingDialogs::AskYesNo(QWidget*, const QString& text, const QString& yes, const QString& no) {
     questions.push_back(text);
+    buttons.push_back(yes + QStringLiteral(" / ") + no);
     return answer;
+}
+
+void RecordingDialogs::ShowText(QWidget*, const QString& title, const QString& text) {
+    texts.push_back(title + QStringLiteral(": ") + text);
 }
 
 void RecordingDialogs::ShowMessage(QWidget*, const QString& text) {
@@ -105,6 +110,7 @@ WindowBot::WindowBot(std::vector<std::uint64_t> draws, bool start, const std::st
     ports.folder = folder.Path();
     ports.figureSize = [](Character&) { return kFigureSize; };
     ports.turnBegins = [this] { requestsAtTurnStart.push_back(recorder.lines.size()); };
+    ports.openCharacterMenu = [this](QPoint global) { menuAsked.push_back(global); };
     window = std::make_unique<gui::TFMain>(std::move(ports));
     if (screen != nullptr) window->setScreen(screen);
     if (start) started = window->Start();

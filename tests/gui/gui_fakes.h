@@ -4,6 +4,7 @@
 // Test ports for the window: a recording agent, waits that record and return
 // at once, boxes that record instead of blocking, and a working copy of a
 // fixture knowledge folder.
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -100,8 +101,13 @@ class RecordingDialogs final : public gui::Dialogs {
 public:
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
-    bool AskYesNo(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& text, const QString& yes, const QString& no) override;
+    void ShowText(QWidget* parent, const QString& title, const QString& text) override;
     std::vector<QString> errors;
+    // Each window of text as "title: text".
+    std::vector<QString> texts;
+    // Each question's buttons, as "yes / no".
+    std::vector<QString> buttons;
     std::vector<QString> questions;
     bool answer = false;  // what every question is answered
     std::vector<QString> messages;
@@ -141,6 +147,8 @@ struct WindowBot {
     bool started = false;
     // How many requests the recorder had seen as each turn began.
     std::vector<std::size_t> requestsAtTurnStart;
+    // Where the character's menu was asked for, each time.
+    std::vector<QPoint> menuAsked;
 };
 
 }  // namespace velmor::guitest

@@ -3,6 +3,7 @@
 #include "app/gui/dialogs.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/common/program.h"
 
@@ -17,9 +18,20 @@ void MessageBoxDialogs::ShowMessage(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-bool MessageBoxDialogs::AskYesNo(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, QString::fromUtf8(kApplicationTitle), text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+bool MessageBoxDialogs::AskYesNo(QWidget* parent, const QString& text, const QString& yes, const QString& no) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text, QMessageBox::NoButton, parent);
+    QPushButton* yesButton = box.addButton(yes, QMessageBox::AcceptRole);
+    QPushButton* noButton = box.addButton(no, QMessageBox::RejectRole);
+    box.setDefaultButton(noButton);
+    box.setEscapeButton(noButton);
+    box.exec();
+    return box.clickedButton() == yesButton;
+}
+
+void MessageBoxDialogs::ShowText(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    box.exec();
 }
 
 void ErrorEchoDialogs::ShowError(QWidget* parent, const QString& text) {
@@ -29,6 +41,8 @@ void ErrorEchoDialogs::ShowError(QWidget* parent, const QString& text) {
     boxes_.ShowError(parent, text);
 }
 
-bool ErrorEchoDialogs::AskYesNo(QWidget* parent, const QString& text) { return boxes_.AskYesNo(parent, text); }
+bool ErrorEchoDialogs::AskYesNo(QWidget* parent, const QString& text, const QString& yes, const QString& no) {
+    return boxes_.AskYesNo(parent, text, yes, no);
+}
 
 }  // namespace velmor::gui

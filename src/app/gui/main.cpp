@@ -3,6 +3,7 @@
 // velmor: the bot in its window, with the desktop character beside it.
 #include <QApplication>
 #include <QSettings>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -30,6 +31,7 @@
 #include "app/gui/session_end.h"
 #include "app/gui/stop_signals.h"
 #include "app/gui/tfmain.h"
+#include "app/gui/window_settings.h"
 #include "app/gui/x11_main_window.h"
 #include "character/characters.h"
 #include "character/switching.h"
@@ -82,15 +84,17 @@ int Run(const GuiOptions& options, const char* programPath) {
     // that a seed replays the same conversation as in velmor-console.
     SeededRandom agentRandom(options.seed ? *options.seed + 1 : std::random_device{}());
     DesktopAgent agent(CharactersFolders(data.folder), agentRandom);
-    // The character the start brings in is read and test-drawn meanwhile.
-    agent.Prepare(kCharacterChoices.front().file);
     QSettings settings(QStringLiteral("velmor"), QStringLiteral("velmor"));
-    agent.SetVoiceOn(settings.value(QStringLiteral("voice"), false).toBool());
-    QObject::connect(&agent, &DesktopAgent::voiceOnChanged, &agent,
-                     [&settings](bool on) { settings.setValue(QStringLiteral("voice"), on); });
-    agent.SetNoSwearing(settings.value(QStringLiteral("noSwearing"), false).toBool());
-    QObject::connect(&agent, &DesktopAgent::noSwearingChanged, &agent,
-                     [&settings](bool on) { settings.setValue(QStringLiteral("noSwearing"), on); });
+    WindowSettings kept(settings);
+    // The character the start brings in (the one chosen last time, in the
+    // place of the first) is read and test-drawn meanwhile.
+    const CharacterChoice& chosen = kCharacterChoices[static_cast<std::size_t>(kept.CharacterRow())];
+    if (chosen.file != kCharacterChoices.front().file)
+        agent.LoadInsteadOnce(std::string(kCharacterChoices.front().file), std::string(chosen.file));
+    agent.Prepare(chosen.file);
+    agent.SetVoiceOn(kept.VoiceOn());
+    QObject::connect(&agent, &DesktopAgent::voiceOnChanged, &agent, [&kept](bool on) { kept.SetVoiceOn(on); });
+    QObject::connect(&agent, &DesktopAgent::noSwearingChanged, &agent, [&kept](bool on) { kept.SetNoSwearing(on); });
 
     NestedLoopWaits waits;
     WindowPorts ports{random, agent, waits, dialogs, nullptr};
@@ -98,6 +102,7 @@ int Run(const GuiOptions& options, const char* programPath) {
     ports.folder = data.folder;
     ports.picture = [&picture] { return picture.Take(); };
     ports.turnBegins = [&agent] { agent.CutShortActing(); };
+    ports.openCharacterMenu = [&agent](QPoint global) { agent.OpenMenu(global); };
     ports.figureSize = [](Character& character) {
         const auto* desktop = dynamic_cast<DesktopCharacter*>(&character);
         return desktop != nullptr ? desktop->figure().size : QSize();
@@ -114,12 +119,15 @@ int Run(const GuiOptions& options, const char* programPath) {
     agent.SetEvents(&window);
     agent.SetOwnerWindow(&window);
     QObject::connect(&agent, &DesktopAgent::knowledgeRequested, &window, &TFMain::OpenKnowledge);
+    QObject::connect(&agent, &DesktopAgent::helpRequested, &window, &TFMain::ShowHelp);
+    QObject::connect(&agent, &DesktopAgent::aboutRequested, &window, &TFMain::ShowAbout);
     window.SetShippedDictionary(frontend::FindComparedDictionary(data.folder, std::nullopt).path);
     // Before the start shows the character or an error.
     setIcon();
     if (!window.Start(load.get())) return 1;
     if (data.lock) data.lock->Keep();
     if (!data.notice.empty()) window.ShowStatus(QString::fromStdString(data.notice));
+    kept.RestoreAndFollow(window.widgets());
 
     StopSignals stopSignals;
     CloseOnSessionEnd(window, stopSignals);
@@ -130,6 +138,9 @@ int Run(const GuiOptions& options, const char* programPath) {
     KeepCloseButtonOnly(window);
     KeepCharactersInFront keepInFront(window, [&agent] { agent.RaiseCharacters(); });
     window.ShowCentred();
+    // Asked once, on the first run, from the event loop (a logout's signal
+    // then ends the box with the rest).
+    QTimer::singleShot(0, &window, [&] { agent.SetNoSwearing(kept.NoSwearing(dialogs, &window)); });
     const int status = QApplication::exec();
     Knowledge knowledge = window.session().TakeKnowledge();
     frontend::LeaveAtExit(knowledge);

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,6 +20,7 @@
 
 #include "app/gui/image1.h"
 #include "app/gui/knowledge_dialog.h"
+#include "app/gui/window_texts.h"
 #include "character/switching.h"
 #include "conversation/knowledge_care.h"
 #include "knowledge/line_file.h"
@@ -34,7 +37,8 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
       placement_(ports.agent, [this] { return CurrentPlace(); }, std::move(ports.figureSize)),
       stage_(placement_, waits_, ports.observer),
       session_(std::make_unique<Session>(SessionPorts{ports.random, controls_, stage_, ports.journal, ports.folder})),
-      turnBegins_(std::move(ports.turnBegins)) {
+      turnBegins_(std::move(ports.turnBegins)),
+      openCharacterMenu_(std::move(ports.openCharacterMenu)) {
     // Below the log, left of the check boxes: where the journal's notices show.
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
@@ -48,6 +52,30 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
     // F2: the input line's own keys leave it free.
     auto* knowledgeKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(knowledgeKey, &QShortcut::activated, this, &TFMain::OpenKnowledge);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TFMain::ShowHelp);
+    // A close as the title bar's button makes it: saved as the learn box says.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+            &TFMain::RequestClose);
+    // The character's menu from the keyboard, beside the character.
+    for (const QKeySequence& key : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
+            if (openCharacterMenu_) openCharacterMenu_(mapToGlobal(widgets_.Pisz->geometry().topLeft()));
+        });
+    }
+    NameForScreenReaders(widgets_);
+    setAccessibleName(QStringLiteral("Velmor"));
+    status_->setAccessibleName(QCoreApplication::translate("velmor", "Stan"));
+}
+
+void TFMain::ShowAbout() { dialogs_.ShowText(this, AboutTitle(), AboutText()); }
+
+void TFMain::ShowHelp() { dialogs_.ShowText(this, HelpTitle(), HelpText()); }
+
+// A right click on the bare window: the form's click is the left button's
+// alone, so the right one is free for the menu.
+void TFMain::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (openCharacterMenu_) openCharacterMenu_(event->globalPos());
 }
 
 TFMain::~TFMain() {
@@ -288,7 +316,8 @@ void TFMain::closeEvent(QCloseEvent* event) {
         return;
     }
     // After a failed save the user may leave without saving.
-    if (saveFailed_ && dialogs_.AskYesNo(this, QStringLiteral("The knowledge could not be saved. Close without saving?"))) {
+    if (saveFailed_ && dialogs_.AskYesNo(this, CloseWithoutSavingQuestion(), CloseWithoutSavingButton(),
+                                         SaveAgainButton())) {
         FinishClose(event);
         return;
     }

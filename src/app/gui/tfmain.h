@@ -49,6 +49,9 @@ struct WindowPorts {
     // Runs when the user sends a line, before its turn: the agent drops what
     // the turns before left to say, so the character keeps up. Empty: nothing.
     std::function<void()> turnBegins = {};
+    // Opens the character's menu (Shift+F10, the menu key, a right click on
+    // the bare window); global: where, when no character is in sight.
+    std::function<void(QPoint global)> openCharacterMenu = {};
 };
 
 class TFMain final : public QWidget, public AgentEvents {
@@ -100,6 +103,9 @@ public:
 public slots:
     // Opens "Co wiem" (F2, or the character's menu) beside the chat.
     void OpenKnowledge();
+    // The About box and the help window (the character's menu, F1).
+    void ShowAbout();
+    void ShowHelp();
     void AgentClicked() override;
     void AgentDragCompleted() override;
 
@@ -113,6 +119,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Whether the knowledge's indexes were asked for after the first paint.
@@ -156,6 +163,7 @@ private:
     std::string shippedPath_;
     std::unique_ptr<KnowledgeCare> care_;
     std::function<void()> turnBegins_;
+    std::function<void(QPoint)> openCharacterMenu_;
     KnowledgeDialog* knowledgeDialog_ = nullptr;
 };
 

@@ -82,6 +82,10 @@ def main():
         env = dict(os.environ, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"),
                    XDG_RUNTIME_DIR=os.path.join(folder, "run"), LANG="C.UTF-8")
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+        # Not a first run: no question about swearing stands in the way.
+        os.makedirs(os.path.join(env["XDG_CONFIG_HOME"], "velmor"))
+        with open(os.path.join(env["XDG_CONFIG_HOME"], "velmor", "velmor.conf"), "w") as f:
+            f.write("[General]\nnoSwearing=false\n")
         if mode == "openbox":
             manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             wait_for("openbox's start", manager_runs)

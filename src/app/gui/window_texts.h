@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
+#pragma once
+// The window's own texts beyond its controls' captions: the About box, the
+// help window, the first run's question, and the names screen readers give
+// the controls.
+#include <QString>
+
+namespace velmor::gui {
+
+struct FormWidgets;
+
+QString AboutTitle();
+QString AboutText();
+QString HelpTitle();
+QString HelpText();
+
+// The first run's question: whether the bot may swear when insulted.
+QString SwearingQuestion();
+QString NoSwearingButton();     // the default answer
+QString SwearingAllowedButton();
+
+// After a failed save, a second close asks whether to leave without saving.
+QString CloseWithoutSavingQuestion();
+QString CloseWithoutSavingButton();
+QString SaveAgainButton();
+
+// Names and descriptions for every control of the window.
+void NameForScreenReaders(const FormWidgets& widgets);
+
+}  // namespace velmor::gui
