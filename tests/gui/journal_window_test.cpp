@@ -10,6 +10,11 @@
 #include <sys/stat.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QFile>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <new>
@@ -177,6 +182,54 @@ TEST(WindowLock, ASecondWindowOnTheFolderIsRefused) {
     window.waitForFinished(10000);
     EXPECT_FALSE(fs::exists(folder.File("rozmowa.log")));
     EXPECT_FALSE(fs::exists(folder.File(kJournalFile)));
+}
+
+// A second window on the folder of a running one brings that one to the
+// front and ends at once with status 0, without a box and without touching
+// the folder.
+TEST(WindowLock, ASecondWindowOnTheFolderRaisesTheFirstAndEnds) {
+    WorkFolder folder("basic");
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkdir(runtime));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Not a first run: no question stands in the way.
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("config/velmor"))));
+    QFile conf(home.filePath(QStringLiteral("config/velmor/velmor.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nnoSwearing=false\n");
+    conf.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    const QStringList args = {QStringLiteral("--data-dir"), QString::fromStdString(folder.Path())};
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral(VELMOR_WINDOW), args);
+    ASSERT_TRUE(first.waitForStarted(10000));
+    // Listening once its socket is there.
+    for (int i = 0; i < 200 && QDir(runtime).entryList({QStringLiteral("velmor-*.sock")}, QDir::System).isEmpty(); ++i)
+        QTest::qWait(50);
+    ASSERT_FALSE(QDir(runtime).entryList({QStringLiteral("velmor-*.sock")}, QDir::System).isEmpty());
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    QElapsedTimer took;
+    took.start();
+    second.start(QStringLiteral(VELMOR_WINDOW), args);
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(second.readAllStandardError()), QString());
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_EQ(first.state(), QProcess::Running) << "the first goes on";
+
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "app/gui/made_ahead.h"
 #include "app/gui/nested_loop_waits.h"
 #include "app/gui/session_end.h"
+#include "app/gui/single_window.h"
 #include "app/gui/stop_signals.h"
 #include "app/gui/tfmain.h"
 #include "app/gui/window_settings.h"
@@ -74,6 +75,8 @@ int Run(const GuiOptions& options, const char* programPath) {
     MessageBoxDialogs boxes;
     ErrorEchoDialogs dialogs(boxes, kProgram);
     if (!data.error.empty()) {
+        // A window already on this folder comes to the front instead.
+        if (!data.usageError && !data.folder.empty() && RaiseRunningWindow(WindowSocketName(data.folder))) return 0;
         setIcon();
         dialogs.ShowError(nullptr, QString::fromStdString(data.error));
         return 1;
@@ -129,6 +132,13 @@ int Run(const GuiOptions& options, const char* programPath) {
     if (!data.notice.empty()) window.ShowStatus(QString::fromStdString(data.notice));
     kept.RestoreAndFollow(window.widgets());
 
+    // A second launch on the folder brings this window to the front.
+    RaiseRequests raiseRequests(WindowSocketName(data.folder), [&window, &agent] {
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+        agent.RaiseCharacters();
+    });
     StopSignals stopSignals;
     CloseOnSessionEnd(window, stopSignals);
     QObject::connect(&window, &TFMain::closed, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
