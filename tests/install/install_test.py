@@ -129,6 +129,15 @@ def main():
             check(f"{n}x{n}" in sizes, f"icon {n}x{n} installed")
         check(os.path.isfile(os.path.join(share, "icons", "hicolor", "scalable", "apps", "velmor.svg")), "SVG icon")
         check(os.path.isfile(os.path.join(share, "doc", "velmor", "copyright")), "copyright file")
+        # The knowledge files' type: dict.ai by its name ahead of Illustrator's *.ai.
+        mime = os.path.join(work, "mime")
+        os.makedirs(os.path.join(mime, "packages"))
+        shutil.copy(os.path.join(share, "mime", "packages", "velmor.xml"), os.path.join(mime, "packages"))
+        if shutil.which("update-mime-database"):
+            run(["update-mime-database", mime])
+            with open(os.path.join(mime, "globs2")) as f:
+                globs = f.read()
+            check("90:text/x-velmor-knowledge:dict.ai" in globs, "dict.ai has the knowledge files' MIME type")
 
         console = os.path.join(prefix, "bin", "velmor-console")
         version = run([console, "--version"])
