@@ -108,7 +108,11 @@ TEST(Console, StartUpErrors) {
     fs::remove(folder.path() / "kb/generate.ai");
     ConsoleRun run = Console(folder.path(), {"--data-dir", "kb", "--agent-log", "agent.log"}, "czesc\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Cannot open file generate.ai.\n");
+    // The open error, then where it looked and what to do; no file made.
+    EXPECT_EQ(run.err, "Cannot open file generate.ai.\nLooked in " + fs::canonical(folder.path() / "kb").string() +
+                           ". Give --data-dir a folder that holds dict.ai and generate.ai, or start with --user-data "
+                           "to talk on your own copy of the installed knowledge.\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "kb" / "velmor.lock"));
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(fs::exists(folder.path() / "agent.log"));
     EXPECT_EQ(TempFolder::Read(folder.File("agent.log")), "");
@@ -117,7 +121,26 @@ TEST(Console, StartUpErrors) {
     fs::remove(folder.path() / "kb2/dict.ai");
     run = Console(folder.path(), {"--data-dir", "kb2"}, "");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Cannot open file dict.ai.\n");
+    EXPECT_TRUE(run.err.starts_with("Cannot open file dict.ai.\nLooked in ")) << run.err;
+    EXPECT_FALSE(fs::exists(folder.path() / "kb2" / "velmor.lock"));
+}
+
+// Typed in a terminal in a folder with no knowledge, in the user's language.
+TEST(Console, AStartWithNoKnowledgeHereSaysWhereItLookedAndSuggestsUserData) {
+    TempFolder folder;
+    struct Case {
+        const char* lang;
+        const char* advice;
+    } cases[] = {{"C", "Start with --user-data"}, {"pl_PL.UTF-8", "Uruchom z --user-data"}};
+    for (const Case& c : cases) {
+        const ConsoleRun run =
+            Console(folder.path(), {}, "czesc\n", 0, {std::string("LANG=") + c.lang, "LC_ALL", "LC_MESSAGES", "LANGUAGE"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.starts_with("Cannot open file generate.ai.\n")) << run.err;
+        EXPECT_NE(run.err.find(fs::canonical(folder.path()).string()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.advice), std::string::npos) << run.err;
+        EXPECT_EQ(fs::directory_iterator(folder.path()), fs::directory_iterator()) << "no file left";
+    }
 }
 
 TEST(Console, CommandLine) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/common/conversation_random.h"
+#include "app/common/start_guidance.h"
 #include "app/common/taken_folder.h"
 #include "app/common/leave_at_exit.h"
 #include "app/common/program.h"
@@ -147,6 +148,13 @@ int Run(const Options& options) {
         return 2;
     }
 
+    // Knowledge that is not there: said, with where to find it, before any
+    // file is made.
+    if (const std::string missing = frontend::MissingKnowledge(options.data); !missing.empty()) {
+        // As a failed start says its error: the text alone.
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        return 1;
+    }
     // One bot per folder; a second one leaves every file there as it is.
     const frontend::TakenFolder data = frontend::TakeDataFolder(options.data);
     if (!data.error.empty()) {

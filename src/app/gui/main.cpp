@@ -16,6 +16,7 @@
 #include "agent/display_check.h"
 #include "app/common/conversation_random.h"
 #include "app/common/data_folder.h"
+#include "app/common/start_guidance.h"
 #include "app/common/taken_folder.h"
 #include "app/common/leave_at_exit.h"
 #include "app/common/program.h"
@@ -56,8 +57,12 @@ int Run(const GuiOptions& options, const char* programPath) {
         frontend::ReportProgramError(kProgram, problem + " (velmor-console talks in a terminal)");
         return 1;
     }
+    // Knowledge that is not there is said, with where to find it, before any
+    // file is made or a character comes.
+    const std::string missing = frontend::MissingKnowledge(options.data);
     // One bot per folder: a second one says so and touches no file.
-    const frontend::TakenFolder data = frontend::TakeDataFolder(options.data);
+    const frontend::TakenFolder data = missing.empty() ? frontend::TakeDataFolder(options.data)
+                                                       : frontend::TakenFolder{{}, nullptr, missing, false};
     // The knowledge loads while the window and the character are made.
     std::unique_ptr<KnowledgeLoad> load = data.error.empty() ? LoadKnowledgeAhead(data.folder) : nullptr;
 
