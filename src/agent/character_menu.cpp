@@ -3,6 +3,7 @@
 #include "agent/character_menu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -18,13 +19,13 @@ void CharacterMenu::Popup(QPoint global, bool fromKeyboard) {
     if (!menu_) {
         menu_ = std::make_unique<QMenu>();
         QMenu* menu = menu_.get();
-        QAction* voice = menu->addAction(QString::fromUtf8("Mów na głos"));
+        QAction* voice = menu->addAction(QCoreApplication::translate("velmor", "Mów na głos"));
         voice->setCheckable(true);
         QObject::connect(voice, &QAction::toggled, menu, [this](bool on) {
             if (services_.setVoiceOn) services_.setVoiceOn(on);
             if (!on && services_.voice) services_.voice->Cancel();
         });
-        QAction* mild = menu->addAction(QString::fromUtf8("Bez przekleństw"));
+        QAction* mild = menu->addAction(QCoreApplication::translate("velmor", "Bez przekleństw"));
         mild->setCheckable(true);
         QObject::connect(mild, &QAction::toggled, menu, [this](bool on) {
             if (services_.setNoSwearing) services_.setNoSwearing(on);
@@ -37,10 +38,10 @@ void CharacterMenu::Popup(QPoint global, bool fromKeyboard) {
             });
             return item;
         };
-        opens(QString::fromUtf8("Co wiem"), &AgentServices::showKnowledge)->setShortcut(QKeySequence(Qt::Key_F2));
+        opens(QCoreApplication::translate("velmor", "Co wiem"), &AgentServices::showKnowledge)->setShortcut(QKeySequence(Qt::Key_F2));
         menu->addSeparator();
-        opens(QString::fromUtf8("Pomoc"), &AgentServices::showHelp)->setShortcut(QKeySequence(Qt::Key_F1));
-        opens(QString::fromUtf8("O programie"), &AgentServices::showAbout);
+        opens(QCoreApplication::translate("velmor", "Pomoc"), &AgentServices::showHelp)->setShortcut(QKeySequence(Qt::Key_F1));
+        opens(QCoreApplication::translate("velmor", "O programie"), &AgentServices::showAbout);
     }
     // The settings may have changed elsewhere (another character's menu).
     const QList<QAction*> items = menu_->actions();

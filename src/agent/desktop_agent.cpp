@@ -2,6 +2,7 @@
 // Copyright 2026 The Velmor developers
 #include "agent/desktop_agent.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QWindow>
@@ -22,6 +23,9 @@
 
 namespace velmor {
 namespace {
+
+// Our texts are Polish; the program's translations give them in English.
+QString Tr(const char* text) { return QCoreApplication::translate("velmor", text); }
 
 // Reads at most limit bytes; a longer file is as good as unreadable.
 bool ReadSmallFile(const QString& path, qint64 limit, QByteArray& out) {
@@ -68,7 +72,7 @@ DesktopAgent::Lookup DesktopAgent::LookUp(const QStringList& charactersFolders, 
         tried.append(QString::fromStdString(path.string()));
     if (tried.isEmpty()) {
         found.problem =
-            QStringLiteral("Cannot use the character file %1: only a file name, without a folder, is looked up").arg(name);
+            Tr(QT_TRANSLATE_NOOP("velmor", "Nie można użyć pliku postaci %1: szukana jest sama nazwa pliku, bez katalogu")).arg(name);
         return found;
     }
     const agent::CharacterFileLimits limits;
@@ -81,17 +85,17 @@ DesktopAgent::Lookup DesktopAgent::LookUp(const QStringList& charactersFolders, 
         }
     }
     if (foundPath.isEmpty()) {
-        found.problem = QStringLiteral("Cannot find the character file %1; looked for %2")
+        found.problem = Tr(QT_TRANSLATE_NOOP("velmor", "Nie można znaleźć pliku postaci %1; szukano: %2"))
                             .arg(name, tried.join(QStringLiteral(", ")));
         return found;
     }
     found.figure =
         agent::ReadCharacterFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), nullptr, limits);
     if (!found.figure) {
-        found.problem = QStringLiteral("The character file %1 is damaged or not a character file").arg(foundPath);
+        found.problem = Tr(QT_TRANSLATE_NOOP("velmor", "Plik postaci %1 jest uszkodzony albo nie jest plikiem postaci")).arg(foundPath);
     } else if (!agent::FirstFramesDrawWithin(*found.figure) || !agent::AnyFrameDrawsWithin(*found.figure)) {
         found.figure.reset();
-        found.problem = QStringLiteral("The character file %1 takes too long to draw").arg(foundPath);
+        found.problem = Tr(QT_TRANSLATE_NOOP("velmor", "Plik postaci %1 rysuje się zbyt długo")).arg(foundPath);
     }
     return found;
 }

@@ -101,7 +101,7 @@ TEST(DrawBudgetTest, AFigureThatTakesTooLongToDrawIsRefusedQuickly) {
     harness.agent->Load("Ciezki", "ciezki.acs");
     EXPECT_EQ(harness.agent->FindCharacter("Ciezki"), nullptr);
     ASSERT_EQ(failed.count(), 1);
-    EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("takes too long to draw")));
+    EXPECT_TRUE(failed.at(0).at(0).toString().contains(QString::fromUtf8("rysuje się zbyt długo")));
 }
 
 TEST(DrawBudgetTest, TheShippedCharactersDrawFarWithinTheBudget) {

@@ -74,13 +74,13 @@ TEST(LoadingTest, AFailedLoadIsReportedWithEveryPlaceLookedIn) {
 
     harness.agent->Load("Velmor", "missing.acs");
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].startsWith("Cannot find the character file missing.acs; looked for ")) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].startsWith(QString::fromUtf8("Nie można znaleźć pliku postaci missing.acs; szukano: "))) << reports[0].toStdString();
     EXPECT_TRUE(reports[0].contains(QDir(here.path()).filePath("missing.acs"))) << reports[0].toStdString();
     EXPECT_TRUE(reports[0].contains(QDir(elsewhere.path()).filePath("missing.acs"))) << reports[0].toStdString();
 
     harness.agent->Load("Velmor", "broken.acs");
     ASSERT_EQ(reports.size(), 2);
-    EXPECT_TRUE(reports[1].contains("damaged")) << reports[1].toStdString();
+    EXPECT_TRUE(reports[1].contains(QString::fromUtf8("uszkodzony"))) << reports[1].toStdString();
 
     // A name with a folder in it is never looked up, even where such a file
     // exists: a character is read only from the folders the agent was given.
@@ -92,7 +92,7 @@ TEST(LoadingTest, AFailedLoadIsReportedWithEveryPlaceLookedIn) {
         harness.agent->Load("Velmor", path.toStdString());
         EXPECT_EQ(harness.agent->Find("Velmor"), nullptr) << path.toStdString();
         ASSERT_EQ(reports.size(), 1) << path.toStdString();
-        EXPECT_TRUE(reports[0].contains("only a file name")) << reports[0].toStdString();
+        EXPECT_TRUE(reports[0].contains(QString::fromUtf8("sama nazwa pliku"))) << reports[0].toStdString();
     }
 
     // A character that loads says nothing.

@@ -11,12 +11,17 @@
 #include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
+#include <QTranslator>
+#include <QXmlStreamReader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/gui/image1.h"
+#include "app/gui/qt_translations.h"
 #include "app/gui/window_settings.h"
 #include "app/gui/window_texts.h"
 #include "gui_fakes.h"
@@ -153,6 +158,71 @@ TEST_F(SettingsTest, TheChosenCharacterAndTheTwoBoxesAreKeptAndAFirstRunStartsAs
 
     settings.setValue(QStringLiteral("character"), 17);
     EXPECT_EQ(kept.CharacterRow(), 0) << "a row that is not there gives the first";
+}
+
+// Our texts are Polish; any other language gets their English translation,
+// chosen as --help chooses its language.
+TEST(Translations, EnglishUnlessTheMessagesArePolish) {
+    const auto environment = [](const char* lang) {
+        return [lang](const char* name) -> const char* { return std::string(name) == "LANG" ? lang : nullptr; };
+    };
+    EXPECT_FALSE(gui::InstallOwnTranslations(*qApp, environment("pl_PL.UTF-8")));
+    EXPECT_EQ(gui::AboutTitle(), QStringLiteral("O programie Velmor"));
+    ASSERT_TRUE(gui::InstallOwnTranslations(*qApp, environment("C")));
+    const QList<QTranslator*> installed = qApp->findChildren<QTranslator*>();
+    EXPECT_EQ(gui::AboutTitle(), QStringLiteral("About Velmor"));
+    EXPECT_TRUE(gui::HelpText().startsWith(QStringLiteral("Type in the bottom line")));
+    EXPECT_EQ(gui::SwearingAllowedButton(), QStringLiteral("May swear"));
+    EXPECT_EQ(gui::NoSwearingButton(), QStringLiteral("No swearing"));
+    {
+        WindowBot bot;
+        EXPECT_EQ(bot.w().Memo->accessibleName(), QStringLiteral("Conversation"));
+        // The window's own captions are the design's, in every language.
+        EXPECT_EQ(bot.window->windowTitle(), QStringLiteral("Rivedozuviz izo - ZU"));
+        EXPECT_EQ(bot.w().CBUcz->text(), QStringLiteral("Ucz sie z programu"));
+    }
+    for (QTranslator* translator : installed) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    EXPECT_EQ(gui::AboutTitle(), QStringLiteral("O programie Velmor"));
+}
+
+// Every text of ours that the window and the agent pass through Qt's
+// translation has its English translation: lupdate lists them afresh from
+// the sources, and each must be in translations/velmor_en.ts, translated.
+TEST(Translations, EveryTextOfOursIsTranslated) {
+    const QString lupdate = QStringLiteral("/usr/lib/qt6/bin/lupdate");
+    if (!QFileInfo(lupdate).isExecutable()) GTEST_SKIP() << "lupdate is not installed (qt6-l10n-tools)";
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(QStringLiteral("fresh.ts"));
+    QProcess run;
+    run.start(lupdate, {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                        QStringLiteral(VELMOR_SOURCE "/agent"), QStringLiteral(VELMOR_SOURCE "/app/gui"),
+                        QStringLiteral("-ts"), fresh});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const auto sources = [](const QString& path, bool translatedOnly) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        QXmlStreamReader xml(&file);
+        QStringList found;
+        QString source;
+        while (!xml.atEnd()) {
+            if (!xml.readNextStartElement()) continue;
+            if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+            if (xml.name() == QLatin1String("translation")) {
+                const bool done = !xml.attributes().hasAttribute(QStringLiteral("type"));
+                const QString text = xml.readElementText();
+                if (!translatedOnly || (done && !text.isEmpty())) found << source;
+            }
+        }
+        return found;
+    };
+    const QStringList ours = sources(fresh, false);
+    const QStringList translated = sources(QStringLiteral(VELMOR_TRANSLATIONS "/velmor_en.ts"), true);
+    EXPECT_GE(ours.size(), 30);
+    for (const QString& text : ours) EXPECT_TRUE(translated.contains(text)) << "untranslated: " << text.toStdString();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ void SetUpApplication(QApplication& app) {
     QApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velmor.Velmor"));
     InstallQtTranslations(app, QLocale());
+    InstallOwnTranslations(app);
     // The program ends when the close has saved, not when a window goes.
     QApplication::setQuitOnLastWindowClosed(false);
 }

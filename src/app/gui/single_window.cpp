@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <system_error>
@@ -27,9 +26,11 @@ QString WindowSocketName(const std::filesystem::path& folder) {
     if (error) canonical = std::filesystem::absolute(folder);
     const QByteArray digest =
         QCryptographicHash::hash(QByteArray::fromStdString(canonical.string()), QCryptographicHash::Sha256).toHex().left(20);
-    QString place = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    // No runtime folder: the temporary one, the user's id keeping users apart.
-    if (place.isEmpty()) place = QDir::tempPath();
+    // The user's runtime folder as the session gives it (asking Qt would make
+    // one up, with a warning, where there is none); else the temporary one,
+    // the user's id keeping users apart.
+    QString place = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (place.isEmpty() || !QDir::isAbsolutePath(place)) place = QDir::tempPath();
     return QDir(place).filePath(QStringLiteral("velmor-%1-%2.sock").arg(getuid()).arg(QString::fromLatin1(digest)));
 }
 

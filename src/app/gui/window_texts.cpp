@@ -18,10 +18,10 @@ QString T(const char* text) { return QCoreApplication::translate("velmor", text)
 
 }  // namespace
 
-QString AboutTitle() { return T("O programie Velmor"); }
+QString AboutTitle() { return T(QT_TRANSLATE_NOOP("velmor", "O programie Velmor")); }
 
 QString AboutText() {
-    return T("Velmor %1\n"
+    return T(QT_TRANSLATE_NOOP("velmor", "Velmor %1\n"
              "Rozmowny czarodziej na pulpicie: okno rozmowy i animowana postać obok.\n"
              "\n"
              "Licencja: GNU GPL w wersji 3 lub późniejszej (GPL-3.0-or-later). "
@@ -29,14 +29,14 @@ QString AboutText() {
              "Strona projektu: https://github.com/velmor/velmor\n"
              "\n"
              "Obrażany, Velmor odpowiada przekleństwami i wyzwiskami. "
-             "„Bez przekleństw” w menu postaci (Shift+F10) sprawia, że odpowiada łagodnie.")
+             "„Bez przekleństw” w menu postaci (Shift+F10) sprawia, że odpowiada łagodnie."))
         .arg(QStringLiteral(VELMOR_VERSION));
 }
 
-QString HelpTitle() { return T("Pomoc programu Velmor"); }
+QString HelpTitle() { return T(QT_TRANSLATE_NOOP("velmor", "Pomoc programu Velmor")); }
 
 QString HelpText() {
-    return T("Pisz w dolnym wierszu i naciśnij Enter: Velmor odpowiada w oknie rozmowy, "
+    return T(QT_TRANSLATE_NOOP("velmor", "Pisz w dolnym wierszu i naciśnij Enter: Velmor odpowiada w oknie rozmowy, "
              "a postać mówi to w dymku.\n"
              "\n"
              "Enter\twysyła zdanie\n"
@@ -50,40 +50,40 @@ QString HelpText() {
              "„Ucz sie z programu”: zaznaczone, przy zamknięciu zapisuje to, czego się nauczył.\n"
              "„Losowe pytania”: Velmor czasem sam o coś pyta.\n"
              "\n"
-             "Więcej: man velmor.");
+             "Więcej: man velmor."));
 }
 
 QString SwearingQuestion() {
-    return T("Obrażany, Velmor potrafi odpowiadać przekleństwami i wyzwiskami. "
-             "Czy może przeklinać? (Zmienisz to w menu postaci: Shift+F10, „Bez przekleństw”.)");
+    return T(QT_TRANSLATE_NOOP("velmor", "Obrażany, Velmor potrafi odpowiadać przekleństwami i wyzwiskami. "
+             "Czy może przeklinać? (Zmienisz to w menu postaci: Shift+F10, „Bez przekleństw”.)"));
 }
 
-QString NoSwearingButton() { return QStringLiteral("Bez przekleństw"); }
+QString NoSwearingButton() { return T(QT_TRANSLATE_NOOP("velmor", "Bez przekleństw")); }
 
-QString SwearingAllowedButton() { return T("Może przeklinać"); }
+QString SwearingAllowedButton() { return T(QT_TRANSLATE_NOOP("velmor", "Może przeklinać")); }
 
 QString CloseWithoutSavingQuestion() {
-    return T("Nie udało się zapisać wiedzy (błąd pokazał się przed chwilą). "
-             "Zamknąć bez zapisu, tracąc to, czego się nauczył od ostatniego zapisu?");
+    return T(QT_TRANSLATE_NOOP("velmor", "Nie udało się zapisać wiedzy (błąd pokazał się przed chwilą). "
+             "Zamknąć bez zapisu, tracąc to, czego się nauczył od ostatniego zapisu?"));
 }
 
-QString CloseWithoutSavingButton() { return T("Zamknij bez zapisu"); }
+QString CloseWithoutSavingButton() { return T(QT_TRANSLATE_NOOP("velmor", "Zamknij bez zapisu")); }
 
-QString SaveAgainButton() { return T("Spróbuj zapisać jeszcze raz"); }
+QString SaveAgainButton() { return T(QT_TRANSLATE_NOOP("velmor", "Spróbuj zapisać jeszcze raz")); }
 
 void NameForScreenReaders(const FormWidgets& w) {
     const auto name = [](QWidget* widget, const char* accessibleName, const char* description) {
         widget->setAccessibleName(T(accessibleName));
         widget->setAccessibleDescription(T(description));
     };
-    name(w.Memo, "Rozmowa", "Zapis rozmowy z Velmorem, najnowsze zdanie na dole");
-    name(w.Pisz, "Twoje zdanie", "Napisz zdanie i naciśnij Enter, by je wysłać");
-    name(w.BNapisz, "Wyślij", "Wysyła zdanie z wiersza do pisania");
-    name(w.CBUcz, "Ucz się z programu", "Zaznaczone: przy zamknięciu zapisuje to, czego się nauczył");
-    name(w.CBChar, "Postać", "Wybór postaci, która stoi obok okna");
-    name(w.CBin, "Łańcuch słów", "Zaznaczone: Velmor idzie łańcuchem słów od zdania do zdania");
-    name(w.CBLosPytania, "Losowe pytania", "Zaznaczone: Velmor czasem sam zadaje pytania");
-    name(w.Image1, "Obrazek", "Ozdobny obrazek obok rozmowy");
+    name(w.Memo, QT_TRANSLATE_NOOP("velmor", "Rozmowa"), QT_TRANSLATE_NOOP("velmor", "Zapis rozmowy z Velmorem, najnowsze zdanie na dole"));
+    name(w.Pisz, QT_TRANSLATE_NOOP("velmor", "Twoje zdanie"), QT_TRANSLATE_NOOP("velmor", "Napisz zdanie i naciśnij Enter, by je wysłać"));
+    name(w.BNapisz, QT_TRANSLATE_NOOP("velmor", "Wyślij"), QT_TRANSLATE_NOOP("velmor", "Wysyła zdanie z wiersza do pisania"));
+    name(w.CBUcz, QT_TRANSLATE_NOOP("velmor", "Ucz się z programu"), QT_TRANSLATE_NOOP("velmor", "Zaznaczone: przy zamknięciu zapisuje to, czego się nauczył"));
+    name(w.CBChar, QT_TRANSLATE_NOOP("velmor", "Postać"), QT_TRANSLATE_NOOP("velmor", "Wybór postaci, która stoi obok okna"));
+    name(w.CBin, QT_TRANSLATE_NOOP("velmor", "Łańcuch słów"), QT_TRANSLATE_NOOP("velmor", "Zaznaczone: Velmor idzie łańcuchem słów od zdania do zdania"));
+    name(w.CBLosPytania, QT_TRANSLATE_NOOP("velmor", "Losowe pytania"), QT_TRANSLATE_NOOP("velmor", "Zaznaczone: Velmor czasem sam zadaje pytania"));
+    name(w.Image1, QT_TRANSLATE_NOOP("velmor", "Obrazek"), QT_TRANSLATE_NOOP("velmor", "Ozdobny obrazek obok rozmowy"));
 }
 
 }  // namespace velmor::gui

@@ -1,0 +1,182 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="en_US" sourcelanguage="pl_PL">
+<context>
+    <name>velmor</name>
+    <message>
+        <source>Mów na głos</source>
+        <translation>Speak aloud</translation>
+    </message>
+    <message>
+        <source>Bez przekleństw</source>
+        <translation>No swearing</translation>
+    </message>
+    <message>
+        <source>Co wiem</source>
+        <translation>What I know</translation>
+    </message>
+    <message>
+        <source>Pomoc</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>O programie</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Nie można użyć pliku postaci %1: szukana jest sama nazwa pliku, bez katalogu</source>
+        <translation>Cannot use the character file %1: only a file name, without a folder, is looked up</translation>
+    </message>
+    <message>
+        <source>Nie można znaleźć pliku postaci %1; szukano: %2</source>
+        <translation>Cannot find the character file %1; looked for %2</translation>
+    </message>
+    <message>
+        <source>Plik postaci %1 jest uszkodzony albo nie jest plikiem postaci</source>
+        <translation>The character file %1 is damaged or not a character file</translation>
+    </message>
+    <message>
+        <source>Plik postaci %1 rysuje się zbyt długo</source>
+        <translation>The character file %1 takes too long to draw</translation>
+    </message>
+    <message>
+        <source>Stan</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>O programie Velmor</source>
+        <translation>About Velmor</translation>
+    </message>
+    <message>
+        <source>Velmor %1
+Rozmowny czarodziej na pulpicie: okno rozmowy i animowana postać obok.
+
+Licencja: GNU GPL w wersji 3 lub późniejszej (GPL-3.0-or-later). Program jest dostarczany bez żadnej gwarancji.
+Strona projektu: https://github.com/velmor/velmor
+
+Obrażany, Velmor odpowiada przekleństwami i wyzwiskami. „Bez przekleństw” w menu postaci (Shift+F10) sprawia, że odpowiada łagodnie.</source>
+        <translation>Velmor %1
+A talkative wizard on the desktop: a chat window with an animated character beside it.
+
+Licence: GNU GPL version 3 or later (GPL-3.0-or-later). The program comes with no warranty.
+Project home: https://github.com/velmor/velmor
+
+When insulted, Velmor answers with curse words and slurs. "No swearing" in the character's menu (Shift+F10) makes it answer mildly.</translation>
+    </message>
+    <message>
+        <source>Pomoc programu Velmor</source>
+        <translation>Velmor help</translation>
+    </message>
+    <message>
+        <source>Pisz w dolnym wierszu i naciśnij Enter: Velmor odpowiada w oknie rozmowy, a postać mówi to w dymku.
+
+Enter	wysyła zdanie
+F1	ta pomoc
+F2	Co wiem: czego Velmor się nauczył
+Shift+F10	menu postaci (także klawisz menu albo prawy przycisk myszy na tle okna)
+Ctrl+Q	zamyka okno, zapisując wiedzę
+
+Kliknięcie postaci: postać reaguje. Przeciągnięcie: przenosi ją. Przytrzymany przycisk myszy na postaci: menu postaci (głos, „Bez przekleństw”, Co wiem).
+„Ucz sie z programu”: zaznaczone, przy zamknięciu zapisuje to, czego się nauczył.
+„Losowe pytania”: Velmor czasem sam o coś pyta.
+
+Więcej: man velmor.</source>
+        <translation>Type in the bottom line and press Enter: Velmor answers in the chat window, and the character says it in a balloon.
+
+Enter	sends the line
+F1	this help
+F2	What I know: what Velmor has learned
+Shift+F10	the character's menu (also the Menu key or the right mouse button on the bare window)
+Ctrl+Q	closes the window, saving the knowledge
+
+Clicking the character: it reacts. Dragging it: moves it. Holding a mouse button on it: the character's menu (voice, "No swearing", What I know).
+"Ucz sie z programu" (learn from the program): checked, what was learned is saved at the close.
+"Losowe pytania" (random questions): Velmor now and then asks something itself.
+
+More: man velmor.</translation>
+    </message>
+    <message>
+        <source>Obrażany, Velmor potrafi odpowiadać przekleństwami i wyzwiskami. Czy może przeklinać? (Zmienisz to w menu postaci: Shift+F10, „Bez przekleństw”.)</source>
+        <translation>When insulted, Velmor can answer with curse words and slurs. May it swear? (You can change this in the character's menu: Shift+F10, "No swearing".)</translation>
+    </message>
+    <message>
+        <source>Może przeklinać</source>
+        <translation>May swear</translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać wiedzy (błąd pokazał się przed chwilą). Zamknąć bez zapisu, tracąc to, czego się nauczył od ostatniego zapisu?</source>
+        <translation>The knowledge could not be saved (the error was shown a moment ago). Close without saving, losing what was learned since the last save?</translation>
+    </message>
+    <message>
+        <source>Zamknij bez zapisu</source>
+        <translation>Close without saving</translation>
+    </message>
+    <message>
+        <source>Spróbuj zapisać jeszcze raz</source>
+        <translation>Try saving again</translation>
+    </message>
+    <message>
+        <source>Rozmowa</source>
+        <translation>Conversation</translation>
+    </message>
+    <message>
+        <source>Zapis rozmowy z Velmorem, najnowsze zdanie na dole</source>
+        <translation>The conversation with Velmor, the newest line at the bottom</translation>
+    </message>
+    <message>
+        <source>Twoje zdanie</source>
+        <translation>Your line</translation>
+    </message>
+    <message>
+        <source>Napisz zdanie i naciśnij Enter, by je wysłać</source>
+        <translation>Type a line and press Enter to send it</translation>
+    </message>
+    <message>
+        <source>Wyślij</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Wysyła zdanie z wiersza do pisania</source>
+        <translation>Sends the line from the input line</translation>
+    </message>
+    <message>
+        <source>Ucz się z programu</source>
+        <translation>Learn from the program</translation>
+    </message>
+    <message>
+        <source>Zaznaczone: przy zamknięciu zapisuje to, czego się nauczył</source>
+        <translation>Checked: what was learned is saved at the close</translation>
+    </message>
+    <message>
+        <source>Postać</source>
+        <translation>Character</translation>
+    </message>
+    <message>
+        <source>Wybór postaci, która stoi obok okna</source>
+        <translation>Chooses the character that stands beside the window</translation>
+    </message>
+    <message>
+        <source>Łańcuch słów</source>
+        <translation>Word chain</translation>
+    </message>
+    <message>
+        <source>Zaznaczone: Velmor idzie łańcuchem słów od zdania do zdania</source>
+        <translation>Checked: Velmor steps along its word chain from line to line</translation>
+    </message>
+    <message>
+        <source>Losowe pytania</source>
+        <translation>Random questions</translation>
+    </message>
+    <message>
+        <source>Zaznaczone: Velmor czasem sam zadaje pytania</source>
+        <translation>Checked: Velmor now and then asks questions of its own</translation>
+    </message>
+    <message>
+        <source>Obrazek</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Ozdobny obrazek obok rozmowy</source>
+        <translation>A decorative picture beside the conversation</translation>
+    </message>
+</context>
+</TS>
