@@ -29,7 +29,10 @@ else:
     animations = "".join("animation %s 1000 {\n%s}\n" % (name, keys) for name in ("Greet", "Wave", "Explain"))
 open(sys.argv[1], "w").write('velmor-character 1\nname "Ciezki"\nsize 1024 1024\n' + parts + animations + "end\n")
 PY
-    "$velmor" --data-dir "$dir" >"$dir/out" 2>"$dir/err" &
+    # Settings of its own, not the user's (and not a first run, which would ask).
+    mkdir -p "$dir/config/velmor"
+    printf '[General]\nnoSwearing=false\n' >"$dir/config/velmor/velmor.conf"
+    XDG_CONFIG_HOME=$dir/config "$velmor" --data-dir "$dir" >"$dir/out" 2>"$dir/err" &
     pid=$!
     if ! timeout 20 xdotool search --sync --name "Rivedozuviz izo - ZU" >/dev/null; then
         echo "$kind: the window did not appear"; kill -9 "$pid"; cat "$dir/err"; exit 1
