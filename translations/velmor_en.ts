@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pl_PL">
 <context>
     <name>velmor</name>
@@ -60,7 +61,7 @@ A talkative wizard on the desktop: a chat window with an animated character besi
 Licence: GNU GPL version 3 or later (GPL-3.0-or-later). The program comes with no warranty.
 Project home: https://github.com/velmor/velmor
 
-When insulted, Velmor answers with curse words and slurs. "No swearing" in the character's menu (Shift+F10) makes it answer mildly.</translation>
+When insulted, Velmor answers with curse words and slurs. &quot;No swearing&quot; in the character&apos;s menu (Shift+F10) makes it answer mildly.</translation>
     </message>
     <message>
         <source>Pomoc programu Velmor</source>
@@ -85,18 +86,18 @@ Więcej: man velmor.</source>
 Enter	sends the line
 F1	this help
 F2	What I know: what Velmor has learned
-Shift+F10	the character's menu (also the Menu key or the right mouse button on the bare window)
+Shift+F10	the character&apos;s menu (also the Menu key or the right mouse button on the bare window)
 Ctrl+Q	closes the window, saving the knowledge
 
-Clicking the character: it reacts. Dragging it: moves it. Holding a mouse button on it: the character's menu (voice, "No swearing", What I know).
-"Ucz sie z programu" (learn from the program): checked, what was learned is saved at the close.
-"Losowe pytania" (random questions): Velmor now and then asks something itself.
+Clicking the character: it reacts. Dragging it: moves it. Holding a mouse button on it: the character&apos;s menu (voice, &quot;No swearing&quot;, What I know).
+&quot;Ucz sie z programu&quot; (learn from the program): checked, what was learned is saved at the close.
+&quot;Losowe pytania&quot; (random questions): Velmor now and then asks something itself.
 
 More: man velmor.</translation>
     </message>
     <message>
         <source>Obrażany, Velmor potrafi odpowiadać przekleństwami i wyzwiskami. Czy może przeklinać? (Zmienisz to w menu postaci: Shift+F10, „Bez przekleństw”.)</source>
-        <translation>When insulted, Velmor can answer with curse words and slurs. May it swear? (You can change this in the character's menu: Shift+F10, "No swearing".)</translation>
+        <translation>When insulted, Velmor can answer with curse words and slurs. May it swear? (You can change this in the character&apos;s menu: Shift+F10, &quot;No swearing&quot;.)</translation>
     </message>
     <message>
         <source>Może przeklinać</source>
@@ -177,6 +178,10 @@ More: man velmor.</translation>
     <message>
         <source>Ozdobny obrazek obok rozmowy</source>
         <translation>A decorative picture beside the conversation</translation>
+    </message>
+    <message>
+        <source>Mów na głos (brak pakietu libespeak-ng1)</source>
+        <translation>Speak aloud (the package libespeak-ng1 is missing)</translation>
     </message>
 </context>
 </TS>

@@ -45,6 +45,11 @@ void CharacterMenu::Popup(QPoint global, bool fromKeyboard) {
     }
     // The settings may have changed elsewhere (another character's menu).
     const QList<QAction*> items = menu_->actions();
+    // Without espeak-ng (only recommended by the package) there is no voice to turn on.
+    const bool voiceHeard = services_.voice == nullptr || services_.voice->Available();
+    items[0]->setEnabled(voiceHeard);
+    items[0]->setText(voiceHeard ? QCoreApplication::translate("velmor", "Mów na głos")
+                                 : QCoreApplication::translate("velmor", "Mów na głos (brak pakietu libespeak-ng1)"));
     const bool states[] = {services_.voiceOn && services_.voiceOn(), services_.noSwearing && services_.noSwearing()};
     for (int i = 0; i < 2; ++i) {
         const QSignalBlocker quiet(items[i]);

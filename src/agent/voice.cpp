@@ -51,6 +51,15 @@ void EspeakVoice::Cancel() {
 
 bool EspeakVoice::Busy() const { return speaking_; }
 
+bool EspeakVoice::Available() const {
+    static const bool installed = [] {
+        void* library = ::dlopen(VELMOR_ESPEAK_LIBRARY, RTLD_LAZY | RTLD_LOCAL);
+        if (library != nullptr) ::dlclose(library);
+        return library != nullptr;
+    }();
+    return installed;
+}
+
 namespace {
 
 // espeak-ng calls this from inside espeak_Synth on the worker thread; a

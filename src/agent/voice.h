@@ -21,6 +21,8 @@ public:
     virtual void Say(const QString& text, int volume, int rate) = 0;
     virtual void Cancel() = 0;
     virtual bool Busy() const = 0;
+    // Whether the voice can be heard at all (its library is installed).
+    virtual bool Available() const { return true; }
 };
 
 // The volume the voice uses for a line's \Vol\ tag (-1 when the line has
@@ -40,6 +42,9 @@ public:
     void Say(const QString& text, int volume, int rate) override;
     void Cancel() override;
     bool Busy() const override;
+    // espeak-ng is only recommended by the package: looked for (loaded and
+    // let go) when asked, the first time only.
+    bool Available() const override;
     // Asked by espeak-ng between chunks of sound: true cuts the line short.
     bool StopRequested() const { return cancel_; }
 

@@ -44,10 +44,12 @@ public:
     void Say(const QString& text, int volume, int) override { said.push_back({text, volume}); }
     void Cancel() override { ++cancels; busy = false; }
     bool Busy() const override { return busy; }
+    bool Available() const override { return available; }
 
     std::vector<Said> said;
     int cancels = 0;
     bool busy = false;
+    bool available = true;
 };
 
 // Gives the queued values as they are (not reduced to the range) and

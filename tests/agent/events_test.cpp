@@ -213,6 +213,22 @@ TEST_F(EventsTest, TheMenusNoSwearingItemIsKeptByTheAgentAndAnnounced) {
     character->Menu()->hide();
 }
 
+// Without espeak-ng installed the voice cannot be turned on, and the menu
+// says what is missing.
+TEST_F(EventsTest, WithoutTheVoicesLibraryTheVoiceItemSaysWhatIsMissing) {
+    for (const bool available : {false, true}) {
+        harness.voice().available = available;
+        Press(OnFigure(), Qt::RightButton);
+        harness.Run(agent::kMenuHoldMs);
+        ASSERT_NE(character->Menu(), nullptr);
+        Release(OnFigure(), Qt::RightButton);
+        QAction* voice = character->Menu()->actions().front();
+        EXPECT_EQ(voice->isEnabled(), available);
+        EXPECT_EQ(voice->text().contains(QStringLiteral("libespeak-ng1")), !available) << voice->text().toStdString();
+        character->Menu()->hide();
+    }
+}
+
 // Help and About, like "Co wiem", are asked for once the menu has closed.
 TEST_F(EventsTest, TheMenusHelpAndAboutItemsAskForTheirWindows) {
     QSignalSpy help(harness.agent.get(), &DesktopAgent::helpRequested);
