@@ -183,5 +183,33 @@ More: man velmor.</translation>
         <source>Mów na głos (brak pakietu libespeak-ng1)</source>
         <translation>Speak aloud (the package libespeak-ng1 is missing)</translation>
     </message>
+    <message>
+        <source>odzyskano zmiany z ostatniej sesji: %1</source>
+        <translation>recovered %1 changes of the last session</translation>
+    </message>
+    <message>
+        <source>nie można odczytać velmor.journal: zostaje nietknięty, a to, czego się nauczy, trafi do plików dopiero przy zamknięciu</source>
+        <translation>velmor.journal cannot be read: it is left alone, and what is learned is saved only at the close</translation>
+    </message>
+    <message>
+        <source>nie można pisać velmor.journal (%1): to, czego się nauczy, trafi do plików dopiero przy zamknięciu</source>
+        <translation>velmor.journal cannot be written (%1): what is learned is saved only at the close</translation>
+    </message>
+    <message>
+        <source>nie można pisać velmor.journal (%1): to, czego się odtąd nauczy, trafi do plików dopiero przy zamknięciu</source>
+        <translation>velmor.journal cannot be written (%1): what is learned from now on is saved only at the close</translation>
+    </message>
+    <message>
+        <source>nie udało się odtworzyć ostatniej sesji: %1 velmor.journal zostaje, a to, co zawiera, trafi do plików przy zamknięciu</source>
+        <translation>the last session could not be recovered: %1 velmor.journal is kept, and what it holds is saved at the close</translation>
+    </message>
+    <message>
+        <source>nie zastosowano velmor.journal (%1) i nie można go odłożyć: zostaje bez zmian</source>
+        <translation>velmor.journal was not applied (%1) and cannot be moved aside: it is left as it is</translation>
+    </message>
+    <message>
+        <source>nie zastosowano velmor.journal (%1); zachowano go jako %2</source>
+        <translation>velmor.journal was not applied (%1); it is kept as %2</translation>
+    </message>
 </context>
 </TS>

@@ -160,6 +160,26 @@ TEST_F(SettingsTest, TheChosenCharacterAndTheTwoBoxesAreKeptAndAFirstRunStartsAs
     EXPECT_EQ(kept.CharacterRow(), 0) << "a row that is not there gives the first";
 }
 
+// The journal's notices in the status line: each form in the window's
+// language with the engine's reason kept; another form as it is.
+TEST(Translations, TheJournalsNoticesAreShownInTheWindowsLanguage) {
+    const struct {
+        const char* notice;
+        const char* shown;
+    } cases[] = {
+        {"recovered 17 changes of the last session", "odzyskano zmiany z ostatniej sesji: 17"},
+        {"velmor.journal was not applied (it is 100% wrong); it is kept as velmor.journal.2",
+         "nie zastosowano velmor.journal (it is 100% wrong); zachowano go jako velmor.journal.2"},
+        {"velmor.journal cannot be written (No space left on device): what is learned from now on is saved only at "
+         "the close",
+         "nie można pisać velmor.journal (No space left on device): to, czego się odtąd nauczy, trafi do plików "
+         "dopiero przy zamknięciu"},
+        {"something new the engine says", "something new the engine says"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gui::StatusLine(QString::fromUtf8(c.notice)), QString::fromUtf8(c.shown)) << c.notice;
+}
+
 // Our texts are Polish; any other language gets their English translation,
 // chosen as --help chooses its language.
 TEST(Translations, EnglishUnlessTheMessagesArePolish) {

@@ -153,7 +153,9 @@ TEST(WindowJournal, ARecoveryIsToldInTheStatusLineAndNeverInTheLog) {
     ports.folder = next.folder.Path();
     next.window = std::make_unique<gui::TFMain>(std::move(ports));
     ASSERT_TRUE(next.window->Start());
-    EXPECT_TRUE(next.window->StatusText().startsWith(QStringLiteral("recovered "))) << next.window->StatusText().toStdString();
+    // The engine's notice, in the window's language.
+    EXPECT_TRUE(next.window->StatusText().startsWith(QString::fromUtf8("odzyskano zmiany z ostatniej sesji: ")))
+        << next.window->StatusText().toStdString();
     EXPECT_NE(next.folder.Read("dict.ai").find("czy lubisz smoki?=bardzo;"), std::string::npos);
     EXPECT_EQ(next.folder.Read("rozmowa.log").find("recovered"), std::string::npos);
     EXPECT_TRUE(next.window->session().controls().LogLines().empty());

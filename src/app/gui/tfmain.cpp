@@ -132,7 +132,7 @@ void TFMain::ShowStatus(const QString& text) { status_->setText(text); }
 void TFMain::ShowNotices() {
     // After each call into the session, before the next key is taken.
     session_->WriteJournal();
-    for (const std::string& notice : session_->TakeNotices()) status_->setText(ToQString(notice));
+    for (const std::string& notice : session_->TakeNotices()) status_->setText(StatusLine(ToQString(notice)));
 }
 
 FormPlace TFMain::CurrentPlace() const {

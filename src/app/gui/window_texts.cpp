@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "app/gui/form_layout.h"
 #include "app/gui/image1.h"
@@ -70,6 +71,46 @@ QString CloseWithoutSavingQuestion() {
 QString CloseWithoutSavingButton() { return T(QT_TRANSLATE_NOOP("velmor", "Zamknij bez zapisu")); }
 
 QString SaveAgainButton() { return T(QT_TRANSLATE_NOOP("velmor", "Spróbuj zapisać jeszcze raz")); }
+
+QString StatusLine(const QString& notice) {
+    struct Form {
+        const char* pattern;    // the engine's sentence
+        const char* sentence;   // ours, %1 and %2 the captured parts
+    };
+    static const Form forms[] = {
+        {R"(^recovered (\d+) changes of the last session$)",
+         QT_TRANSLATE_NOOP("velmor", "odzyskano zmiany z ostatniej sesji: %1")},
+        {R"(^velmor\.journal cannot be read: it is left alone, and what is learned is saved only at the close$)",
+         QT_TRANSLATE_NOOP("velmor",
+                           "nie można odczytać velmor.journal: zostaje nietknięty, a to, czego się nauczy, trafi do plików "
+                           "dopiero przy zamknięciu")},
+        {R"(^velmor\.journal cannot be written \((.*)\): what is learned is saved only at the close$)",
+         QT_TRANSLATE_NOOP("velmor",
+                           "nie można pisać velmor.journal (%1): to, czego się nauczy, trafi do plików dopiero przy zamknięciu")},
+        {R"(^velmor\.journal cannot be written \((.*)\): what is learned from now on is saved only at the close$)",
+         QT_TRANSLATE_NOOP("velmor",
+                           "nie można pisać velmor.journal (%1): to, czego się odtąd nauczy, trafi do plików dopiero przy "
+                           "zamknięciu")},
+        {R"(^the last session could not be recovered: (.*) velmor\.journal is kept, and what it holds is saved at the close$)",
+         QT_TRANSLATE_NOOP("velmor",
+                           "nie udało się odtworzyć ostatniej sesji: %1 velmor.journal zostaje, a to, co zawiera, trafi do "
+                           "plików przy zamknięciu")},
+        {R"(^velmor\.journal was not applied \((.*)\) and cannot be moved aside: it is left as it is$)",
+         QT_TRANSLATE_NOOP("velmor", "nie zastosowano velmor.journal (%1) i nie można go odłożyć: zostaje bez zmian")},
+        {R"(^velmor\.journal was not applied \((.*)\); it is kept as (\S+)$)",
+         QT_TRANSLATE_NOOP("velmor", "nie zastosowano velmor.journal (%1); zachowano go jako %2")},
+    };
+    for (const Form& form : forms) {
+        const QRegularExpressionMatch match = QRegularExpression(QString::fromLatin1(form.pattern)).match(notice);
+        if (!match.hasMatch()) continue;
+        // In one go, so that a "%1" in a captured reason stays as it is.
+        const QString text = T(form.sentence);
+        return match.lastCapturedIndex() >= 2 ? text.arg(match.captured(1), match.captured(2))
+               : match.lastCapturedIndex() == 1 ? text.arg(match.captured(1))
+                                                : text;
+    }
+    return notice;
+}
 
 void NameForScreenReaders(const FormWidgets& w) {
     const auto name = [](QWidget* widget, const char* accessibleName, const char* description) {

@@ -25,6 +25,11 @@ QString CloseWithoutSavingQuestion();
 QString CloseWithoutSavingButton();
 QString SaveAgainButton();
 
+// A notice of the journal as the status line shows it: the engine's
+// sentence put in the user's language (its technical reason, the system's
+// words, stays as given); a sentence of another form is shown as it is.
+QString StatusLine(const QString& notice);
+
 // Names and descriptions for every control of the window.
 void NameForScreenReaders(const FormWidgets& widgets);
 
