@@ -211,5 +211,129 @@ More: man velmor.</translation>
         <source>nie zastosowano velmor.journal (%1); zachowano go jako %2</source>
         <translation>velmor.journal was not applied (%1); it is kept as %2</translation>
     </message>
+    <message>
+        <source>Szukaj w tym, czego się nauczyłem</source>
+        <translation>Search what I have learned</translation>
+    </message>
+    <message>
+        <source>klucz albo odpowiedź, z polskimi literami lub bez</source>
+        <translation>a key or a reply, with or without Polish letters</translation>
+    </message>
+    <message>
+        <source>Czego się nauczyłem, najnowsze najpierw</source>
+        <translation>What I have learned, newest first</translation>
+    </message>
+    <message>
+        <source>Czego się nauczyłem (najnowsze najpierw)</source>
+        <translation>What I have learned (newest first)</translation>
+    </message>
+    <message>
+        <source>Wybrana odpowiedź, do poprawienia</source>
+        <translation>The chosen reply, to correct</translation>
+    </message>
+    <message>
+        <source>Uwagi</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Wynik ostatniej zmiany</source>
+        <translation>The outcome of the last change</translation>
+    </message>
+    <message>
+        <source>Nie znalazłem słownika z instalacji, więc widać tu tylko to, czego nauczyłem się od uruchomienia.</source>
+        <translation>I found no installed dictionary, so only what I have learned since the start shows here.</translation>
+    </message>
+    <message>
+        <source>„Ucz sie z programu” jest wyłączone: przy zamknięciu nic z tego, także zmiany tutaj, nie zostanie zapisane.</source>
+        <translation>&quot;Ucz sie z programu&quot; is off: at the close nothing of this, changes made here included, is saved.</translation>
+    </message>
+    <message>
+        <source>   (wpis z instalacji; wyuczone tylko odpowiedzi)</source>
+        <translation>   (an installed entry; only the replies are learned)</translation>
+    </message>
+    <message>
+        <source>To wpis z instalacji: usunąć można tylko wyuczone odpowiedzi.</source>
+        <translation>This entry came with the installation: only the learned replies can be removed.</translation>
+    </message>
+    <message>
+        <source>Chwileczkę, właśnie odpowiadam: spróbuj za moment.</source>
+        <translation>Just a moment, I am answering: try again shortly.</translation>
+    </message>
+    <message>
+        <source>Tego już nie ma.</source>
+        <translation>That is gone already.</translation>
+    </message>
+    <message>
+        <source>To wpis z instalacji: tego nie zapominam.</source>
+        <translation>That came with the installation: I do not forget it.</translation>
+    </message>
+    <message>
+        <source>Poprawiona odpowiedź nie może być pusta; żeby ją usunąć, wybierz „Usuń odpowiedź”.</source>
+        <translation>A corrected reply cannot be empty; to remove it, choose &quot;Remove reply&quot;.</translation>
+    </message>
+    <message>
+        <source>Średnik podzieliłby odpowiedź na dwie: napisz ją bez niego.</source>
+        <translation>A semicolon would split the reply in two: write it without one.</translation>
+    </message>
+    <message>
+        <source>Nie ma nic do cofnięcia.</source>
+        <translation>There is nothing to undo.</translation>
+    </message>
+    <message>
+        <source>Tego tekstu nie da się zapisać.</source>
+        <translation>This text cannot be saved.</translation>
+    </message>
+    <message>
+        <source>Znaku „%1” nie da się zapisać w słowniku (nie ma go w Windows-1250).</source>
+        <translation>The character &quot;%1&quot; cannot be saved in the dictionary (Windows-1250 has no such character).</translation>
+    </message>
+    <message>
+        <source>&amp;Popraw</source>
+        <translation>&amp;Correct</translation>
+    </message>
+    <message>
+        <source>Popraw wybraną odpowiedź</source>
+        <translation>Correct the chosen reply</translation>
+    </message>
+    <message>
+        <source>&amp;Usuń odpowiedź</source>
+        <translation>&amp;Remove reply</translation>
+    </message>
+    <message>
+        <source>Usuń wybraną odpowiedź</source>
+        <translation>Remove the chosen reply</translation>
+    </message>
+    <message>
+        <source>Usuń cały &amp;wpis</source>
+        <translation>Remove the whole &amp;entry</translation>
+    </message>
+    <message>
+        <source>Usuń cały wybrany wpis</source>
+        <translation>Remove the whole chosen entry</translation>
+    </message>
+    <message>
+        <source>&amp;Cofnij</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Cofnij ostatnią zmianę</source>
+        <translation>Undo the last change</translation>
+    </message>
+    <message>
+        <source>&amp;Zamknij</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>Zamknij okno</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Szukaj:</source>
+        <translation>&amp;Search:</translation>
+    </message>
+    <message>
+        <source>&amp;Odpowiedź:</source>
+        <translation>Re&amp;ply:</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 // Copyright 2026 The Velmor developers
 #include "app/gui/knowledge_dialog.h"
 
+#include <QCoreApplication>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,7 +24,8 @@ namespace {
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kReplyRole = Qt::UserRole + 1;
 
-QString Polish(const char* utf8) { return QString::fromUtf8(utf8); }
+// Our texts are Polish; the program's translations give them in English.
+QString Polish(const char* utf8) { return QCoreApplication::translate("velmor", utf8); }
 
 QPushButton* Button(QWidget* parent, const char* text, const char* accessible) {
     auto* button = new QPushButton(Polish(text), parent);
@@ -61,7 +64,7 @@ protected:
 KnowledgeDialog::KnowledgeDialog(KnowledgeDialogPorts ports, QWidget* parent)
     : QDialog(parent), ports_(std::move(ports)) {
     setObjectName(QStringLiteral("FCoWiem"));
-    setWindowTitle(Polish("Co wiem"));
+    setWindowTitle(Polish(QT_TRANSLATE_NOOP("velmor", "Co wiem")));
     setModal(false);
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette palette = this->palette();
@@ -72,17 +75,17 @@ KnowledgeDialog::KnowledgeDialog(KnowledgeDialogPorts ports, QWidget* parent)
 
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("Szukaj"));
-    search_->setAccessibleName(Polish("Szukaj w tym, czego się nauczyłem"));
-    search_->setPlaceholderText(Polish("klucz albo odpowiedź, z polskimi literami lub bez"));
+    search_->setAccessibleName(Polish(QT_TRANSLATE_NOOP("velmor", "Szukaj w tym, czego się nauczyłem")));
+    search_->setPlaceholderText(Polish(QT_TRANSLATE_NOOP("velmor", "klucz albo odpowiedź, z polskimi literami lub bez")));
     search_->setClearButtonEnabled(true);
 
     auto* list = new LearnedList;
     list->setParent(this);
     list_ = list;
     list_->setObjectName(QStringLiteral("Wyuczone"));
-    list_->setAccessibleName(Polish("Czego się nauczyłem, najnowsze najpierw"));
+    list_->setAccessibleName(Polish(QT_TRANSLATE_NOOP("velmor", "Czego się nauczyłem, najnowsze najpierw")));
     list_->setColumnCount(1);
-    list_->setHeaderLabels({Polish("Czego się nauczyłem (najnowsze najpierw)")});
+    list_->setHeaderLabels({Polish(QT_TRANSLATE_NOOP("velmor", "Czego się nauczyłem (najnowsze najpierw)"))});
     list_->header()->setStretchLastSection(true);
     list_->setRootIsDecorated(true);
     list_->setUniformRowHeights(true);
@@ -94,20 +97,20 @@ KnowledgeDialog::KnowledgeDialog(KnowledgeDialogPorts ports, QWidget* parent)
 
     reply_ = new QLineEdit(this);
     reply_->setObjectName(QStringLiteral("Odpowiedz"));
-    reply_->setAccessibleName(Polish("Wybrana odpowiedź, do poprawienia"));
-    correct_ = Button(this, "&Popraw", "Popraw wybraną odpowiedź");
-    removeReply_ = Button(this, "&Usuń odpowiedź", "Usuń wybraną odpowiedź");
-    removeEntry_ = Button(this, "Usuń cały &wpis", "Usuń cały wybrany wpis");
-    undo_ = Button(this, "&Cofnij", "Cofnij ostatnią zmianę");
+    reply_->setAccessibleName(Polish(QT_TRANSLATE_NOOP("velmor", "Wybrana odpowiedź, do poprawienia")));
+    correct_ = Button(this, QT_TRANSLATE_NOOP("velmor", "&Popraw"), QT_TRANSLATE_NOOP("velmor", "Popraw wybraną odpowiedź"));
+    removeReply_ = Button(this, QT_TRANSLATE_NOOP("velmor", "&Usuń odpowiedź"), QT_TRANSLATE_NOOP("velmor", "Usuń wybraną odpowiedź"));
+    removeEntry_ = Button(this, QT_TRANSLATE_NOOP("velmor", "Usuń cały &wpis"), QT_TRANSLATE_NOOP("velmor", "Usuń cały wybrany wpis"));
+    undo_ = Button(this, QT_TRANSLATE_NOOP("velmor", "&Cofnij"), QT_TRANSLATE_NOOP("velmor", "Cofnij ostatnią zmianę"));
     undo_->setToolTip(QStringLiteral("Ctrl+Z"));
-    QPushButton* close = Button(this, "&Zamknij", "Zamknij okno");
+    QPushButton* close = Button(this, QT_TRANSLATE_NOOP("velmor", "&Zamknij"), QT_TRANSLATE_NOOP("velmor", "Zamknij okno"));
 
     note_ = new QLabel(this);
     note_->setWordWrap(true);
-    note_->setAccessibleName(Polish("Uwagi"));
+    note_->setAccessibleName(Polish(QT_TRANSLATE_NOOP("velmor", "Uwagi")));
     told_ = new QLabel(this);
     told_->setWordWrap(true);
-    told_->setAccessibleName(Polish("Wynik ostatniej zmiany"));
+    told_->setAccessibleName(Polish(QT_TRANSLATE_NOOP("velmor", "Wynik ostatniej zmiany")));
     for (QLabel* label : {note_, told_}) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, kCheckBoxText);
@@ -115,10 +118,10 @@ KnowledgeDialog::KnowledgeDialog(KnowledgeDialogPorts ports, QWidget* parent)
     }
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(Label(this, "&Szukaj:", search_));
+    searchRow->addWidget(Label(this, QT_TRANSLATE_NOOP("velmor", "&Szukaj:"), search_));
     searchRow->addWidget(search_, 1);
     auto* replyRow = new QHBoxLayout;
-    replyRow->addWidget(Label(this, "&Odpowiedź:", reply_));
+    replyRow->addWidget(Label(this, QT_TRANSLATE_NOOP("velmor", "&Odpowiedź:"), reply_));
     replyRow->addWidget(reply_, 1);
     replyRow->addWidget(correct_);
     auto* buttons = new QHBoxLayout;
@@ -186,11 +189,11 @@ QString KnowledgeDialog::NoteText() const { return note_->text(); }
 void KnowledgeDialog::Refresh() {
     QStringList notes;
     if (!ports_.care.ComparedWithShipped())
-        notes << Polish("Nie znalazłem słownika z instalacji, więc widać tu tylko to, czego nauczyłem się od "
-                        "uruchomienia.");
+        notes << Polish(QT_TRANSLATE_NOOP("velmor", "Nie znalazłem słownika z instalacji, więc widać tu tylko to, czego nauczyłem się od "
+                        "uruchomienia."));
     if (ports_.learnChecked && !ports_.learnChecked())
-        notes << Polish("„Ucz sie z programu” jest wyłączone: przy zamknięciu nic z tego, także zmiany tutaj, "
-                        "nie zostanie zapisane.");
+        notes << Polish(QT_TRANSLATE_NOOP("velmor", "„Ucz sie z programu” jest wyłączone: przy zamknięciu nic z tego, także zmiany tutaj, "
+                        "nie zostanie zapisane."));
     note_->setText(notes.join(QLatin1Char(' ')));
     note_->setVisible(!notes.isEmpty());
     if (ports_.care.Version() != shownVersion_) Fill();
@@ -205,7 +208,7 @@ void KnowledgeDialog::Fill() {
     for (const LearnedEntry& entry : shown_) {
         auto* item = new QTreeWidgetItem(list_);
         QString key = ToQString(entry.key);
-        if (!entry.wholeEntry) key += Polish("   (wpis z instalacji; wyuczone tylko odpowiedzi)");
+        if (!entry.wholeEntry) key += Polish(QT_TRANSLATE_NOOP("velmor", "   (wpis z instalacji; wyuczone tylko odpowiedzi)"));
         item->setText(0, key);
         item->setData(0, kIdRole, entry.id);
         item->setData(0, kReplyRole, -1);
@@ -255,7 +258,7 @@ void KnowledgeDialog::SelectionChanged() {
     removeReply_->setEnabled(reply);
     removeEntry_->setEnabled(entry != nullptr && entry->wholeEntry);
     removeEntry_->setToolTip(entry != nullptr && !entry->wholeEntry
-                                 ? Polish("To wpis z instalacji: usunąć można tylko wyuczone odpowiedzi.")
+                                 ? Polish(QT_TRANSLATE_NOOP("velmor", "To wpis z instalacji: usunąć można tylko wyuczone odpowiedzi."))
                                  : QString());
     undo_->setEnabled(ports_.care.CanUndo());
 }
@@ -265,20 +268,20 @@ void KnowledgeDialog::Tell(const QString& text) { told_->setText(text); }
 void KnowledgeDialog::Edit(const std::function<EditOutcome()>& edit) {
     EditOutcome outcome = EditOutcome::NothingToUndo;
     if (!ports_.runEdit([&] { outcome = edit(); })) {
-        Tell(Polish("Chwileczkę, właśnie odpowiadam: spróbuj za moment."));
+        Tell(Polish(QT_TRANSLATE_NOOP("velmor", "Chwileczkę, właśnie odpowiadam: spróbuj za moment.")));
         return;
     }
     switch (outcome) {
         case EditOutcome::Done: Tell({}); break;
-        case EditOutcome::NoSuchEntry: Tell(Polish("Tego już nie ma.")); break;
-        case EditOutcome::NotLearned: Tell(Polish("To wpis z instalacji: tego nie zapominam.")); break;
+        case EditOutcome::NoSuchEntry: Tell(Polish(QT_TRANSLATE_NOOP("velmor", "Tego już nie ma."))); break;
+        case EditOutcome::NotLearned: Tell(Polish(QT_TRANSLATE_NOOP("velmor", "To wpis z instalacji: tego nie zapominam."))); break;
         case EditOutcome::EmptyReply:
-            Tell(Polish("Poprawiona odpowiedź nie może być pusta; żeby ją usunąć, wybierz „Usuń odpowiedź”."));
+            Tell(Polish(QT_TRANSLATE_NOOP("velmor", "Poprawiona odpowiedź nie może być pusta; żeby ją usunąć, wybierz „Usuń odpowiedź”.")));
             break;
         case EditOutcome::ReplyWithBreak:
-            Tell(Polish("Średnik podzieliłby odpowiedź na dwie: napisz ją bez niego."));
+            Tell(Polish(QT_TRANSLATE_NOOP("velmor", "Średnik podzieliłby odpowiedź na dwie: napisz ją bez niego.")));
             break;
-        case EditOutcome::NothingToUndo: Tell(Polish("Nie ma nic do cofnięcia.")); break;
+        case EditOutcome::NothingToUndo: Tell(Polish(QT_TRANSLATE_NOOP("velmor", "Nie ma nic do cofnięcia."))); break;
     }
     Fill();
 }
@@ -288,8 +291,8 @@ void KnowledgeDialog::CorrectReply() {
     if (!selected.valid || selected.reply < 0) return;
     const Windows1250Form form = ExactWindows1250(reply_->text().toStdString());
     if (!form.complete) {
-        Tell(form.illFormed ? Polish("Tego tekstu nie da się zapisać.")
-                            : Polish("Znaku „%1” nie da się zapisać w słowniku (nie ma go w Windows-1250).")
+        Tell(form.illFormed ? Polish(QT_TRANSLATE_NOOP("velmor", "Tego tekstu nie da się zapisać."))
+                            : Polish(QT_TRANSLATE_NOOP("velmor", "Znaku „%1” nie da się zapisać w słowniku (nie ma go w Windows-1250)."))
                                   .arg(QString::fromStdString(Utf8Of(form.character))));
         return;
     }
