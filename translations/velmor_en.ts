@@ -335,5 +335,9 @@ More: man velmor.</translation>
         <source>&amp;Odpowiedź:</source>
         <translation>Re&amp;ply:</translation>
     </message>
+    <message>
+        <source>Wiadomości dziennika: co odzyskano albo czego nie da się zapisać</source>
+        <translation>Notices of the journal: what was recovered or what cannot be written</translation>
+    </message>
 </context>
 </TS>

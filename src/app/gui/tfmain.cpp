@@ -65,6 +65,8 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
     NameForScreenReaders(widgets_);
     setAccessibleName(QStringLiteral("Velmor"));
     status_->setAccessibleName(QCoreApplication::translate("velmor", "Stan"));
+    status_->setAccessibleDescription(
+        QCoreApplication::translate("velmor", "Wiadomości dziennika: co odzyskano albo czego nie da się zapisać"));
 }
 
 void TFMain::ShowAbout() { dialogs_.ShowText(this, AboutTitle(), AboutText()); }
