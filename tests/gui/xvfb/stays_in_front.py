@@ -3,7 +3,9 @@
 # Copyright 2026 The Velmor developers
 # Run under an X server of its own (xvfb-run): the character stays in front
 # of the main window whatever the user clicks: a double click on the bare
-# window and on the picture, a character picked in the chooser. With
+# window and on the picture, a character picked in the chooser; and a second
+# velmor on the folder brings the window, covered by another, back on top
+# and ends with status 0. With
 # "openbox" the check runs under that window manager, with "none" under
 # none. Exit status 0 when it holds, 1 when not, 77 when a tool is missing.
 #
@@ -126,6 +128,35 @@ def main():
         run("xdotool", "key", "Down", "Return")
         wait_for("the robot", lambda: window_named("Robby"), 20)
         check("a character picked in the chooser", "Robby")
+
+        # Another program's window over ours, then a second launch.
+        cover = None
+        if shutil.which("xmessage"):
+            cover = subprocess.Popen(["xmessage", "-name", "cover", "-geometry", "900x500+%d+%d" % (left, top),
+                                      "cover"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            covering = wait_for("the covering window", lambda: window_named("cover"))
+            # Stacked above ours as a new window is.
+            def covered():
+                order = stacking(mode == "openbox")
+                return covering in order and main_window in order and order.index(covering) > order.index(main_window)
+            wait_for("the covering window to stand above ours", covered, 5)
+        second = subprocess.run([velmor, "--data-dir", folder], env=env, capture_output=True, text=True, timeout=30)
+        if second.returncode != 0 or second.stderr.strip():
+            print("a second velmor ended with %d: %s" % (second.returncode, second.stderr.strip()))
+            failures += 1
+        if cover is not None:
+            def raised():
+                order = stacking(mode == "openbox")
+                return covering in order and order.index(main_window) > order.index(covering)
+            deadline = time.time() + 3
+            while time.time() < deadline and not raised():
+                time.sleep(0.1)
+            print("after a second launch the window is %s the covering one" % ("above" if raised() else "BELOW"))
+            if not raised():
+                failures += 1
+            check("a second launch", "Robby")
+            cover.terminate()
+            cover.wait(10)
         return 0 if failures == 0 else 1
     finally:
         if bot is not None:
