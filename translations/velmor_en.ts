@@ -339,5 +339,9 @@ More: man velmor.</translation>
         <source>Wiadomości dziennika: co odzyskano albo czego nie da się zapisać</source>
         <translation>Notices of the journal: what was recovered or what cannot be written</translation>
     </message>
+    <message>
+        <source>Szukano w katalogu %1. Sprawdź, czy są tam pliki dict.ai i generate.ai i czy można je czytać, albo uruchom z --user-data, by rozmawiać na własnej kopii zainstalowanej wiedzy.</source>
+        <translation>Looked in %1. Check that dict.ai and generate.ai are there and can be read, or start with --user-data to talk on your own copy of the installed knowledge.</translation>
+    </message>
 </context>
 </TS>

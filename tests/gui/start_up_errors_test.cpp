@@ -55,10 +55,25 @@ TEST(StartUpErrors, AreToldOnStderrAsWellAsInTheBox) {
         << err.toStdString();
     EXPECT_TRUE(err.contains(root.filePath("no-share/velmor/characters/velmor.acs"))) << err.toStdString();
 
-    // A knowledge file that cannot be opened.
+    // A knowledge file that cannot be opened (the killed window's lock gone first).
+    QFile::remove(QDir(kb).filePath("velmor.lock"));
     QFile::remove(QDir(kb).filePath("generate.ai"));
     err = StderrUntil({"--data-dir=" + kb}, root.path(), {nowhere}, "generate.ai");
     EXPECT_TRUE(err.contains("velmor: Cannot open file generate.ai.\n")) << err.toStdString();
+
+    // Missing: said before anything is touched, with the folder and what to do.
+    EXPECT_TRUE(err.contains("Looked in " + QDir(kb).canonicalPath() + ". ")) << err.toStdString();
+    EXPECT_TRUE(err.contains("--user-data")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(kb).filePath("velmor.lock")));
+
+    // There but unreadable (a folder in its place): the start's own error,
+    // then where it looked and what to do.
+    ASSERT_TRUE(QDir(kb).mkdir("generate.ai"));
+    err = StderrUntil({"--data-dir=" + kb}, root.path(), {nowhere, "LANG=pl_PL.UTF-8", "LC_ALL=", "LANGUAGE="},
+                      "--user-data");
+    EXPECT_TRUE(err.contains("velmor: Cannot open file generate.ai.\nSzukano w katalogu " + QDir(kb).canonicalPath()))
+        << err.toStdString();
+    QDir(kb).rmdir("generate.ai");
 
     // --user-data with nothing installed and nothing of the user's.
     err = StderrUntil({"--user-data"}, root.path(), {nowhere, "HOME=" + root.filePath("home"), "XDG_DATA_HOME="},

@@ -34,6 +34,7 @@
 #include "app/gui/stop_signals.h"
 #include "app/gui/tfmain.h"
 #include "app/gui/window_settings.h"
+#include "app/gui/window_texts.h"
 #include "app/gui/x11_main_window.h"
 #include "character/characters.h"
 #include "character/switching.h"
@@ -111,6 +112,7 @@ int Run(const GuiOptions& options, const char* programPath) {
     ports.picture = [&picture] { return picture.Take(); };
     ports.turnBegins = [&agent] { agent.CutShortActing(); };
     ports.openCharacterMenu = [&agent](QPoint global) { agent.OpenMenu(global); };
+    ports.startErrorHint = StartErrorHint(QString::fromStdString(data.folder.string()));
     ports.figureSize = [](Character& character) {
         const auto* desktop = dynamic_cast<DesktopCharacter*>(&character);
         return desktop != nullptr ? desktop->figure().size : QSize();

@@ -38,7 +38,8 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
       stage_(placement_, waits_, ports.observer),
       session_(std::make_unique<Session>(SessionPorts{ports.random, controls_, stage_, ports.journal, ports.folder})),
       turnBegins_(std::move(ports.turnBegins)),
-      openCharacterMenu_(std::move(ports.openCharacterMenu)) {
+      openCharacterMenu_(std::move(ports.openCharacterMenu)),
+      startErrorHint_(std::move(ports.startErrorHint)) {
     // Below the log, left of the check boxes: where the journal's notices show.
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
@@ -90,7 +91,9 @@ bool TFMain::Start(KnowledgeLoad* load) {
     move(CentredPosition());
     memory_.LastFormLeft = kDesignLeft;
     memory_.LastFormTop = kDesignTop;
+    starting_ = true;
     const bool started = RunEngine([&] { load != nullptr ? session_->Start(*load) : session_->Start(); });
+    starting_ = false;
     if (!started) {
         // The character came on before the failing file was read: it leaves
         // with the program.
@@ -159,7 +162,9 @@ bool TFMain::RunEngine(const std::function<void()>& call) {
         call();
     } catch (const std::exception& error) {
         ok = false;
-        dialogs_.ShowError(isVisible() ? this : nullptr, ToQString(ErrorBoxText(error.what())));
+        QString text = ToQString(ErrorBoxText(error.what()));
+        if (starting_ && !startErrorHint_.isEmpty()) text += QLatin1Char('\n') + startErrorHint_;
+        dialogs_.ShowError(isVisible() ? this : nullptr, text);
     } catch (...) {
         ok = false;
         dialogs_.ShowError(isVisible() ? this : nullptr, QString());

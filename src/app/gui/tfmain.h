@@ -52,6 +52,9 @@ struct WindowPorts {
     // Opens the character's menu (Shift+F10, the menu key, a right click on
     // the bare window); global: where, when no character is in sight.
     std::function<void(QPoint global)> openCharacterMenu = {};
+    // Added on a line of its own to an error the start raises: where the
+    // knowledge was looked for and what to do. Empty: nothing.
+    QString startErrorHint = {};
 };
 
 class TFMain final : public QWidget, public AgentEvents {
@@ -164,6 +167,8 @@ private:
     std::unique_ptr<KnowledgeCare> care_;
     std::function<void()> turnBegins_;
     std::function<void(QPoint)> openCharacterMenu_;
+    QString startErrorHint_;
+    bool starting_ = false;
     KnowledgeDialog* knowledgeDialog_ = nullptr;
 };
 

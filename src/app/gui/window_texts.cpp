@@ -63,6 +63,13 @@ QString NoSwearingButton() { return T(QT_TRANSLATE_NOOP("velmor", "Bez przekleń
 
 QString SwearingAllowedButton() { return T(QT_TRANSLATE_NOOP("velmor", "Może przeklinać")); }
 
+QString StartErrorHint(const QString& folder) {
+    return T(QT_TRANSLATE_NOOP("velmor",
+                               "Szukano w katalogu %1. Sprawdź, czy są tam pliki dict.ai i generate.ai i czy można je "
+                               "czytać, albo uruchom z --user-data, by rozmawiać na własnej kopii zainstalowanej wiedzy."))
+        .arg(folder);
+}
+
 QString CloseWithoutSavingQuestion() {
     return T(QT_TRANSLATE_NOOP("velmor", "Nie udało się zapisać wiedzy (błąd pokazał się przed chwilą). "
              "Zamknąć bez zapisu, tracąc to, czego się nauczył od ostatniego zapisu?"));

@@ -20,6 +20,10 @@ QString SwearingQuestion();
 QString NoSwearingButton();     // the default answer
 QString SwearingAllowedButton();
 
+// After an error of the start: the folder the knowledge was read from and
+// what to do.
+QString StartErrorHint(const QString& folder);
+
 // After a failed save, a second close asks whether to leave without saving.
 QString CloseWithoutSavingQuestion();
 QString CloseWithoutSavingButton();
