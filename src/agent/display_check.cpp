@@ -12,18 +12,20 @@
 
 namespace velmor {
 
-std::string DisplayProblem() {
+std::string DisplayProblem(bool polish) {
     // The first platform of a list is the one tried; the default on this
     // desktop is X11 (Wayland sessions are sent there, see agent_platform.h).
     const QByteArray chosen = qgetenv("QT_QPA_PLATFORM").split(';').front().trimmed();
     if (!chosen.isEmpty() && chosen != "xcb") return {};
     const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty()) return "no display to open: DISPLAY is not set";
+    if (display.isEmpty())
+        return polish ? "nie ma ekranu do otwarcia: DISPLAY nie jest ustawione" : "no display to open: DISPLAY is not set";
 #if VELMOR_AGENT_XCB
     xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
     const bool failed = xcb_connection_has_error(connection) != 0;
     xcb_disconnect(connection);
-    if (failed) return "cannot open the display " + display.toStdString();
+    if (failed)
+        return (polish ? "nie można otworzyć ekranu " : "cannot open the display ") + display.toStdString();
 #endif
     return {};
 }

@@ -9,7 +9,8 @@
 namespace velmor {
 
 // Empty when the display can be opened (or a platform other than X11 was
-// chosen, which Qt then opens itself); otherwise why not, for a user.
-std::string DisplayProblem();
+// chosen, which Qt then opens itself); otherwise why not, for a user, in
+// Polish or in English (asked before Qt's translations can be).
+std::string DisplayProblem(bool polish = false);
 
 }  // namespace velmor

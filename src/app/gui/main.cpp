@@ -16,6 +16,7 @@
 #include "agent/display_check.h"
 #include "app/common/conversation_random.h"
 #include "app/common/data_folder.h"
+#include "app/common/help_language.h"
 #include "app/common/start_guidance.h"
 #include "app/common/taken_folder.h"
 #include "app/common/leave_at_exit.h"
@@ -54,8 +55,10 @@ QStringList CharactersFolders(const std::filesystem::path& dataFolder) {
 
 int Run(const GuiOptions& options, const char* programPath) {
     PrepareAgentPlatform();
-    if (const std::string problem = DisplayProblem(); !problem.empty()) {
-        frontend::ReportProgramError(kProgram, problem + " (velmor-console talks in a terminal)");
+    const bool polish = frontend::PrefersPolish([](const char* name) { return std::getenv(name); });
+    if (const std::string problem = DisplayProblem(polish); !problem.empty()) {
+        frontend::ReportProgramError(kProgram, problem + (polish ? " (velmor-console rozmawia w terminalu)"
+                                                                 : " (velmor-console talks in a terminal)"));
         return 1;
     }
     // Knowledge that is not there is said, with where to find it, before any
