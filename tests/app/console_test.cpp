@@ -106,7 +106,9 @@ TEST(Console, StartUpErrors) {
     TempFolder folder;
     CopyFixture("basic", folder.path() / "kb");
     fs::remove(folder.path() / "kb/generate.ai");
-    ConsoleRun run = Console(folder.path(), {"--data-dir", "kb", "--agent-log", "agent.log"}, "czesc\n");
+    // In English, whatever the locale the tests run under.
+    const std::vector<std::string> english = {"LANG=C", "LC_ALL", "LC_MESSAGES", "LANGUAGE"};
+    ConsoleRun run = Console(folder.path(), {"--data-dir", "kb", "--agent-log", "agent.log"}, "czesc\n", 0, english);
     EXPECT_EQ(run.status, 1);
     // The open error, then where it looked and what to do; no file made.
     EXPECT_EQ(run.err, "Cannot open file generate.ai.\nLooked in " + fs::canonical(folder.path() / "kb").string() +
@@ -119,7 +121,7 @@ TEST(Console, StartUpErrors) {
 
     CopyFixture("basic", folder.path() / "kb2");
     fs::remove(folder.path() / "kb2/dict.ai");
-    run = Console(folder.path(), {"--data-dir", "kb2"}, "");
+    run = Console(folder.path(), {"--data-dir", "kb2"}, "", 0, english);
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.starts_with("Cannot open file dict.ai.\nLooked in ")) << run.err;
     EXPECT_FALSE(fs::exists(folder.path() / "kb2" / "velmor.lock"));

@@ -48,9 +48,12 @@ TEST(StartUpErrors, AreToldOnStderrAsWellAsInTheBox) {
     const QString kb = root.filePath("kb");
     CopyFixture(kb);
     const QString nowhere = QStringLiteral("XDG_DATA_DIRS=") + root.filePath("no-share");
+    // In English, whatever the locale the tests run under.
+    const QStringList english = {QStringLiteral("LANG=C"), QStringLiteral("LC_ALL="), QStringLiteral("LC_MESSAGES="),
+                                 QStringLiteral("LANGUAGE=")};
 
     // No character file anywhere: the window comes up and says so.
-    QString err = StderrUntil({"--data-dir", kb}, root.path(), {nowhere}, "velmor.acs");
+    QString err = StderrUntil({"--data-dir", kb}, root.path(), QStringList{nowhere} + english, "velmor.acs");
     EXPECT_TRUE(err.contains("velmor: Cannot find the character file velmor.acs; looked for " + kb + "/velmor.acs, "))
         << err.toStdString();
     EXPECT_TRUE(err.contains(root.filePath("no-share/velmor/characters/velmor.acs"))) << err.toStdString();
@@ -58,7 +61,7 @@ TEST(StartUpErrors, AreToldOnStderrAsWellAsInTheBox) {
     // A knowledge file that cannot be opened (the killed window's lock gone first).
     QFile::remove(QDir(kb).filePath("velmor.lock"));
     QFile::remove(QDir(kb).filePath("generate.ai"));
-    err = StderrUntil({"--data-dir=" + kb}, root.path(), {nowhere}, "generate.ai");
+    err = StderrUntil({"--data-dir=" + kb}, root.path(), QStringList{nowhere} + english, "generate.ai");
     EXPECT_TRUE(err.contains("velmor: Cannot open file generate.ai.\n")) << err.toStdString();
 
     // Missing: said before anything is touched, with the folder and what to do.
@@ -76,8 +79,8 @@ TEST(StartUpErrors, AreToldOnStderrAsWellAsInTheBox) {
     QDir(kb).rmdir("generate.ai");
 
     // --user-data with nothing installed and nothing of the user's.
-    err = StderrUntil({"--user-data"}, root.path(), {nowhere, "HOME=" + root.filePath("home"), "XDG_DATA_HOME="},
-                      "looked in");
+    err = StderrUntil({"--user-data"}, root.path(),
+                      QStringList{nowhere, "HOME=" + root.filePath("home"), "XDG_DATA_HOME="} + english, "looked in");
     EXPECT_TRUE(err.contains("velmor: cannot find the installed knowledge (dict.ai); looked in: ")) << err.toStdString();
     EXPECT_TRUE(err.contains(root.filePath("no-share/velmor/data"))) << err.toStdString();
 }
