@@ -76,7 +76,7 @@ TEST(DrawBudgetTest, AGestureThatSwitchesToACostlyLookIsRefusedBeforeItIsShown) 
     harness.agent->Load("Machajacy", "machajacy.acs");
     EXPECT_EQ(harness.agent->FindCharacter("Machajacy"), nullptr);
     ASSERT_EQ(failed.count(), 1);
-    EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("takes too long to draw")));
+    EXPECT_TRUE(failed.at(0).at(0).toString().contains(QString::fromUtf8("rysuje się zbyt długo")));
 }
 
 TEST(DrawBudgetTest, AFigureThatTakesTooLongToDrawIsRefusedQuickly) {

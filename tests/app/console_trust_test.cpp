@@ -390,7 +390,9 @@ TEST(FolderLockFile, AFailedStartLeavesNoLockItMade) {
     fs::create_directory(folder.path() / "empty");
     const ProgramRun empty = Console(folder.path(), 0, {"--data-dir", "empty"}, "czesc\n");
     EXPECT_EQ(empty.status, 1);
-    EXPECT_EQ(empty.err, "Cannot open file generate.ai.\n");
+    // The open error first, then where it looked and what to do.
+    EXPECT_TRUE(empty.err.starts_with("Cannot open file generate.ai.\n")) << empty.err;
+    EXPECT_NE(empty.err.find(fs::canonical(folder.path() / "empty").string()), std::string::npos) << empty.err;
     EXPECT_TRUE(fs::is_empty(folder.path() / "empty"));
 
     CopyFixture(folder.path() / "kb");
