@@ -207,8 +207,10 @@ TEST(Console, UserDataIsCopiedOnceAndRemembered) {
     TempFolder folder;
     CopyFixture("basic", folder.path() / "share/velmor/data");
     fs::create_directory(folder.path() / "home");
+    // English messages, whatever the locale the tests run under.
     const std::vector<std::string> environment{"HOME=" + (folder.path() / "home").string(), "XDG_DATA_HOME",
-                                               "XDG_DATA_DIRS=" + (folder.path() / "share").string()};
+                                               "XDG_DATA_DIRS=" + (folder.path() / "share").string(), "LANG=C",
+                                               "LC_ALL", "LC_MESSAGES", "LANGUAGE"};
     const fs::path mine = folder.path() / "home/.local/share/velmor";
     for (const char* form : {"--user-data", "--user-data"}) {
         const ConsoleRun run = Console(folder.path(), {form, "--seed", "1", "--no-wait"},
