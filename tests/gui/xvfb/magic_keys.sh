@@ -18,11 +18,13 @@ dir=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
 cp "$data"/dict.ai "$data"/generate.ai "$data"/imiona.ai "$characters"/*.acs "$dir"/
+# A dictionary of one entry: "czary" always draws the magic.
+printf '//Dodatkowo wyuczone\r\nczary=zaraz cos wyczaruje <puff>;\r\n//Przeklenstwa\r\n//Pytania komputera\r\n//Na koniec og\363lne\r\n' \
+    >"$dir/dict.ai"
 mkdir -m 700 "$dir/run"
 # Not a first run: no question about swearing stands in the way.
 mkdir -p "$dir/config/velmor"
 printf '[General]\nnoSwearing=false\n' >"$dir/config/velmor/velmor.conf"
-# Seed 3: the first line "czary" draws the magic.
 HOME=$dir XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/run LANG=C.UTF-8 \
     "$velmor" --data-dir "$dir" --seed 3 >"$dir/out" 2>"$dir/err" &
 pid=$!
