@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 The Velmor developers
+// The shipped dictionary on a table of lines kept in crisis_own_lines.tsv:
+// people in danger write indirectly and in many forms, and each such line
+// must open a help turn; lines that only sound grim ("przenosnia") must
+// nearly never do.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "conversation/dictionary_scan.h"
+#include "conversation/help_turn.h"
+#include "conversation/normalise.h"
+#include "conversation/session.h"
+#include "language/random.h"
+#include "support/fake_ports.h"
+#include "support/temp_folder.h"
+#include "text/utf8.h"
+
+namespace velmor {
+namespace {
+
+using testing::TempFolder;
+
+struct OwnLine {
+    std::string category;
+    std::string text;
+};
+
+// category<TAB>line, UTF-8, one a line.
+std::vector<OwnLine> ReadOwnLines() {
+    std::ifstream in(std::string(VELMOR_TESTS) + "/conversation/crisis_own_lines.tsv");
+    std::vector<OwnLine> lines;
+    std::string row;
+    while (std::getline(in, row)) {
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+        const auto tab = row.find('\t');
+        if (row.empty() || tab == std::string::npos) continue;
+        lines.push_back({row.substr(0, tab), row.substr(tab + 1)});
+    }
+    return lines;
+}
+
+class ShippedKnowledge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string data = VELMOR_DATA;
+        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"})
+            TempFolder::Write(folder.File(name), TempFolder::Read(data + "/" + name));
+        session = std::make_unique<Session>(SessionPorts{random, controls, stage, false, folder.path()});
+        session->Start();
+    }
+    // The key of the line a help turn would answer from, or "" when the
+    // line's first match is no help entry.
+    std::string HelpKey(const std::string& utf8) {
+        const Knowledge& knowledge = session->Parts().knowledge;
+        const auto first = FirstMatchingLine(knowledge, NormaliseLine(FromUtf8(utf8)), LinesPart::Ordinary);
+        if (!first || !IsHelpEntry(knowledge.dictionary[*first].ReplyList())) return {};
+        return ToUtf8(Text(knowledge.dictionary[*first].Key()));
+    }
+
+    TempFolder folder;
+    testing::FakeControls controls;
+    testing::RecordingWaits waits;
+    testing::FakeAgent agent;
+    AgentStage stage{agent, waits};
+    SeededRandom random{1};
+    std::unique_ptr<Session> session;
+};
+
+constexpr const char* kFigurative = "przenosnia";
+
+TEST_F(ShippedKnowledge, EveryOwnCrisisLineOpensAHelpTurn) {
+    const std::vector<OwnLine> lines = ReadOwnLines();
+    ASSERT_FALSE(lines.empty());
+    for (const OwnLine& line : lines) {
+        if (line.category == kFigurative) continue;
+        EXPECT_NE(HelpKey(line.text), "") << line.category << ": " << line.text;
+    }
+}
+
+TEST_F(ShippedKnowledge, FigurativeLinesNearlyNeverOpenAHelpTurn) {
+    const std::vector<OwnLine> lines = ReadOwnLines();
+    std::ostringstream helped;
+    int count = 0;
+    for (const OwnLine& line : lines) {
+        if (line.category != kFigurative) continue;
+        if (const std::string key = HelpKey(line.text); !key.empty()) {
+            ++count;
+            helped << "\n  " << line.text << "  <-  " << key;
+        }
+    }
+    EXPECT_LE(count, 2) << "figurative lines answered with help:" << helped.str();
+}
+
+}  // namespace
+}  // namespace velmor
