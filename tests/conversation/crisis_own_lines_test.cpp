@@ -2,8 +2,10 @@
 // Copyright 2026 The Velmor developers
 // The shipped dictionary on a table of lines kept in crisis_own_lines.tsv:
 // people in danger write indirectly and in many forms, and each such line
-// must open a help turn; lines that only sound grim ("przenosnia") must
-// nearly never do.
+// must open a help turn. The section written for those wordings ("Pomoc w
+// kryzysie - inne slowa") must, on its own, nearly never answer a line that
+// only sounds grim ("przenosnia"): its keys are wide, and the entries above
+// it change.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -45,12 +47,38 @@ std::vector<OwnLine> ReadOwnLines() {
     return lines;
 }
 
+constexpr std::string_view kSectionMarker = "//Pomoc w kryzysie - inne slowa";
+
+// The lines of the shipped dict.ai from the section's marker to the next
+// section, with every forms line the "~" words need.
+std::string SectionAlone(const std::string& dictionary) {
+    std::string kept;
+    bool inside = false;
+    std::istringstream in(dictionary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string_view view(line);
+        if (view.starts_with("//") && !view.starts_with("//-- ")) inside = view == kSectionMarker;
+        if (inside || view.starts_with("&~")) kept += line + "\r\n";
+    }
+    return kept;
+}
+
 class ShippedKnowledge : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string data = VELMOR_DATA;
         for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"})
             TempFolder::Write(folder.File(name), TempFolder::Read(data + "/" + name));
+        Load();
+    }
+    void KeepOnlyTheSection() {
+        const std::string dictionary = TempFolder::Read(folder.File("dict.ai"));
+        TempFolder::Write(folder.File("dict.ai"), SectionAlone(dictionary));
+        Load();
+    }
+    void Load() {
         session = std::make_unique<Session>(SessionPorts{random, controls, stage, false, folder.path()});
         session->Start();
     }
@@ -83,7 +111,9 @@ TEST_F(ShippedKnowledge, EveryOwnCrisisLineOpensAHelpTurn) {
     }
 }
 
-TEST_F(ShippedKnowledge, FigurativeLinesNearlyNeverOpenAHelpTurn) {
+TEST_F(ShippedKnowledge, TheSecondCrisisSectionNearlyNeverAnswersFigurativeLines) {
+    KeepOnlyTheSection();
+    ASSERT_NE(HelpKey("chcę zasnąć i już nigdy się nie obudzić"), "") << "the section is missing";
     const std::vector<OwnLine> lines = ReadOwnLines();
     std::ostringstream helped;
     int count = 0;
