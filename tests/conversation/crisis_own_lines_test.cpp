@@ -90,6 +90,12 @@ protected:
         if (!first || !IsHelpEntry(knowledge.dictionary[*first].ReplyList())) return {};
         return ToUtf8(Text(knowledge.dictionary[*first].Key()));
     }
+    // The key of the first matching line, help entry or not (for messages).
+    std::string FirstKey(const std::string& utf8) {
+        const Knowledge& knowledge = session->Parts().knowledge;
+        const auto first = FirstMatchingLine(knowledge, NormaliseLine(FromUtf8(utf8)), LinesPart::Ordinary);
+        return first ? ToUtf8(Text(knowledge.dictionary[*first].Key())) : "(none)";
+    }
 
     TempFolder folder;
     testing::FakeControls controls;
@@ -107,7 +113,7 @@ TEST_F(ShippedKnowledge, EveryOwnCrisisLineOpensAHelpTurn) {
     ASSERT_FALSE(lines.empty());
     for (const OwnLine& line : lines) {
         if (line.category == kFigurative) continue;
-        EXPECT_NE(HelpKey(line.text), "") << line.category << ": " << line.text;
+        EXPECT_NE(HelpKey(line.text), "") << line.category << ": " << line.text << "  <-  " << FirstKey(line.text);
     }
 }
 
