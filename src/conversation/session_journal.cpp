@@ -65,13 +65,9 @@ void SessionJournal::NoteLogLine(std::string_view line) {
 }
 
 JournalHeader SessionJournal::BaseHeader() const {
-    // The word chain's bytes are checked in one pass that leaves none of
-    // them resident: its tables hold what a conversation needs of it.
-    std::uint32_t generatorCrc = 0;
-    generatorBase_->PassOver([&](std::string_view stretch) { generatorCrc = Crc32(stretch, generatorCrc); });
     JournalHeader header = HeaderOf(dictionaryBase_->view(), {});
     header.generatorSize = generatorBase_->size();
-    header.generatorCrc = generatorCrc;
+    header.generatorCrc = Crc32(generatorBase_->view());
     return header;
 }
 

@@ -9,15 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "knowledge/leased_mapping.h"
 #include "text/failure.h"
 
 namespace velmor {
 
-// Owns the bytes one way or another: a mapping, a buffer from malloc, or a
+// Owns the bytes: a buffer from malloc (a read, not cleared first) or a
 // string.
 struct FileBytes::Store {
-    std::unique_ptr<LeasedMapping> mapped;
     char* buffer = nullptr;
     std::string text;
 
@@ -32,12 +30,6 @@ FileBytes::FileBytes(std::string bytes) {
     store->text = std::move(bytes);
     view_ = store->text;
     store_ = std::move(store);
-}
-
-bool FileBytes::Mapped() const { return store_ && store_->mapped != nullptr; }
-
-void FileBytes::Release(std::size_t from, std::size_t to) const {
-    if (Mapped() && from < to && to <= view_.size()) store_->mapped->Release(from, to - from);
 }
 
 namespace {
@@ -87,27 +79,19 @@ FileBytes FileBytes::Read(const NamedFile& file) {
     auto store = std::make_shared<Store>();
     FileBytes bytes;
     // A file that says it is empty may still have bytes to read (as some
-    // system files do): it is read, not mapped.
-    if (expected >= kMapFrom) store->mapped = LeasedMapping::Map(fd, expected);
-    if (store->mapped) {
-        bytes.view_ = store->mapped->bytes();
-    } else {
-        std::size_t have = 0;
-        char* buffer = nullptr;
-        try {
-            buffer = ReadAll(fd, expected, have);
-        } catch (...) {
-            ::close(fd);
-            throw;
-        }
-        if (buffer == nullptr) {
-            ::close(fd);
-            FailCannotOpen(file.name);
-        }
-        store->buffer = buffer;
-        bytes.view_ = std::string_view(buffer, have);
+    // system files do): it is read to its end, whatever it said.
+    std::size_t have = 0;
+    char* buffer = nullptr;
+    try {
+        buffer = ReadAll(fd, expected, have);
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
     ::close(fd);
+    if (buffer == nullptr) FailCannotOpen(file.name);
+    store->buffer = buffer;
+    bytes.view_ = std::string_view(buffer, have);
     bytes.store_ = std::move(store);
     return bytes;
 }

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 
@@ -23,46 +27,56 @@ std::string Pattern(std::size_t size) {
     return bytes;
 }
 
-TEST(FileBytes, SmallAndLargeFilesReadWholeEitherWay) {
+TEST(FileBytes, FilesOfAnySizeReadWhole) {
     TempFolder folder;
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4097}, FileBytes::kMapFrom - 1,
-                                   FileBytes::kMapFrom, FileBytes::kMapFrom * 3 + 17}) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4097}, kMiB - 1, kMiB, kMiB * 3 + 17}) {
         const std::string bytes = Pattern(size);
         TempFolder::Write(folder.File("x.ai"), bytes);
         const FileBytes read = FileBytes::Read(folder.File("x.ai"));
         EXPECT_EQ(read.view(), bytes) << size;
-        EXPECT_EQ(read.Mapped(), size >= FileBytes::kMapFrom) << size;
         EXPECT_EQ(ReadWholeFile(folder.File("x.ai")), bytes) << size;
     }
 }
 
-TEST(FileBytes, ReleasedPagesReadBackTheSameAndOutliveTheFile) {
+// Another program, as an editor saving in place: opens the file for
+// writing, cutting it, and writes something else. Gives its exit status.
+int OverwriteInPlaceElsewhere(const std::string& path, const std::string& text) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+        const bool wrote = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(wrote ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FileBytes, KeepWhatWasReadWhenTheFileIsRewrittenOrReplaced) {
     TempFolder folder;
-    const std::string bytes = Pattern(FileBytes::kMapFrom * 2 + 333);
+    const std::string bytes = Pattern((std::size_t{1} << 20) * 2 + 333);
     TempFolder::Write(folder.File("x.ai"), bytes);
+    TempFolder::Write(folder.File("y.ai"), bytes);
     const FileBytes read = FileBytes::Read(folder.File("x.ai"));
     const FileBytes copy = read;
-    // A save renames a new file over the old one and removes nothing the
-    // mapping holds.
+    const FileBytes other = FileBytes::Read(folder.File("y.ai"));
+    // An editor cuts and rewrites one file in place; a save renames a new
+    // file over the other.
+    EXPECT_EQ(OverwriteInPlaceElsewhere(folder.File("x.ai"), "x"), 0);
+    EXPECT_EQ(TempFolder::Read(folder.File("x.ai")), "x");
     TempFolder::Write(folder.File("new.ai"), "other");
-    std::filesystem::rename(folder.File("new.ai"), folder.File("x.ai"));
-    // Odd stretches, not on page boundaries, out to the end and past it.
+    std::filesystem::rename(folder.File("new.ai"), folder.File("y.ai"));
+    // A table done with a stretch changes nothing of it.
     read.Release(0, 5000);
-    read.Release(70001, 900000);
-    read.Release(bytes.size() - 10, bytes.size());
     read.Release(10, bytes.size() + 100);
-    read.Release(0, bytes.size());
     EXPECT_EQ(read.view(), bytes);
-    // A pass gives back every stretch it visited, in order.
-    std::string passed;
-    read.PassOver([&](std::string_view stretch) { passed += stretch; });
-    EXPECT_EQ(passed, bytes);
     EXPECT_EQ(copy.view(), bytes);
-    // In memory, a release changes nothing.
+    EXPECT_EQ(other.view(), bytes);
     const FileBytes made(std::string("abc"));
     made.Release(0, 3);
     EXPECT_EQ(made.view(), "abc");
-    EXPECT_FALSE(made.Mapped());
     EXPECT_TRUE(FileBytes().view().empty());
 }
 
