@@ -106,14 +106,4 @@ void ManualAgentTime::Advance(std::int64_t ms) {
     now_ = target;
 }
 
-std::int64_t ManualAgentTime::RunUntilQuiet(std::int64_t limitMs) {
-    const std::int64_t start = now_;
-    while (now_ - start < limitMs) {
-        const std::int64_t next = NextDue();
-        if (next < 0) break;
-        Advance(std::max<std::int64_t>(next - now_, 0));
-    }
-    return now_ - start;
-}
-
 }  // namespace velmor::agent

@@ -35,8 +35,6 @@ public:
     std::unique_ptr<AgentAlarm> NewAlarm(std::function<void()> fire) override;
 
     void Advance(std::int64_t ms);
-    // Advances until no alarm is due within limitMs; the time taken.
-    std::int64_t RunUntilQuiet(std::int64_t limitMs);
     // The time of the earliest set alarm, or -1.
     std::int64_t NextDue() const;
 

@@ -66,8 +66,6 @@ public:
         return !AtEnd() && node_.values[next_].kind == SyntaxValue::Kind::Word;
     }
 
-    std::string PeekWord() const { return NextIsWord() ? node_.values[next_].text : std::string(); }
-
     std::string String() {
         const SyntaxValue& value = Take("a string");
         if (value.kind != SyntaxValue::Kind::String) Reject(node_, "expected a string");

@@ -9,7 +9,6 @@
 #include <new>
 
 #include "conversation/session.h"
-#include "knowledge/crc32.h"
 #include "knowledge/line_file.h"
 #include "text/failure.h"
 

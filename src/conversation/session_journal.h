@@ -73,7 +73,6 @@ public:
     // What the user should be told once (a recovery, a journal that could
     // not be written or applied), oldest first; each is given once.
     std::vector<std::string> TakeNotices();
-    bool Active() const { return file_ != nullptr; }
     // Whether the knowledge holds a recovered session that is not yet saved:
     // the close saves the knowledge then, whatever the box says.
     bool HoldsUnsavedRecovery() const { return oldJournal_ == OldJournal::RecoveredUnsaved; }

@@ -2,11 +2,17 @@
 // Copyright 2026 The Velmor developers
 #include "knowledge/journal_format.h"
 
+#include <zlib.h>
+
 #include <charconv>
 
-#include "knowledge/crc32.h"
-
 namespace velmor {
+
+std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc) {
+    return static_cast<std::uint32_t>(
+        ::crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<z_size_t>(bytes.size())));
+}
+
 namespace {
 
 constexpr std::string_view kMagic = "velmor-journal 2";
@@ -141,7 +147,7 @@ Parsed ParseChange(std::string_view body, KnowledgeChange& change) {
         change.kind = static_cast<Kind>(tag);
         ok = index() && text();
         break;
-    case 'D': case 'S':
+    case 'D':
         change.kind = static_cast<Kind>(tag);
         ok = index() && body.empty();
         break;
@@ -236,7 +242,7 @@ void AppendRecord(std::string& out, std::uint64_t& sequence, const JournalEntry&
         out += ' ';
         AppendEscaped(out, entry.text);
         break;
-    case Kind::RemoveLine: case Kind::ChainStart: case Kind::Learn:
+    case Kind::RemoveLine: case Kind::Learn:
         AppendNumber(out, entry.index);
         break;
     case Kind::ChainLink:

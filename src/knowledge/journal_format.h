@@ -30,6 +30,10 @@ struct JournalHeader {
     friend bool operator==(const JournalHeader&, const JournalHeader&) = default;
 };
 
+// The CRC-32 of bytes continued from crc (0 to start): zlib's, the standard
+// CRC-32 of zlib, PNG and Ethernet.
+std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc = 0);
+
 JournalHeader HeaderOf(std::string_view dictionaryBytes, std::string_view generatorBytes);
 // The CRC-32 as a "F" record holds it: eight lower-case hex digits.
 Text CrcText(std::uint32_t crc);

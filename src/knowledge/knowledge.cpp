@@ -82,8 +82,6 @@ bool ChangeFits(const KnowledgeChange& change, std::uint64_t& lines, std::uint64
         return true;
     case Kind::ChainLink:
         return change.index < keys && change.number >= 1 && change.number <= keys;
-    case Kind::ChainStart:
-        return change.index < keys;
     case Kind::LogLine:
     case Kind::Learn:
     case Kind::FileSaved:
@@ -113,9 +111,6 @@ void ApplyChange(Knowledge& knowledge, const KnowledgeChange& change) {
         break;
     case Kind::ChainLink:
         knowledge.generator.AddSuccessor(change.index, change.number);
-        break;
-    case Kind::ChainStart:
-        knowledge.generator.MarkStart(static_cast<std::uint32_t>(change.index));
         break;
     case Kind::LogLine:
     case Kind::Learn:

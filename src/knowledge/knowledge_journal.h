@@ -9,8 +9,8 @@
 //
 // The dictionary changes are by line index as the dictionary stood when the
 // change was made: insert a line, append text to a line, replace a line,
-// remove a line. The word chain grows by keys (appended at the end), links
-// ("number;" appended to a key's successor list) and start keys. Beside the
+// remove a line. The word chain grows by keys (appended at the end) and
+// links ("number;" appended to a key's successor list). Beside the
 // knowledge: each line added to the chat log, and the state of "Ucz sie z
 // programu". A turn's changes take effect together (EndTurn).
 #include <cstdint>
@@ -31,7 +31,6 @@ struct KnowledgeChange {
         RemoveLine = 'D',    // index: the line
         ChainKey = 'K',      // text: the key, appended with an empty list
         ChainLink = 'L',     // index: the key; number: the key number appended
-        ChainStart = 'S',    // index: the key that becomes a start key
         LogLine = 'T',       // text: the chat-log line
         Learn = 'U',         // index: 1 checked, 0 cleared
         // The close is about to replace a file: index 0 "dict.ai", 1
@@ -52,7 +51,7 @@ struct KnowledgeChange {
         return kind != Kind::LogLine && kind != Kind::Learn && kind != Kind::FileSaved && kind != Kind::Continued;
     }
     // Which file a knowledge change is to: 0 "dict.ai", 1 "generate.ai".
-    int File() const { return kind == Kind::ChainKey || kind == Kind::ChainLink || kind == Kind::ChainStart ? 1 : 0; }
+    int File() const { return kind == Kind::ChainKey || kind == Kind::ChainLink ? 1 : 0; }
     friend bool operator==(const KnowledgeChange&, const KnowledgeChange&) = default;
 };
 
@@ -69,9 +68,6 @@ public:
     void LineRemoved(std::uint64_t index) { Add(KnowledgeChange::Kind::RemoveLine, index, 0, {}); }
     void ChainKeyAdded(std::string_view key) { Add(KnowledgeChange::Kind::ChainKey, 0, 0, key); }
     void ChainLinkAdded(std::uint64_t key, std::uint64_t number) { Add(KnowledgeChange::Kind::ChainLink, key, number, {}); }
-    void ChainStartAdded(std::uint64_t key) { Add(KnowledgeChange::Kind::ChainStart, key, 0, {}); }
-    void LogLineAdded(std::string_view line) { Add(KnowledgeChange::Kind::LogLine, 0, 0, line); }
-    void LearnSet(bool checked) { Add(KnowledgeChange::Kind::Learn, checked ? 1 : 0, 0, {}); }
 
 private:
     void Add(KnowledgeChange::Kind kind, std::uint64_t index, std::uint64_t number, std::string_view text) {

@@ -4,10 +4,11 @@
 // text holds; a torn last record dropped; a damaged one recognised.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "knowledge/dictionary.h"
 #include "knowledge/journal_format.h"
 #include "knowledge/knowledge.h"
-#include "knowledge/crc32.h"
 #include "text/failure.h"
 
 namespace velmor {
@@ -21,7 +22,7 @@ std::vector<std::vector<KnowledgeChange>> Turns() {
     return {
         {{Kind::Learn, 1, 0, {}}, {Kind::LogLine, 0, 0, "Ty: 100% \r\n\0 \xB9\xE6 ok"}, {Kind::LogLine, 0, 0, ""}},
         {{Kind::InsertLine, 11, 0, "co=to %25 jest="}, {Kind::AppendToLine, 3, 0, "\xF3\xEA\r;"},
-         {Kind::ChainKey, 0, 0, "ala ma"}, {Kind::ChainLink, 4, 6, {}}, {Kind::ChainStart, 7, 0, {}}},
+         {Kind::ChainKey, 0, 0, "ala ma"}, {Kind::ChainLink, 4, 6, {}}, {Kind::ChainLink, 7, 1, {}}},
         {{Kind::ReplaceLine, 0, 0, "x=y;"}, {Kind::RemoveLine, 2, 0, {}}, {Kind::Learn, 0, 0, {}}},
     };
 }
@@ -44,12 +45,51 @@ std::vector<std::size_t> LineStarts(const std::string& bytes) {
     return starts;
 }
 
+// The standard CRC-32 a bit at a time, as its definition reads: what every
+// journal written so far was checked with.
+std::uint32_t BitwiseCrc32(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
 TEST(Crc32, KnownValues) {
-    EXPECT_EQ(Crc32(""), 0u);
-    EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
-    EXPECT_EQ(Crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+    const struct {
+        std::string_view bytes;
+        std::uint32_t crc;
+    } cases[] = {
+        {"", 0u},
+        {"a", 0xE8B7BE43u},
+        {"abc", 0x352441C2u},
+        {"123456789", 0xCBF43926u},
+        {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
+        {std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 32), 0x190A55ADu},
+        // Records of the example journal in docs/formats.md.
+        {"0 V velmor-journal 2 392 1b7eb8d5 32 6337f627", 0x26721410u},
+        {"1 U 1", 0x547c01d6u},
+        {"2 T Ty: czesc", 0x24e153fau},
+        {"3 K czesc", 0x0dc6f023u},
+        {"4 E", 0x4f1105e3u},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Crc32(c.bytes), c.crc) << c.bytes;
+        EXPECT_EQ(BitwiseCrc32(c.bytes), c.crc) << c.bytes;
+    }
     // In pieces as at once.
     EXPECT_EQ(Crc32("456789", Crc32("123")), 0xCBF43926u);
+}
+
+TEST(Crc32, SameAsTheDefinitionForEveryByteAndLength) {
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += static_cast<char>((i * 151 + i / 256) & 0xFF);
+    for (std::size_t size = 0; size <= bytes.size(); size += size < 64 ? 1 : 97) {
+        const std::string_view part = std::string_view(bytes).substr(0, size);
+        ASSERT_EQ(Crc32(part), BitwiseCrc32(part)) << size;
+        ASSERT_EQ(Crc32(part.substr(size / 3), Crc32(part.substr(0, size / 3))), BitwiseCrc32(part)) << size;
+    }
 }
 
 TEST(JournalFormat, EveryRecordReadsBackAsWritten) {
@@ -114,6 +154,22 @@ TEST(JournalFormat, AChangedByteIsCaught) {
     header[12] = '9';
     EXPECT_FALSE(ReadJournal(header).header);
     EXPECT_FALSE(ReadJournal("hello\n").header);
+}
+
+// "S" (a start key) was never written and is no longer read: such a record,
+// checked and numbered, is damage, and the turns before it stand.
+TEST(JournalFormat, ARecordOfAnUnknownTagIsDamage) {
+    const auto turns = Turns();
+    std::string bytes = Encode({turns[0]});
+    const std::string body = "5 S 7";
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(Crc32(body)));
+    bytes += std::string(crc) + " " + body + "\n";
+    std::uint64_t next = 6;
+    AppendTurnEndRecord(bytes, next);
+    const JournalContents contents = ReadJournal(bytes);
+    EXPECT_TRUE(contents.damaged);
+    EXPECT_EQ(contents.turns, std::vector<std::vector<KnowledgeChange>>(turns.begin(), turns.begin() + 1));
 }
 
 // A byte flipped in any record after the header: the whole turns before that
@@ -261,8 +317,7 @@ TEST(KnowledgeChanges, FitOnlyWhereEveryIndexIsInRange) {
         {{Kind::RemoveLine, 3, 0, {}}, false, 3, 2},    {{Kind::ChainKey, 0, 0, "k"}, true, 3, 3},
         {{Kind::ChainKey, 0, 0, ""}, false, 3, 2},      {{Kind::ChainLink, 1, 2, {}}, true, 3, 2},
         {{Kind::ChainLink, 1, 3, {}}, false, 3, 2},     {{Kind::ChainLink, 2, 1, {}}, false, 3, 2},
-        {{Kind::ChainLink, 0, 0, {}}, false, 3, 2},     {{Kind::ChainStart, 1, 0, {}}, true, 3, 2},
-        {{Kind::ChainStart, 2, 0, {}}, false, 3, 2},
+        {{Kind::ChainLink, 0, 0, {}}, false, 3, 2},
     };
     for (const Case& c : cases) {
         std::uint64_t lines = 3;

@@ -27,7 +27,6 @@ public:
 class LineReader final : public InputLines {
 public:
     LineReader();
-    bool interactive() const { return interactive_; }
 
     bool Next(std::string& line, const std::function<int()>& millisecondsToIdle,
               const std::function<void()>& onIdle) override;

@@ -44,7 +44,6 @@ public:
     QTreeWidget* List() const { return list_; }
     QLineEdit* ReplyBox() const { return reply_; }
     QPushButton* CorrectButton() const { return correct_; }
-    QPushButton* RemoveReplyButton() const { return removeReply_; }
     QPushButton* RemoveEntryButton() const { return removeEntry_; }
     QPushButton* UndoButton() const { return undo_; }
     QString NoteText() const;
