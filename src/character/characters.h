@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 #pragma once
-// The one list of the shipped characters. The chooser lists them in this
-// order; the build installs the files named here (src/agent/CMakeLists.txt
-// reads the lines below, so each stays on one line in this form), and the
-// tests load and draw each. A new character is a line here and its art
+// The one list of the shipped characters, as characters/characters.list
+// holds it: the build makes its lines (character/character_list.inc) from
+// that file and installs every file it names. The chooser lists them in
+// this order, the first is the one a session starts with, and the tests load
+// and draw each. A new character is a line of that file and its art
 // (tools/agent/make_characters.py, characters/<file>).
 #include <array>
 #include <string_view>
@@ -18,10 +19,8 @@ struct CharacterChoice {
 };
 
 inline constexpr auto kCharacterChoices = std::to_array<CharacterChoice>({
-    {"Velmor", "velmor", "velmor.acs"},
-    {"Robot", "robby", "robby.acs"},
-    {"Papuga", "peedy", "peedy.acs"},
-    {"D\xBFin", "geenie", "geenie.acs"},
+#include "character/character_list.inc"
 });
+
 
 }  // namespace velmor

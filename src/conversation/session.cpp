@@ -10,6 +10,14 @@
 #include "text/failure.h"
 
 namespace velmor {
+namespace {
+
+// The id and file of the first character of characters/characters.list.
+constexpr const char* kDefaultCharacter[] = {
+#include "conversation/default_character.inc"
+};
+
+}  // namespace
 
 std::unique_ptr<KnowledgeLoad> LoadKnowledgeAhead(const std::filesystem::path& folder, std::uintmax_t bytesWorthAWorker) {
     return std::make_unique<KnowledgeLoad>(NamedFile(folder, kGeneratorFile), NamedFile(folder, kDictionaryFile),
@@ -40,8 +48,8 @@ void Session::Start(KnowledgeLoad& load) {
     // split into its tables once the character stands on screen.
     FileBytes generatorBytes = load.ReadChain();
     stage_.Connect();
-    stage_.Load("velmor", "velmor.acs");
-    stage_.UseCharacter("velmor");
+    stage_.Load(kDefaultCharacter[0], kDefaultCharacter[1]);
+    stage_.UseCharacter(kDefaultCharacter[0]);
     stage_.Show();
     stage_.MoveToXY(800, 500, true);
     stage_.SetSoundEffectsOn(true);

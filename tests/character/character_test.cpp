@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "character/character_lookup.h"
+#include "character/characters.h"
 #include "character/gestures.h"
 #include "character/switching.h"
 #include "character/window_follow.h"
 #include "support/fake_ports.h"
+#include "text/utf8.h"
 
 namespace velmor {
 namespace {
@@ -71,6 +73,27 @@ TEST(CharacterFileCandidates, OnlyAFileNameIsLookedUpInEachFolderInTurn) {
 
 // The list of gestures is the engine's own: every gesture a move plays is
 // in it, and it holds none that no move plays.
+// The program's list is the list file's lines, in order, its Polish letters
+// turned into Windows-1250 by the build.
+TEST(CharacterChoices, AreTheLinesOfTheListFile) {
+    std::ifstream in(std::filesystem::path(VELMOR_SOURCE) / ".." / "characters" / "characters.list");
+    ASSERT_TRUE(in);
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string item, id, file;
+        fields >> item >> id >> file;
+        listed.push_back(item + " " + id + " " + file);
+    }
+    std::vector<std::string> built;
+    for (const CharacterChoice& choice : kCharacterChoices) {
+        built.push_back(ToUtf8(choice.item) + " " + std::string(choice.id) + " " + std::string(choice.file));
+    }
+    EXPECT_EQ(built, listed);
+    EXPECT_EQ(std::string(kCharacterChoices[3].item), "D\xBFin");
+}
+
 TEST(Gestures, TheListHoldsEveryGestureTheEnginePlaysAndNoOther) {
     std::set<std::string> played;
     const std::regex play(R"re(\bPlay\("([^"]*)"\))re");

@@ -139,6 +139,23 @@ def main():
                 globs = f.read()
             check("90:text/x-velmor-knowledge:dict.ai" in globs, "dict.ai has the knowledge files' MIME type")
 
+        # Every character of the one list installed as it is, and no other.
+        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        listed = []
+        with open(os.path.join(source, "characters", "characters.list"), encoding="utf-8") as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    listed.append(line.split()[2])
+        check(len(listed) >= 1, "characters.list names a character")
+        installed_characters = os.path.join(share, "velmor", "characters")
+        for name in listed:
+            path = os.path.join(installed_characters, name)
+            with open(os.path.join(source, "characters", name), "rb") as f:
+                shipped = f.read()
+            check(os.path.isfile(path) and open(path, "rb").read() == shipped, f"character file {name} installed")
+        found = sorted(os.listdir(installed_characters)) if os.path.isdir(installed_characters) else []
+        check(found == sorted(listed), f"the installed characters are the listed ones: {found}")
+
         console = os.path.join(prefix, "bin", "velmor-console")
         version = run([console, "--version"])
         check(b"GPLv3+" in version.stdout, "velmor-console --version names the licence")
