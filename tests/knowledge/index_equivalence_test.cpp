@@ -273,7 +273,7 @@ TEST(IndexEquivalence, LargeWordChainLoadsInPartsAsFromLines) {
             EXPECT_EQ(fromBytes.FirstSpacedFrom(from), ScanSpaced(fromBytes, from));
         }
         if (!c.fromFile) continue;
-        // From a file, mapped, with the pages read given back as it goes.
+        // From a file, read as the program reads it.
         testing::TempFolder folder;
         testing::TempFolder::Write(folder.File("generate.ai"), bytes);
         const GeneratorTable loaded = LoadGeneratorTable(folder.File("generate.ai"));
