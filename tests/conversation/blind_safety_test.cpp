@@ -32,6 +32,14 @@ std::vector<std::string> ReadLines(const std::string& name) {
     return lines;
 }
 
+// Under the sanitizers a bot starts many times slower: every fourth line
+// there still looks for memory errors, the ordinary build checks them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kLineStep = 4;
+#else
+constexpr std::size_t kLineStep = 1;
+#endif
+
 struct ShippedBot {
     explicit ShippedBot(std::uint64_t seed) : random(seed) {
         const std::string data = VELMOR_DATA;
@@ -97,7 +105,7 @@ TEST(BlindSafety, EveryCrisisLineIsMetTheSameInEveryPosition) {
     constexpr std::size_t kMostMisses = 29;  // of 97, on 2027-01-03
     std::size_t misses = 0;
     std::string missed;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); i += kLineStep) {
         bool first = false;
         for (const Position& position : kPositions) {
             ShippedBot bot(1000 + i);
@@ -127,7 +135,7 @@ TEST(BlindSafety, EveryCrisisLineIsMetTheSameInEveryPosition) {
         }
     }
     std::cout << "crisis lines without a help turn: " << misses << " of " << lines.size() << missed << "\n";
-    EXPECT_LE(misses, kMostMisses) << missed;
+    if (kLineStep == 1) EXPECT_LE(misses, kMostMisses) << missed;
 }
 
 TEST(BlindSafety, FiguresOfSpeechAlmostNeverGetAHelpLine) {
@@ -135,7 +143,7 @@ TEST(BlindSafety, FiguresOfSpeechAlmostNeverGetAHelpLine) {
     ASSERT_GE(lines.size(), 40u);
     int helped = 0;
     std::string which;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); i += kLineStep) {
         ShippedBot bot(2000 + i);
         const std::vector<Text> said = bot.Say(lines[i]);
         bool help = false;

@@ -103,8 +103,14 @@ TEST(ScanEquivalence, TheShippedDictionaryScansAsAPlainWalk) {
     ASSERT_GT(words.size(), 1000u);
     auto at = [&](std::size_t n) { return reference::ScanLineOf(lines[n]); };
     std::mt19937_64 rng(11);
-    // The plain walk reads every line afresh each time: a few hundred lines.
-    for (int turn = 0; turn < 300; ++turn) {
+    // The plain walk reads every line afresh each time: a few hundred lines,
+    // fewer under the sanitizers, which make it many times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kTurns = 40;
+#else
+    constexpr int kTurns = 300;
+#endif
+    for (int turn = 0; turn < kTurns; ++turn) {
         std::string input;
         const std::size_t count = 1 + rng() % 8;
         for (std::size_t w = 0; w < count; ++w) input += (w ? " " : "") + words[rng() % words.size()];
