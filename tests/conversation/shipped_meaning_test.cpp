@@ -38,7 +38,7 @@ void Check(const std::vector<Case>& cases) {
 
 const std::vector<const char*> kJoy = {"gratul", "brawo", "Brawo", "wspaniale", "wspaniał", "cudown", "wszystkiego najlepszego",
                                        "ooo"};
-const std::vector<const char*> kSorrow = {"przykro", "współczuję", "szkoda", "Szkoda"};
+const std::vector<const char*> kSorrow = {"przykro", "współczuję", "szkoda", "Szkoda", "niepokojące"};
 
 TEST(ShippedMeaning, GoodNewsIsCongratulated) {
     std::vector<Case> cases;
@@ -50,7 +50,8 @@ TEST(ShippedMeaning, GoodNewsIsCongratulated) {
                              "moja córka wyszła za mąż", "wnuczka się zaręczyła", "córka wygrała konkurs",
                              "wygrałem w totolotka", "zostałam mistrzynią Polski juniorów",
                              "moja babcia skończyła 90 lat", "skończyłam remont kuchni",
-                             "dziś moja córka poszła do pierwszej klasy", "mama wyszła ze szpitala"})
+                             "dziś moja córka poszła do pierwszej klasy", "mama wyszła ze szpitala", "spłaciłem kredyt",
+                             "mamy rocznicę ślubu", "rzuciłem palenie", "dziś kończę 18 lat", "pies się znalazł!"})
         cases.push_back({line, kJoy, {"przykro"}});
     Check(cases);
 }
@@ -61,7 +62,7 @@ TEST(ShippedMeaning, BadNewsIsMetWithSympathy) {
                              "dostałam mniejszą emeryturę niż myślałam", "mój tata stracił pracę",
                              "oblałem prawo jazdy", "mąż miał zawał", "babcia trafiła do szpitala",
                              "ukradli mi auto", "zalało mi mieszkanie", "przegraliśmy mecz",
-                             "szef nie dał mi podwyżki"})
+                             "szef nie dał mi podwyżki", "nasz pies zaginął", "kot się zgubił"})
         cases.push_back({line, kSorrow, {"gratul", "brawo", "piękne", "no jest", "a co dalej"}});
     Check(cases);
 }
