@@ -56,9 +56,18 @@ bool SameWord(std::string_view a, std::string_view b, const Lexicon& lexicon) {
             std::mismatch(a.begin(), a.begin() + static_cast<long>(shorter), b.begin()).first - a.begin());
         if (common >= std::max<std::size_t>(4, shorter - std::min<std::size_t>(shorter, 3))) return true;
     }
-    for (const auto& [word, forms] : lexicon.forms) {
-        const bool hasA = a == word || forms.count(std::string(a)) != 0;
-        if (hasA && (b == word || forms.count(std::string(b)) != 0)) return true;
+    // Forms of one word: the lexicon lists, for each form, the words it is a
+    // form of (rising), so two look-ups and a merge tell.
+    const auto ofA = lexicon.formOf.find(std::string(a));
+    if (ofA == lexicon.formOf.end()) return false;
+    const auto ofB = lexicon.formOf.find(std::string(b));
+    if (ofB == lexicon.formOf.end()) return false;
+    auto x = ofA->second.begin();
+    auto y = ofB->second.begin();
+    while (x != ofA->second.end() && y != ofB->second.end()) {
+        if (*x == *y) return true;
+        if (*x < *y) ++x;
+        else ++y;
     }
     return false;
 }

@@ -57,7 +57,7 @@ TEST(RemarkFit, SentencesAndWhatBelongs) {
 
 TEST(RemarkFit, FormsOfOneWord) {
     Lexicon lexicon;
-    lexicon.forms["pies"] = {"psa", "psem", "psu", "psy"};
+    AddToLexicon(lexicon, "&~pies", "psa;psem;psu;psy;");
     struct Case {
         const char* a;
         const char* b;
