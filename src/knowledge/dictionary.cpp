@@ -718,7 +718,9 @@ DictionaryFile Finish(Dictionary dictionary) {
     for (std::size_t i = 0; i < dictionary.size(); ++i) {
         const DictionaryLine& line = dictionary[i];
         // A key with "?" is in a line with one: most lines are passed at a glance.
-        if (line.keyLength != 0 && line.hasQuestionMark && line.Key().find('?') != std::string_view::npos) {
+        // A set or forms line is never asked (it would learn answers as words).
+        if (line.keyLength != 0 && line.hasQuestionMark && line.Key().find('?') != std::string_view::npos &&
+            !IsLexiconKey(line.Key())) {
             file.QuestionKeys.emplace_back(line.Key());
         }
         if (line.keyLength == 0 && !line.text.empty() && line.text[0] == '/') {

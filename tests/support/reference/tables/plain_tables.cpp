@@ -190,7 +190,7 @@ DictionaryFile BuildDictionary(const std::vector<Text>& lines) {
     file.dictionary = Dictionary(lines);
     for (const Text& line : lines) {
         const std::string_view key = KeyOf(line);
-        if (key.find('?') != std::string_view::npos) file.QuestionKeys.emplace_back(key);
+        if (key.find('?') != std::string_view::npos && !IsLexiconKey(key)) file.QuestionKeys.emplace_back(key);
     }
     auto find = [&](std::string_view marker) -> std::int32_t {
         for (std::size_t i = 0; i < lines.size(); ++i) {
