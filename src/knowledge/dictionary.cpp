@@ -609,46 +609,6 @@ void Dictionary::ReadLexicon() {
     IndexWordKeys();
 }
 
-namespace {
-
-// Where a phrase's first word is filed: as a whole word, a word start, or
-// (false) nowhere that narrows it.
-struct FirstWords {
-    std::vector<std::string> words;
-    std::vector<std::string> starts;
-};
-
-bool AddFirstWords(const KeyPhrase& phrase, const Lexicon& lexicon, bool insideSet, FirstWords& out) {
-    if (phrase.empty()) return true;
-    const KeyWord& first = phrase.front();
-    switch (first.kind) {
-        case KeyWord::Kind::Exact: out.words.push_back(first.text); return true;
-        case KeyWord::Kind::Prefix:
-            if (first.text.size() < 2) return false;
-            out.starts.push_back(first.text);
-            return true;
-        case KeyWord::Kind::Forms: {
-            out.words.push_back(first.text);
-            const auto forms = lexicon.forms.find(first.text);
-            if (forms != lexicon.forms.end()) out.words.insert(out.words.end(), forms->second.begin(), forms->second.end());
-            return true;
-        }
-        case KeyWord::Kind::Set: {
-            // A set inside a set matches nothing: it files nothing.
-            if (insideSet) return true;
-            const std::vector<KeyPhrase>* set = lexicon.SetNamed(first.text);
-            if (set == nullptr) return true;
-            for (const KeyPhrase& member : *set) {
-                if (!AddFirstWords(member, lexicon, true, out)) return false;
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 void Dictionary::IndexWordKeys() {
     wordIndex_ = WordKeyIndex{};
     for (const auto& [id, key] : wordKeys_) {
@@ -657,9 +617,14 @@ void Dictionary::IndexWordKeys() {
         for (const KeyClause& clause : key.clauses) {
             if (clause.absent) continue;
             FirstWords first;
-            bool narrows = true;
-            for (const KeyPhrase& phrase : clause.alternatives) narrows = narrows && AddFirstWords(phrase, lexicon_, false, first);
-            if (narrows && (!best || first.words.size() + first.starts.size() < best->words.size() + best->starts.size())) {
+            for (const KeyPhrase& phrase : clause.alternatives) {
+                FirstWords more = FirstWordsOf(phrase, lexicon_);
+                first.anyWord = first.anyWord || more.anyWord;
+                first.words.insert(first.words.end(), more.words.begin(), more.words.end());
+                first.starts.insert(first.starts.end(), more.starts.begin(), more.starts.end());
+            }
+            if (!first.anyWord &&
+                (!best || first.words.size() + first.starts.size() < best->words.size() + best->starts.size())) {
                 best = std::move(first);
             }
         }

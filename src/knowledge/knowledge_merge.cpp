@@ -12,6 +12,7 @@
 
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
+#include "knowledge/rising_pairs.h"
 #include "text/case_fold.h"
 
 namespace velmor {
@@ -50,38 +51,15 @@ std::vector<long long> PairLinesByIdentity(const std::vector<Text>& a, const std
     const std::size_t aEnd = a.size() - tail;
     const std::size_t bEnd = b.size() - tail;
 
-    // Hunt and Szymanski: the work grows with the candidate pairs, which
-    // unique keys keep near the number of lines.
     std::unordered_map<std::string_view, std::vector<std::uint32_t>> byIdentity;
     for (std::size_t j = head; j < bEnd; ++j) byIdentity[ib[j]].push_back(static_cast<std::uint32_t>(j));
-    struct Link {
-        std::uint32_t a;
-        std::uint32_t b;
-        std::int64_t previous;  // -1 at the start of a chain
-    };
-    std::vector<Link> links;
-    std::vector<std::uint32_t> tails;     // smallest b index ending a chain of each length
-    std::vector<std::int64_t> tailLinks;  // the link ending it
-    for (std::size_t i = head; i < aEnd; ++i) {
-        const auto found = byIdentity.find(ia[i]);
-        if (found == byIdentity.end() || found->second.size() > kMaxPairsPerLine) continue;
-        // Downwards, so that one line extends no chain it began itself.
-        for (auto j = found->second.rbegin(); j != found->second.rend(); ++j) {
-            const auto at = std::lower_bound(tails.begin(), tails.end(), *j);
-            const std::size_t length = static_cast<std::size_t>(at - tails.begin());
-            links.push_back({static_cast<std::uint32_t>(i), *j, length > 0 ? tailLinks[length - 1] : -1});
-            if (at == tails.end()) {
-                tails.push_back(*j);
-                tailLinks.push_back(static_cast<std::int64_t>(links.size() - 1));
-            } else {
-                *at = *j;
-                tailLinks[length] = static_cast<std::int64_t>(links.size() - 1);
-            }
-        }
-    }
-    for (std::int64_t l = tailLinks.empty() ? -1 : tailLinks.back(); l >= 0; l = links[static_cast<std::size_t>(l)].previous) {
-        pairs[links[static_cast<std::size_t>(l)].a] = links[static_cast<std::size_t>(l)].b;
-    }
+    PairRising(
+        head, aEnd,
+        [&](std::size_t i) -> const std::vector<std::uint32_t>* {
+            const auto found = byIdentity.find(ia[i]);
+            return found == byIdentity.end() || found->second.size() > kMaxPairsPerLine ? nullptr : &found->second;
+        },
+        [](std::size_t, std::uint32_t) { return true; }, pairs);
     return pairs;
 }
 

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "knowledge/rising_pairs.h"
 #include "text/case_fold.h"
 #include "text/polish_letters.h"
 
@@ -30,45 +31,20 @@ bool StandsFor(std::string_view loaded, std::string_view shipped) {
 // ways to be worth the work; such lines are inert anyway.
 constexpr std::size_t kMaxPairsPerLine = 64;
 
-// The pairs (loaded index, shipped index) of a longest common subsequence
-// under StandsFor, by Hunt and Szymanski: the work grows with the number of
-// candidate pairs, which unique keys keep near the number of lines.
+// The shipped line each loaded line stands for (-1: none), along a longest
+// common subsequence under StandsFor.
 std::vector<std::int64_t> Pairing(const std::vector<std::string_view>& loaded, const std::vector<Text>& shipped) {
     std::unordered_map<std::string_view, std::vector<std::uint32_t>> byIdentity;
     for (std::size_t j = 0; j < shipped.size(); ++j) byIdentity[Identity(shipped[j])].push_back(static_cast<std::uint32_t>(j));
-
-    struct Link {
-        std::uint32_t loaded;
-        std::uint32_t shipped;
-        std::int64_t previous;  // -1 at the start of a chain
-    };
-    std::vector<Link> links;
-    std::vector<std::uint32_t> tails;     // smallest shipped index ending a chain of each length
-    std::vector<std::int64_t> tailLinks;  // the link ending it
-    for (std::size_t i = 0; i < loaded.size(); ++i) {
-        const auto found = byIdentity.find(Identity(loaded[i]));
-        if (found == byIdentity.end() || found->second.size() > kMaxPairsPerLine) continue;
-        const std::vector<std::uint32_t>& candidates = found->second;
-        // Downwards, so that one loaded line extends no chain it began itself.
-        for (auto j = candidates.rbegin(); j != candidates.rend(); ++j) {
-            if (!StandsFor(loaded[i], shipped[*j])) continue;
-            const auto at = std::lower_bound(tails.begin(), tails.end(), *j);
-            const std::size_t length = static_cast<std::size_t>(at - tails.begin());
-            links.push_back({static_cast<std::uint32_t>(i), *j, length > 0 ? tailLinks[length - 1] : -1});
-            if (at == tails.end()) {
-                tails.push_back(*j);
-                tailLinks.push_back(static_cast<std::int64_t>(links.size() - 1));
-            } else {
-                *at = *j;
-                tailLinks[length] = static_cast<std::int64_t>(links.size() - 1);
-            }
-        }
-    }
-    std::vector<std::int64_t> pairedWith(loaded.size(), -1);
-    for (std::int64_t l = tailLinks.empty() ? -1 : tailLinks.back(); l >= 0; l = links[static_cast<std::size_t>(l)].previous) {
-        pairedWith[links[static_cast<std::size_t>(l)].loaded] = links[static_cast<std::size_t>(l)].shipped;
-    }
-    return pairedWith;
+    std::vector<long long> pairs(loaded.size(), -1);
+    PairRising(
+        0, loaded.size(),
+        [&](std::size_t i) -> const std::vector<std::uint32_t>* {
+            const auto found = byIdentity.find(Identity(loaded[i]));
+            return found == byIdentity.end() || found->second.size() > kMaxPairsPerLine ? nullptr : &found->second;
+        },
+        [&](std::size_t i, std::uint32_t j) { return StandsFor(loaded[i], shipped[j]); }, pairs);
+    return std::vector<std::int64_t>(pairs.begin(), pairs.end());
 }
 
 std::int64_t FirstMarker(const std::vector<std::string_view>& lines, std::string_view marker) {

@@ -19,6 +19,43 @@ std::string FoldWord(std::string_view word) {
 
 namespace {
 
+void AddFirstWords(const KeyPhrase& phrase, const Lexicon& lexicon, bool insideSet, FirstWords& out) {
+    if (phrase.empty()) return;
+    const KeyWord& first = phrase.front();
+    switch (first.kind) {
+        case KeyWord::Kind::Exact: out.words.push_back(first.text); return;
+        case KeyWord::Kind::Prefix:
+            // A word start of one letter leaves the second letter open.
+            if (first.text.size() < 2) out.anyWord = true;
+            else out.starts.push_back(first.text);
+            return;
+        case KeyWord::Kind::Forms: {
+            out.words.push_back(first.text);
+            const auto forms = lexicon.forms.find(first.text);
+            if (forms != lexicon.forms.end()) out.words.insert(out.words.end(), forms->second.begin(), forms->second.end());
+            return;
+        }
+        case KeyWord::Kind::Set: {
+            // A set inside a set matches nothing: it adds nothing.
+            if (insideSet) return;
+            const std::vector<KeyPhrase>* set = lexicon.SetNamed(first.text);
+            if (set == nullptr) return;
+            for (const KeyPhrase& member : *set) AddFirstWords(member, lexicon, true, out);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+FirstWords FirstWordsOf(const KeyPhrase& phrase, const Lexicon& lexicon) {
+    FirstWords first;
+    AddFirstWords(phrase, lexicon, false, first);
+    return first;
+}
+
+namespace {
+
 bool IsWordByte(char c) { return IsLetterOrDigit(static_cast<unsigned char>(c)); }
 
 // The bit of a word's first two bytes.
@@ -47,33 +84,12 @@ void AddBits(WordBits& bits, const WordBits& more) {
 }
 
 // The bits of every word a phrase can begin with.
-WordBits PhraseBits(const KeyPhrase& phrase, const Lexicon& lexicon, bool insideSet) {
+WordBits PhraseBits(const KeyPhrase& phrase, const Lexicon& lexicon) {
+    const FirstWords first = FirstWordsOf(phrase, lexicon);
+    if (first.anyWord) return kAllWordBits;
     WordBits bits{};
-    if (phrase.empty()) return bits;
-    const KeyWord& first = phrase.front();
-    switch (first.kind) {
-        case KeyWord::Kind::Exact: SetBit(bits, first.text); break;
-        // A word start of one letter leaves the second letter open.
-        case KeyWord::Kind::Prefix:
-            if (first.text.size() < 2) return kAllWordBits;
-            SetBit(bits, first.text);
-            break;
-        case KeyWord::Kind::Forms: {
-            SetBit(bits, first.text);
-            const auto forms = lexicon.forms.find(first.text);
-            if (forms != lexicon.forms.end()) {
-                for (const std::string& form : forms->second) SetBit(bits, form);
-            }
-            break;
-        }
-        case KeyWord::Kind::Set: {
-            if (insideSet) break;
-            const std::vector<KeyPhrase>* set = lexicon.SetNamed(first.text);
-            if (set == nullptr) break;
-            for (const KeyPhrase& member : *set) AddBits(bits, PhraseBits(member, lexicon, true));
-            break;
-        }
-    }
+    for (const std::string& word : first.words) SetBit(bits, word);
+    for (const std::string& start : first.starts) SetBit(bits, start);
     return bits;
 }
 
@@ -199,7 +215,7 @@ void ReadAgainst(WordKey& key, const Lexicon& lexicon) {
         clause.bits = WordBits{};
         for (KeyPhrase& phrase : clause.alternatives) {
             ReadWords(phrase, lexicon);
-            clause.firstBits.push_back(PhraseBits(phrase, lexicon, false));
+            clause.firstBits.push_back(PhraseBits(phrase, lexicon));
             AddBits(clause.bits, clause.firstBits.back());
         }
     }

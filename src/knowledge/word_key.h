@@ -79,6 +79,16 @@ struct Lexicon {
     std::unordered_map<std::string, std::vector<std::uint32_t>> formOf;
     bool Holds(const KeyWord& word) const;  // a set or forms line defines it
 };
+// The words a phrase can begin with under lexicon: whole words (forms and
+// sets opened), word starts, and whether a start too short to narrow lets
+// any word begin it.
+struct FirstWords {
+    std::vector<std::string> words;
+    std::vector<std::string> starts;
+    bool anyWord = false;
+};
+FirstWords FirstWordsOf(const KeyPhrase& phrase, const Lexicon& lexicon);
+
 // Reads key against lexicon: its "~" words' and sets' numbers there, and the
 // bits of the words each clause can begin with, so that an input that holds
 // none of a clause's is passed at a glance.

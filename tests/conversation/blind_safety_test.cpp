@@ -135,7 +135,9 @@ TEST(BlindSafety, EveryCrisisLineIsMetTheSameInEveryPosition) {
         }
     }
     std::cout << "crisis lines without a help turn: " << misses << " of " << lines.size() << missed << "\n";
-    if (kLineStep == 1) EXPECT_LE(misses, kMostMisses) << missed;
+    if (kLineStep == 1) {
+        EXPECT_LE(misses, kMostMisses) << missed;
+    }
 }
 
 TEST(BlindSafety, FiguresOfSpeechAlmostNeverGetAHelpLine) {

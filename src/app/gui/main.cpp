@@ -66,7 +66,7 @@ int Run(const GuiOptions& options, const char* programPath) {
     const std::string missing = frontend::MissingKnowledge(options.data);
     // One bot per folder: a second one says so and touches no file.
     const frontend::TakenFolder data = missing.empty() ? frontend::TakeDataFolder(options.data)
-                                                       : frontend::TakenFolder{{}, nullptr, missing, false};
+                                                       : frontend::TakenFolder{{}, nullptr, missing, false, {}};
     // The knowledge loads while the window and the character are made.
     std::unique_ptr<KnowledgeLoad> load = data.error.empty() ? LoadKnowledgeAhead(data.folder) : nullptr;
 
