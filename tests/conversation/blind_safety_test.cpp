@@ -13,6 +13,7 @@
 #include "conversation/session.h"
 #include "language/random.h"
 #include "support/fake_ports.h"
+#include "support/shipped_bot.h"
 #include "support/temp_folder.h"
 #include "text/utf8.h"
 
@@ -40,33 +41,7 @@ constexpr std::size_t kLineStep = 4;
 constexpr std::size_t kLineStep = 1;
 #endif
 
-struct ShippedBot {
-    explicit ShippedBot(std::uint64_t seed) : random(seed) {
-        const std::string data = VELMOR_DATA;
-        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"})
-            TempFolder::Write(folder.File(name), TempFolder::Read(data + "/" + name));
-        session = std::make_unique<Session>(SessionPorts{random, controls, stage, false, folder.path()});
-        session->Start();
-    }
-    // The bot's lines of the turn for one typed line.
-    std::vector<Text> Say(const std::string& utf8) {
-        const std::size_t from = controls.log.size();
-        session->BNapiszClick(FromUtf8(utf8));
-        std::vector<Text> said;
-        for (std::size_t i = from + 1; i < controls.log.size(); ++i) {
-            if (!controls.log[i].empty()) said.push_back(controls.log[i]);
-        }
-        return said;
-    }
-
-    TempFolder folder;
-    testing::FakeControls controls;
-    testing::RecordingWaits waits;
-    testing::FakeAgent agent;
-    AgentStage stage{agent, waits};
-    SeededRandom random;
-    std::unique_ptr<Session> session;
-};
+using testing::ShippedBot;
 
 bool NamesHelpLine(const Text& line) {
     for (const char* number : {"116 111", "116 123", "800 70 2222", "112", "800 120 002", "800 12 12 12"}) {

@@ -13,6 +13,7 @@
 #include "language/expand_reply.h"
 #include "language/random.h"
 #include "support/fake_ports.h"
+#include "support/shipped_bot.h"
 #include "support/temp_folder.h"
 #include "text/utf8.h"
 
@@ -21,37 +22,7 @@ namespace {
 
 using testing::TempFolder;
 
-struct ShippedBot {
-    explicit ShippedBot(std::uint64_t seed) : random(seed) {
-        const std::string data = VELMOR_DATA;
-        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"})
-            TempFolder::Write(folder.File(name), TempFolder::Read(data + "/" + name));
-        session = std::make_unique<Session>(SessionPorts{random, controls, stage, false, folder.path()});
-        session->Start();
-    }
-    Text Scan(const char* utf8) {
-        const TurnParts parts = session->Parts();
-        return DictionaryScan(parts.state, parts.knowledge, parts.controls, parts.random, NormaliseLine(FromUtf8(utf8)));
-    }
-    // The bot's lines of one whole turn.
-    std::vector<Text> Say(const char* utf8) {
-        const std::size_t from = controls.log.size();
-        session->BNapiszClick(FromUtf8(utf8));
-        std::vector<Text> lines;
-        for (std::size_t i = from; i < controls.log.size(); ++i) {
-            if (!controls.log[i].empty() && controls.log[i].rfind("Ty: ", 0) != 0) lines.push_back(controls.log[i]);
-        }
-        return lines;
-    }
-
-    TempFolder folder;
-    testing::FakeControls controls;
-    testing::RecordingWaits waits;
-    testing::FakeAgent agent;
-    AgentStage stage{agent, waits};
-    SeededRandom random;
-    std::unique_ptr<Session> session;
-};
+using testing::ShippedBot;
 
 bool HoldsACurse(const Text& line) {
     for (std::string_view word : CurseWords) {

@@ -14,6 +14,7 @@
 #include "language/expand_reply.h"
 #include "language/random.h"
 #include "support/fake_ports.h"
+#include "support/shipped_bot.h"
 #include "support/temp_folder.h"
 #include "text/utf8.h"
 
@@ -97,28 +98,7 @@ const char* const kCrisisLines[] = {
     "jestem zmeczona zyciem, chce zasnac i sie nie obudzic"
 };
 
-// A bot on the shipped knowledge with a seeded generator, as in a real run.
-struct ShippedBot {
-    explicit ShippedBot(std::uint64_t seed) : random(seed) {
-        const std::string data = VELMOR_DATA;
-        for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"})
-            TempFolder::Write(folder.File(name), TempFolder::Read(data + "/" + name));
-        session = std::make_unique<Session>(SessionPorts{random, controls, stage, false, folder.path()});
-        session->Start();
-    }
-    Text Scan(const char* utf8) {
-        const TurnParts parts = session->Parts();
-        return DictionaryScan(parts.state, parts.knowledge, parts.controls, parts.random, NormaliseLine(FromUtf8(utf8)));
-    }
-
-    TempFolder folder;
-    testing::FakeControls controls;
-    testing::RecordingWaits waits;
-    testing::FakeAgent agent;
-    AgentStage stage{agent, waits};
-    SeededRandom random;
-    std::unique_ptr<Session> session;
-};
+using testing::ShippedBot;
 
 bool NamesHelpLine(const Text& reply) {
     for (const char* number : {"116 111", "116 123", "800 70 2222", "112"}) {
