@@ -17,16 +17,19 @@ bool MayInsertKey(const Dictionary& dictionary, long long index, std::string_vie
     }
     // A line beginning with "&" is a word key, a set or a forms line: the
     // dictionary's author writes those, the user's words never become one.
-    if (KeyFormOf(key) == KeyForm::Words) return false;
+    const KeyForm form = KeyFormOf(key);
+    if (form == KeyForm::Words) return false;
     const bool stops = !KeepsScanning(key);
     for (std::size_t i = 0; i < dictionary.size(); ++i) {
-        const std::string_view other = dictionary[i].Key();
-        if (other.empty() || WhyNeverMatches(other) != DeadKey::None) continue;
-        if (i < static_cast<std::size_t>(index)) {
-            if (!KeepsScanning(other) && Covers(other, key)) return false;
-        } else if (stops && Covers(key, other)) {
-            return false;
-        }
+        const DictionaryLine& line = dictionary[i];
+        const std::string_view other = line.Key();
+        if (other.empty()) continue;
+        // The cheap test first: most keys neither take nor are taken by it.
+        const bool kills = i < static_cast<std::size_t>(index)
+                               ? Covers(other, line.form, key, form) && !KeepsScanning(other)
+                               : stops && Covers(key, form, other, line.form);
+        // A key that can never match takes nothing.
+        if (kills && WhyNeverMatches(other) == DeadKey::None) return false;
     }
     return true;
 }

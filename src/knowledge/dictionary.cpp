@@ -604,6 +604,7 @@ void Dictionary::ReadLexicon() {
             AddToLexicon(lexicon_, line.Key(), line.ReplyList());
         }
     }
+    IndexSets(lexicon_);
     // What a key's first words can be follows the sets and forms.
     for (auto& [id, key] : wordKeys_) ReadAgainst(key, lexicon_);
     IndexWordKeys();

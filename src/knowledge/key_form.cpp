@@ -121,23 +121,36 @@ std::optional<std::string_view> GuaranteedText(std::string_view key) {
     return std::nullopt;
 }
 
+namespace {
+
+// Whether word stands in text followed by a space, at its start or after a space.
+bool HasWordThenSpace(std::string_view text, std::string_view word) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const std::size_t after = at + word.size();
+        if ((at == 0 || text[at - 1] == ' ') && after < text.size() && text[after] == ' ') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Covers(std::string_view earlier, std::string_view later) {
+    return Covers(earlier, KeyFormOf(earlier), later, KeyFormOf(later));
+}
+
+bool Covers(std::string_view earlier, KeyForm e, std::string_view later, KeyForm l) {
     if (earlier == later) return true;
-    const std::optional<std::string_view> laterText = GuaranteedText(later);
-    if (!laterText) return false;
-    const KeyForm e = KeyFormOf(earlier);
-    const KeyForm l = KeyFormOf(later);
+    // Only these forms promise a text every match of later holds.
+    if (l == KeyForm::Ending || l == KeyForm::Words) return false;
+    const std::string_view laterText = KeyPattern(later, l);
     const std::string_view pattern = KeyPattern(earlier, e);
     switch (e) {
-        case KeyForm::X: return !pattern.empty() && laterText->find(pattern) != std::string_view::npos;
+        case KeyForm::X: return !pattern.empty() && laterText.find(pattern) != std::string_view::npos;
         case KeyForm::QuestionWord: return l == KeyForm::QuestionWord && BeginsWith(later, earlier);
         case KeyForm::Plain:
             if (l != KeyForm::Plain) return false;
             if (earlier.size() >= 4) return later.size() >= 4 && BeginsWith(later, earlier);
-            {
-                const std::string word(earlier);
-                return BeginsWith(later, word + " ") || later.find(" " + word + " ") != std::string_view::npos;
-            }
+            return HasWordThenSpace(later, earlier);
         case KeyForm::Dollar:
         case KeyForm::Ending:
         case KeyForm::Words: break;

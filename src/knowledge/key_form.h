@@ -104,6 +104,8 @@ inline std::string_view HeldPattern(std::string_view key, KeyForm form);
 // Whether every input that later matches, earlier matches too (false when
 // that cannot be shown from the keys alone).
 bool Covers(std::string_view earlier, std::string_view later);
+// The same with both keys' forms worked out already.
+bool Covers(std::string_view earlier, KeyForm earlierForm, std::string_view later, KeyForm laterForm);
 
 // ---- inline: the index works these out at every look-up
 

@@ -3,6 +3,7 @@
 #include "knowledge/word_key.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "text/case_fold.h"
 #include "text/polish_letters.h"
@@ -71,6 +72,15 @@ void SetBit(WordBits& bits, std::string_view word) {
 }
 
 bool HasBit(const WordBits& bits, unsigned bit) { return (bits[bit / 64] >> (bit % 64) & 1) != 0; }
+
+// Whether a word of an input with these bits may be word: its first two
+// letters' bit is among them (a start of one letter may begin any word).
+bool MayBegin(const KeyWord& word, const WordBits& bits) {
+    if (word.kind == KeyWord::Kind::Set || (word.kind == KeyWord::Kind::Prefix && word.text.size() < 2)) return true;
+    // Another form may begin otherwise.
+    if (word.kind == KeyWord::Kind::Forms) return true;
+    return HasBit(bits, WordBit(word.text));
+}
 
 bool Meet(const WordBits& a, const WordBits& b) {
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -284,13 +294,66 @@ InputWords::InputWords(std::string_view input, const Lexicon* lexicon) {
         bitOf_.push_back(static_cast<std::uint16_t>(WordBit(folded_.back())));
         p = q;
     }
+    sorted_.resize(folded_.size());
+    for (std::size_t i = 0; i < sorted_.size(); ++i) sorted_[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(sorted_.begin(), sorted_.end(), [this](std::uint32_t a, std::uint32_t b) { return folded_[a] < folded_[b]; });
     if (lexicon == nullptr) return;
     resolved_ = true;
     formOf_.resize(folded_.size());
     for (std::size_t i = 0; i < folded_.size(); ++i) {
         const auto found = lexicon->formOf.find(folded_[i]);
-        if (found != lexicon->formOf.end()) formOf_[i] = found->second;
+        if (found == lexicon->formOf.end()) continue;
+        formOf_[i] = found->second;
+        for (const std::uint32_t lemma : found->second) lemmaAt_.emplace_back(lemma, static_cast<std::uint32_t>(i));
     }
+    std::sort(lemmaAt_.begin(), lemmaAt_.end());
+    if (!lexicon->setsIndexed) return;
+    auto met = [&](std::uint32_t set, std::uint32_t member, std::size_t i) {
+        const std::uint64_t slot = std::uint64_t{set} << 32 | i;
+        const auto [at, added] = setWordAt_.emplace(slot, member);
+        if (!added) {
+            at->second = std::min(at->second, member);
+            return;
+        }
+        setWordStarts_[set].push_back(static_cast<std::uint32_t>(i));
+    };
+    for (std::size_t i = 0; i < folded_.size(); ++i) {
+        if (const auto found = lexicon->setWords.find(folded_[i]); found != lexicon->setWords.end()) {
+            for (const auto& [set, member] : found->second) met(set, member, i);
+        }
+        for (const std::uint32_t lemma : formOf_[i]) {
+            if (lemma >= lexicon->setLemmas.size()) continue;
+            for (const auto& [set, member] : lexicon->setLemmas[lemma]) met(set, member, i);
+        }
+    }
+}
+
+void IndexSets(Lexicon& lexicon) {
+    lexicon.setWords.clear();
+    lexicon.setLemmas.assign(lexicon.lemmas.size(), {});
+    lexicon.setOthers.assign(lexicon.sets.size(), {});
+    for (std::uint32_t set = 0; set < lexicon.sets.size(); ++set) {
+        const std::vector<KeyPhrase>& members = lexicon.sets[set];
+        for (std::uint32_t m = 0; m < members.size(); ++m) {
+            const KeyPhrase& member = members[m];
+            if (member.size() != 1) {
+                lexicon.setOthers[set].push_back(m);
+                continue;
+            }
+            const KeyWord& word = member.front();
+            if (word.kind == KeyWord::Kind::Exact) {
+                lexicon.setWords[word.text].emplace_back(set, m);
+            } else if (word.kind == KeyWord::Kind::Forms) {
+                const auto lemma = lexicon.lemmas.find(word.text);
+                if (lemma == lexicon.lemmas.end()) lexicon.setWords[word.text].emplace_back(set, m);
+                else lexicon.setLemmas[lemma->second].emplace_back(set, m);
+            } else if (word.kind == KeyWord::Kind::Prefix) {
+                lexicon.setOthers[set].push_back(m);
+            }
+            // A set inside a set matches nothing: it is left out.
+        }
+    }
+    lexicon.setsIndexed = true;
 }
 
 namespace {
@@ -347,22 +410,123 @@ std::optional<std::size_t> PhraseAt(const KeyPhrase& phrase, std::size_t k, cons
     return PhraseAt(phrase, k + 1, words, i + 1, lexicon, insideSet);
 }
 
-// The earliest place where one of the clause's phrases stands.
-std::optional<WordMatch> ClauseMatch(const KeyClause& clause, const InputWords& words, const Lexicon& lexicon) {
-    if (!Meet(clause.bits, words.Bits())) return std::nullopt;
-    const bool read = clause.firstBits.size() == clause.alternatives.size();
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        for (std::size_t a = 0; a < clause.alternatives.size(); ++a) {
-            if (read && !HasBit(clause.firstBits[a], words.BitOf(i))) continue;
-            const KeyPhrase& phrase = clause.alternatives[a];
-            if (const std::optional<std::size_t> end = PhraseAt(phrase, 0, words, i, lexicon, false)) {
-                // A phrase of sets only may match no word at all.
-                const std::size_t last = *end > i ? *end - 1 : i;
-                return WordMatch{words.Begin(i), *end > i ? words.End(last) : words.Begin(i)};
+}  // namespace
+
+template <class Visit>
+void InputWords::VisitStarts(const KeyWord& word, const Lexicon& lexicon, Visit visit) const {
+    auto everyWord = [&] {
+        for (std::size_t i = 0; i < size(); ++i) {
+            if (!visit(static_cast<std::uint32_t>(i))) return;
+        }
+    };
+    auto byText = [this](std::uint32_t a, std::string_view text) { return folded_[a] < text; };
+    switch (word.kind) {
+        case KeyWord::Kind::Exact: {
+            // Equal words stand in sorted_ in the input's order.
+            for (auto at = std::lower_bound(sorted_.begin(), sorted_.end(), word.text, byText);
+                 at != sorted_.end() && folded_[*at] == word.text; ++at) {
+                if (!visit(*at)) return;
             }
+            return;
+        }
+        case KeyWord::Kind::Prefix: {
+            std::vector<std::uint32_t> starts;
+            for (auto at = std::lower_bound(sorted_.begin(), sorted_.end(), word.text, byText);
+                 at != sorted_.end() && std::string_view(folded_[*at]).substr(0, word.text.size()) == word.text; ++at) {
+                starts.push_back(*at);
+            }
+            std::sort(starts.begin(), starts.end());
+            for (const std::uint32_t i : starts) {
+                if (!visit(i)) return;
+            }
+            return;
+        }
+        case KeyWord::Kind::Forms: {
+            if (!resolved_) return everyWord();
+            // A set's words are not read against the lexicon: look the number up.
+            std::uint32_t number = word.number;
+            if (number == kNoLemma) {
+                const auto lemma = lexicon.lemmas.find(word.text);
+                if (lemma != lexicon.lemmas.end()) number = lemma->second;
+            }
+            if (number == kNoLemma) {
+                // No forms line: the word itself only.
+                KeyWord exact = word;
+                exact.kind = KeyWord::Kind::Exact;
+                return VisitStarts(exact, lexicon, visit);
+            }
+            // The word is a form of itself, so its own places are among these.
+            for (auto at = std::lower_bound(lemmaAt_.begin(), lemmaAt_.end(), std::make_pair(number, std::uint32_t{0}));
+                 at != lemmaAt_.end() && at->first == number; ++at) {
+                if (!visit(at->second)) return;
+            }
+            return;
+        }
+        case KeyWord::Kind::Set: {
+            if (word.number == kNoLemma || !resolved_) return everyWord();
+            auto memo = setStarts_.find(word.number);
+            if (memo == setStarts_.end()) {
+                std::vector<std::uint32_t> starts;
+                std::vector<std::uint32_t> all(lexicon.sets[word.number].size());
+                for (std::uint32_t m = 0; m < all.size(); ++m) all[m] = m;
+                const std::vector<std::uint32_t>* tried = &all;
+                if (lexicon.setsIndexed) {
+                    // Its one-word phrases were met as the input was cut.
+                    if (const auto met = setWordStarts_.find(word.number); met != setWordStarts_.end()) starts = met->second;
+                    tried = &lexicon.setOthers[word.number];
+                }
+                for (const std::uint32_t m : *tried) {
+                    const KeyPhrase& member = lexicon.sets[word.number][m];
+                    // A set inside a set matches nothing.
+                    if (member.empty() || member.front().kind == KeyWord::Kind::Set) continue;
+                    if (!MayBegin(member.front(), bits_)) continue;
+                    // One visitor type, so this does not instantiate itself anew.
+                    const std::function<bool(std::uint32_t)> add = [&](std::uint32_t i) {
+                        if (PhraseAt(member, 0, *this, i, lexicon, true)) starts.push_back(i);
+                        return true;
+                    };
+                    VisitStarts(member.front(), lexicon, add);
+                }
+                std::sort(starts.begin(), starts.end());
+                starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+                memo = setStarts_.emplace(word.number, std::move(starts)).first;
+            }
+            for (const std::uint32_t i : memo->second) {
+                if (!visit(i)) return;
+            }
+            return;
         }
     }
-    return std::nullopt;
+}
+
+namespace {
+
+// The earliest place where one of the clause's phrases stands (the first
+// phrase of the clause where two begin at one word); with earliest false,
+// any place will do.
+std::optional<WordMatch> ClauseMatch(const KeyClause& clause, const InputWords& words, const Lexicon& lexicon,
+                                     bool earliest) {
+    if (!Meet(clause.bits, words.Bits())) return std::nullopt;
+    std::optional<std::size_t> start;
+    std::size_t end = 0;
+    const bool read = clause.firstBits.size() == clause.alternatives.size();
+    for (std::size_t a = 0; a < clause.alternatives.size(); ++a) {
+        const KeyPhrase& phrase = clause.alternatives[a];
+        if (phrase.empty() || (read && !Meet(clause.firstBits[a], words.Bits()))) continue;
+        words.VisitStarts(phrase.front(), lexicon, [&](std::uint32_t i) {
+            if (start && i >= *start) return false;
+            const std::optional<std::size_t> at = PhraseAt(phrase, 0, words, i, lexicon, false);
+            if (!at) return true;
+            start = i;
+            end = *at;
+            return false;
+        });
+        if (start && (!earliest || *start == 0)) break;
+    }
+    if (!start) return std::nullopt;
+    // A phrase of sets only may match no word at all.
+    const std::size_t i = *start;
+    return WordMatch{words.Begin(i), end > i ? words.End(end - 1) : words.Begin(i)};
 }
 
 }  // namespace
@@ -372,6 +536,23 @@ const std::vector<std::uint32_t>& InputWords::SetEnds(std::uint32_t set, std::si
     const auto found = setEnds_.find(slot);
     if (found != setEnds_.end()) return found->second;
     std::vector<std::uint32_t> ends;
+    if (lexicon.setsIndexed && resolved_) {
+        // The one-word phrases all end after word i; the others are tried.
+        // The ends come in the order of the phrases that give them.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> byPlace;  // place in the set, end
+        if (const auto word = setWordAt_.find(slot); word != setWordAt_.end()) {
+            byPlace.emplace_back(word->second, static_cast<std::uint32_t>(i + 1));
+        }
+        for (const std::uint32_t m : lexicon.setOthers[set]) {
+            const std::optional<std::size_t> end = PhraseAt(lexicon.sets[set][m], 0, *this, i, lexicon, true);
+            if (end) byPlace.emplace_back(m, static_cast<std::uint32_t>(*end));
+        }
+        std::sort(byPlace.begin(), byPlace.end());
+        for (const auto& [place, end] : byPlace) {
+            if (std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
+        }
+        return setEnds_.emplace(slot, std::move(ends)).first->second;
+    }
     for (const KeyPhrase& member : lexicon.sets[set]) {
         const std::optional<std::size_t> end = PhraseAt(member, 0, *this, i, lexicon, true);
         if (end && std::find(ends.begin(), ends.end(), *end) == ends.end()) ends.push_back(static_cast<std::uint32_t>(*end));
@@ -388,7 +569,7 @@ std::optional<WordMatch> MatchWordKey(const WordKey& key, const InputWords& word
     std::optional<WordMatch> first;
     for (std::size_t c = 0; c < key.clauses.size(); ++c) {
         const KeyClause& clause = key.clauses[c];
-        const std::optional<WordMatch> found = ClauseMatch(clause, words, lexicon);
+        const std::optional<WordMatch> found = ClauseMatch(clause, words, lexicon, c == 0);
         if (clause.absent == found.has_value()) return std::nullopt;
         if (c == 0) first = found;
     }

@@ -78,7 +78,17 @@ struct Lexicon {
     std::unordered_map<std::string, std::uint32_t> lemmas;
     std::unordered_map<std::string, std::vector<std::uint32_t>> formOf;
     bool Holds(const KeyWord& word) const;  // a set or forms line defines it
+    // Once indexed (IndexSets): the one-word phrases of the sets by the word
+    // (for a word with forms, by its number), each as its set and place in
+    // it, and the set's other phrases by place; an input finds its sets' words
+    // with one look-up per word.
+    bool setsIndexed = false;
+    std::unordered_map<std::string, std::vector<std::pair<std::uint32_t, std::uint32_t>>> setWords;
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> setLemmas;
+    std::vector<std::vector<std::uint32_t>> setOthers;
 };
+// Builds the index of the sets' words; to be run again after any change.
+void IndexSets(Lexicon& lexicon);
 // The words a phrase can begin with under lexicon: whole words (forms and
 // sets opened), word starts, and whether a start too short to narrow lets
 // any word begin it.
@@ -119,8 +129,25 @@ public:
     // end, in the set's order: worked out once for the input, since many
     // keys share a set.
     const std::vector<std::uint32_t>& SetEnds(std::uint32_t set, std::size_t i, const Lexicon& lexicon) const;
+    // Calls visit(i) for each word i where a key word may stand (for a set:
+    // where one of its phrases begins), rising, until visit returns false:
+    // a clause tries its phrases there only.
+    template <class Visit>
+    void VisitStarts(const KeyWord& word, const Lexicon& lexicon, Visit visit) const;
 
 private:
+    // The words' positions in the order of their folded text.
+    std::vector<std::uint32_t> sorted_;
+    // Each number of a word with forms that some word of the input is a form
+    // of, with that word's position, in that order.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> lemmaAt_;
+    mutable std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> setStarts_;  // by set
+    // With an indexed lexicon: where a one-word phrase of a set stands, by
+    // set << 32 | word, as the first such phrase's place in the set; and the
+    // words of each set so met, rising.
+    std::unordered_map<std::uint64_t, std::uint32_t> setWordAt_;
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> setWordStarts_;
+
     std::vector<std::pair<std::size_t, std::size_t>> spans_;  // start, length
     std::vector<std::string> folded_;
     WordBits bits_{};

@@ -132,6 +132,7 @@ DictionaryLine::DictionaryLine(Text line) : text(std::move(line)) {
     const std::size_t eq = text.find('=');
     keyLength = eq == Text::npos ? 0 : static_cast<std::uint32_t>(eq);
     hasQuestionMark = text.find('?') != Text::npos;
+    if (keyLength != 0) form = KeyFormOf(Key());
 }
 
 std::string_view DictionaryLine::ReplyList() const { return ReplyListOf(text); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "knowledge/file_bytes.h"
+#include "knowledge/key_form.h"
 #include "knowledge/markers.h"
 #include "knowledge/named_file.h"
 #include "knowledge/word_key.h"
@@ -23,6 +24,7 @@ struct DictionaryLine {
     Text text;
     std::uint32_t keyLength = 0;
     bool hasQuestionMark = false;
+    KeyForm form = KeyForm::Plain;  // KeyFormOf(Key())
 
     explicit DictionaryLine(Text line);
     std::string_view Key() const { return std::string_view(text).substr(0, keyLength); }
