@@ -6,6 +6,7 @@
 
 #include "conversation/speech.h"
 #include "language/remark_fit.h"
+#include "language/spelling.h"
 #include "language/word_chain.h"
 
 namespace velmor {
@@ -39,7 +40,7 @@ void FallbackReply(ConversationState& state, const GeneratorTable& generator, Ra
     if (state.ChainCursor != 0) {
         // With no reply to belong to, the remark needs only to be a sentence.
         const Text remark = GenerateSentence(state.ChainCursor, generator, random);
-        if (IsSentenceRemark(remark, {line, input, {}})) SayLine(stage, controls, state.BotName, remark);
+        if (IsSentenceRemark(remark, {line, input, {}})) SayLine(stage, controls, state.BotName, WithPolishLetters(remark));
     }
 }
 

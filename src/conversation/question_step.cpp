@@ -3,6 +3,7 @@
 #include "conversation/question_step.h"
 
 #include "conversation/speech.h"
+#include "language/spelling.h"
 
 namespace velmor {
 
@@ -25,9 +26,11 @@ void QuestionStep(ConversationState& state, const std::vector<Text>& questionKey
         }
     }
     if (state.QuestionInPlay && Contains(state.PendingKey, "?")) {
-        controls.AppendLog(state.BotName + ": " + state.PendingKey);
+        // The question is a key, folded: it is shown with its Polish letters.
+        const Text asked = WithPolishLetters(state.PendingKey);
+        controls.AppendLog(state.BotName + ": " + asked);
         stage.Play("Uncertain");
-        SpeakLine(stage, state.PendingKey);
+        SpeakLine(stage, asked);
         state.LastQuestion = state.PendingKey;
     }
 }

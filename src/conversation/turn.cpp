@@ -17,6 +17,7 @@
 #include "conversation/speech.h"
 #include "knowledge/word_key.h"
 #include "language/personal_data.h"
+#include "language/spelling.h"
 #include "language/remark_fit.h"
 #include "language/word_chain.h"
 #include "text/whole_words.h"
@@ -145,7 +146,9 @@ private:
         if (!Contains(input_, "cos ciekawego")) return;
         stage_.Play("Read");
         const Text remark = GenerateSentence(0, knowledge_.generator, random_);
-        if (IsSentenceRemark(remark, {line_, input_, {}})) SayLine(stage_, controls_, state_.BotName, remark);
+        if (IsSentenceRemark(remark, {line_, input_, {}})) {
+            SayLine(stage_, controls_, state_.BotName, WithPolishLetters(remark));
+        }
     }
     // A line with "to " after the bot's question is taken as the user
     // explaining something.
@@ -179,10 +182,12 @@ private:
         QuestionStep(state_, knowledge_.QuestionKeys, random_, controls_, stage_, openingWords_);
     }
     void UnansweredQuestion() {
-        controls_.AppendLog(state_.BotName + ": " + input_);
+        // The user's own letters when the question is theirs.
+        const Text echoed = input_ == line_ && FoldWord(learnedReply_) == input_ ? learnedReply_ : WithPolishLetters(input_);
+        controls_.AppendLog(state_.BotName + ": " + echoed);
         stage_.Play("Confused");
         SpeakLine(stage_, "...");
-        SpeakLine(stage_, input_);
+        SpeakLine(stage_, echoed);
         stage_.Play("Suggest");
         LearnUnansweredQuestion(knowledge_, state_, input_);
     }
@@ -212,9 +217,10 @@ private:
     void Remark(bool suggestFirst) {
         const Text sentence = GenerateSentence(state_.ChainCursor, knowledge_.generator, random_);
         if (!RemarkFits(sentence, {line_, input_, reply_}, knowledge_.dictionary.Words())) return;
-        controls_.AppendLog(state_.BotName + ": " + sentence);
+        const Text shown = WithPolishLetters(sentence);
+        controls_.AppendLog(state_.BotName + ": " + shown);
         if (suggestFirst) stage_.Play("Suggest");
-        stage_.Think(sentence);
+        stage_.Think(shown);
     }
 
     void EndOrdinaryTurn() {

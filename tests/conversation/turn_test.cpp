@@ -124,6 +124,16 @@ TEST(Turn, UnansweredQuestionIsEchoedAndLearnedFromTheNextLine) {
     EXPECT_EQ(bot.DictionaryLines()[1], "gdzie mieszkasz?=");
 }
 
+// The echo of a question the bot cannot answer shows the user's own letters,
+// lower-cased; a question asked back (kept folded) gets the table's.
+TEST(Turn, TheEchoOfAnUnansweredQuestionKeepsThePolishLetters) {
+    Bot bot;
+    bot.Say("Gdzie mieszkasz, \xAF\xD3\xA3WIU?", {0, 0, 0, 0});  // "ŻÓŁWIU" in Windows-1250
+    ASSERT_GE(bot.Said().size(), 2u);
+    EXPECT_EQ(bot.Said()[1], "Velmor: gdzie mieszkasz, \xBF\xF3\xB3wiu?");
+    EXPECT_EQ(bot.DictionaryLines()[1], "gdzie mieszkasz, zolwiu?=");
+}
+
 // The front end's "Bez przekleństw" reaches the angry scan: the same draws,
 // a mild word and a mild oath where the curses would stand.
 TEST(Turn, AnAngryScanSwearsUnlessTheUserChoseNot) {

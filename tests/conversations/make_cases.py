@@ -102,9 +102,9 @@ CASES = {
         typed=["jak sie masz dzisiaj?"],
         draws=[0, 0, 0, 0, 1, 0, 0, 1, 0],
         out=said("jak sie masz dzisiaj?", "Velmor: dobrze, a u ciebie wszystko gra",
-                 "Velmor: dzisiaj rano spalem dlugo. "),
+                 "Velmor: dzisiaj rano spalem d\u0142ugo. "),
         agent=START + ["Wait 500", "Speak \\Vol=1\\dobrze, a u ciebie wszystko gra", "Play Suggest",
-                       "Think dzisiaj rano spalem dlugo. ", "Play Greet"] + CLOSE,
+                       "Think dzisiaj rano spalem d\u0142ugo. ", "Play Greet"] + CLOSE,
         saved={"dict.ai": inserted(SCENARIO_DICT, 1, "jak sie masz dzisiaj?=")},
     ),
     # The same question with a chain that knows only the question's words:
@@ -266,11 +266,11 @@ CASES.update({
         knowledge=REJOIN,
         typed=["opowiedz", "tak, psa", "Burek"],
         draws=[1, 0, 1, 0, 0] + [0, 0, 0, 0] + [0, 0, 0, 0],
-        out=said("opowiedz", "Velmor: dawno temu zyl sobie czarodziej", "Velmor: masz jakies zwierzeta?")
+        out=said("opowiedz", "Velmor: dawno temu zyl sobie czarodziej", "Velmor: masz jakie\u015b zwierz\u0119ta?")
         + said("tak, psa", "Velmor: pies! wspaniale. jak si\u0119 wabi?")
         + said("Burek", "Velmor: pi\u0119kne imi\u0119, Mruczek pozdrawia"),
         agent=START + ["Wait 500", "Speak \\Vol=1\\dawno temu zyl sobie czarodziej", "Play Uncertain",
-                       "Speak \\Vol=1\\masz jakies zwierzeta?", "Play Greet"]
+                       "Speak \\Vol=1\\masz jakie\u015b zwierz\u0119ta?", "Play Greet"]
         + ["Wait 500", "Play Uncertain", "Speak \\Vol=1\\pies! wspaniale. jak si\u0119 wabi?"]
         + ["Wait 500", "Speak \\Vol=1\\pi\u0119kne imi\u0119, Mruczek pozdrawia"] + CLOSE,
         saved={"dict.ai": replaced(REJOIN_DICT, 30, "masz jakies zwierzeta?=mam sowe i kota;tak, psa;")},
