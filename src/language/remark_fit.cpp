@@ -75,6 +75,12 @@ bool SameWord(std::string_view a, std::string_view b, const Lexicon& lexicon) {
 bool IsSentenceRemark(std::string_view remark, const RemarkTalk& talk) {
     const std::vector<std::string> words = FoldedWords(remark);
     if (words.size() < 3) return false;
+    // A walk caught in a loop of the chain says the same two words again.
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        for (std::size_t j = i + 1; j + 1 < words.size(); ++j) {
+            if (words[i] == words[j] && words[i + 1] == words[j + 1]) return false;
+        }
+    }
     for (std::string_view other : {talk.line, talk.answered, talk.reply}) {
         if (IsRunOf(words, FoldedWords(other))) return false;
     }

@@ -36,6 +36,10 @@ TEST(RemarkFit, SentencesAndWhatBelongs) {
         {"po gorach w nocy ", "lubie biegac po gorach w nocy", "", false},
         {"Po Gorach, w nocy. ", "lubie biegac po gorach w nocy", "", false},
         {"dobrze a u ciebie ", "jak sie masz", "dobrze, a u ciebie wszystko gra", false},
+        // A walk caught in a loop: two words that follow each other twice.
+        {"gadala i gadala i gadala i gadala. ", "pani gadala i gadala", "", false},
+        {"kot i pies i kot i pies. ", "hmm", "", false},
+        {"kot lubi psa, pies lubi kota. ", "hmm", "", true},
         // A sentence after the fallback needs nothing more.
         {"moja wieza szumi noca. ", "hmm", "", true},
         // After a reply: a content word shared in some form with the line or the reply.
