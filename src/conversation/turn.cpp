@@ -20,10 +20,34 @@
 #include "language/spelling.h"
 #include "language/remark_fit.h"
 #include "language/word_chain.h"
+#include "text/case_fold.h"
 #include "text/whole_words.h"
 
 namespace velmor {
 namespace {
+
+// "a ty", "a u ciebie" or "a twoj" as whole words, with at most one word
+// after them before the sentence ends: "dobrze, a ty?", "a twoj kot?" and
+// "a u ciebie jak?" turn the bot's question back; "a ty ile masz lat?" is a
+// question of its own.
+bool TurnsQuestionBack(std::string_view input) {
+    for (const std::string_view phrase : {"a ty", "a u ciebie", "a twoj"}) {
+        for (std::size_t at = FindWholeWords(input, phrase); at != std::string_view::npos;
+             at = FindWholeWords(input, phrase, at + 1)) {
+            std::size_t words = 0;
+            bool inWord = false;
+            for (std::size_t p = at + phrase.size(); p < input.size(); ++p) {
+                const char c = input[p];
+                if (c == '?' || c == '!' || c == '.') break;
+                const bool letter = IsLetterOrDigit(static_cast<unsigned char>(c));
+                if (letter && !inWord) ++words;
+                inWord = letter;
+            }
+            if (words <= 1) return true;
+        }
+    }
+    return false;
+}
 
 // One turn's steps, in the order Run takes them, and the values that live
 // only for the turn: the input every test looks at, the scan's reply and the
@@ -114,8 +138,7 @@ private:
     // turn then answers that question in place of the line. The words count
     // only as words: "mama tylko" and "na tydzien" ask nothing back.
     void AskBack() {
-        if (!Contains(input_, "na tym") && (HasWholeWords(input_, "a ty") || HasWholeWords(input_, "a u ciebie") ||
-                                            HasWholeWords(input_, "a twoj"))) {
+        if (!Contains(input_, "na tym") && TurnsQuestionBack(input_)) {
             input_ = state_.LastQuestion;
             stage_.Play("Think");
         }

@@ -264,6 +264,9 @@ TEST(AskBack, TakesItsWordsOnlyAsWholeWords) {
         {"dobrze, a ty?", true},       {"a u ciebie?", true},          {"a twoj kot?", true},
         {"a ty", true},                {"mama tylko krzyczy", false},  {"za tydzien", false},
         {"z okna twojej wiezy", false}, {"na tydzien", false},         {"a ty siedzisz na tym", false},
+        // A question of the user's own is answered as itself.
+        {"a ty ile masz lat?", false},  {"a ty masz jakiegos szefa?", false},
+        {"u mnie ok, a u ciebie jak?", true}, {"dobrze, a ty? co robisz", true},
     };
     for (const Case& c : cases) {
         testing::Bot bot;
