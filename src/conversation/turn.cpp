@@ -21,6 +21,7 @@
 #include "language/remark_fit.h"
 #include "language/word_chain.h"
 #include "text/case_fold.h"
+#include "text/failure.h"
 #include "text/whole_words.h"
 
 namespace velmor {
@@ -70,6 +71,7 @@ public:
         if (NumberGame()) return;
         // A line that answers what the bot just said is taken as that answer.
         const bool rejoinder = FindRejoinder();
+        if (!rejoinder) NoteToldName();
         if (!rejoinder && (AnswerName() || AskName())) return;
         LearnAnswer();
         if (!rejoinder) AskBack();
@@ -114,6 +116,34 @@ private:
         if (!state_.AwaitingName) return false;
         const KnownName known = FindKnownName(input_, knowledge_.File(kNamesFile));
         return !velmor::AnswerName(state_, random_, controls_, stage_, input_, known);
+    }
+    // A name told before the bot asked ("mam na imie ola", "jestem ola")
+    // settles the name as an answer naming it would, without its comments:
+    // the bot does not ask later what it was told.
+    void NoteToldName() {
+        if (state_.NameSettled || state_.AwaitingName) return;
+        for (const std::string_view phrase : {"mam na imie", "na imie mam", "nazywam sie", "jestem"}) {
+            const std::size_t at = FindWholeWords(input_, phrase);
+            if (at == std::string_view::npos) continue;
+            std::size_t from = at + phrase.size();
+            while (from < input_.size() && input_[from] == ' ') ++from;
+            std::size_t to = from;
+            while (to < input_.size() && IsLetterOrDigit(static_cast<unsigned char>(input_[to]))) ++to;
+            const std::string_view word = std::string_view(input_).substr(from, to - from);
+            if (word.size() < 2) continue;
+            KnownName known;
+            try {
+                known = FindKnownName(word, knowledge_.File(kNamesFile));
+            } catch (const Failure&) {
+                // The name question, when it comes, tells of the file.
+                return;
+            }
+            if (!known.found || known.name != word) continue;
+            state_.UserName = known.name;
+            state_.UserIsFemale = known.name.back() == 'a' && known.name != "kuba";
+            state_.NameSettled = true;
+            return;
+        }
     }
     bool AskName() {
         if (state_.NameSettled || !state_.FallbackUsed) return false;

@@ -134,6 +134,36 @@ TEST(Turn, TheEchoOfAnUnansweredQuestionKeepsThePolishLetters) {
     EXPECT_EQ(bot.DictionaryLines()[1], "gdzie mieszkasz, zolwiu?=");
 }
 
+// A name told before the bot asks settles it: no name question comes after
+// the next stock reply. Other words after "jestem" tell no name.
+TEST(Turn, ANameToldUnaskedIsKeptAndNotAskedFor) {
+    struct Case {
+        const char* line;
+        const char* name;  // "" when none is taken
+        bool female;
+    } const cases[] = {
+        {"czesc, jestem Ola i lubie konie", "ola", true},
+        {"mam na imie kuba", "kuba", false},
+        {"Nazywam sie Zbyszek.", "zbyszek", false},
+        {"jestem zmeczony", "", false},
+        {"jestem olaf", "", false},
+    };
+    for (const Case& c : cases) {
+        Bot bot;
+        const Text before = bot.session->Parts().state.UserName;
+        bot.Say(c.line);
+        const ConversationState& state = bot.session->Parts().state;
+        EXPECT_EQ(state.UserName, *c.name != '\0' ? Text(c.name) : before) << c.line;
+        EXPECT_EQ(state.NameSettled, *c.name != '\0') << c.line;
+        if (*c.name == '\0') continue;
+        EXPECT_EQ(state.UserIsFemale, c.female) << c.line;
+        // A line with no reply, then another: the name question would come now.
+        bot.Say("xqzv wprt");
+        bot.Say("bvcx mnbv");
+        EXPECT_FALSE(state.AwaitingName) << c.line;
+    }
+}
+
 // The front end's "Bez przekleństw" reaches the angry scan: the same draws,
 // a mild word and a mild oath where the curses would stand.
 TEST(Turn, AnAngryScanSwearsUnlessTheUserChoseNot) {
