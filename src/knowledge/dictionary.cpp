@@ -325,59 +325,62 @@ std::size_t Dictionary::Position(std::uint32_t id) const {
     return static_cast<std::size_t>(at - order_.begin());
 }
 
-void Dictionary::Candidates(std::string_view input) const {
-    candidates_.clear();
-    seenBuckets_.clear();
+std::vector<std::uint32_t> Dictionary::Candidates(std::string_view input) const {
+    std::vector<std::uint32_t> candidates;
     BuildIndexes();
-    if (anchors_.empty()) return;
+    std::vector<std::uint32_t> seenBuckets;
+    const auto grams = std::make_unique<InputGrams>();
     auto probe = [&](std::uint64_t anchor) {
         if (!InFilter(anchor)) return;
         const std::uint32_t bucket = BucketOf(anchor);
         if (bucket == kNone) return;
-        if (std::find(seenBuckets_.begin(), seenBuckets_.end(), bucket) != seenBuckets_.end()) return;
-        seenBuckets_.push_back(bucket);
+        if (std::find(seenBuckets.begin(), seenBuckets.end(), bucket) != seenBuckets.end()) return;
+        seenBuckets.push_back(bucket);
         // Only the lines whose pattern pieces the input holds may match.
         for (const std::uint32_t id : buckets_[bucket]) {
             // Word keys come from their own index, below.
             if (records_[id].form == KeyForm::Words) continue;
-            if (inputGrams_.MayHold(grams_[id]) && !InTiedSection(id)) candidates_.push_back(id);
+            if (grams->MayHold(grams_[id]) && !InTiedSection(id)) candidates.push_back(id);
         }
     };
-    inputGrams_.Mark(input);
-    // The input with eight zero bytes after it, so each place's next eight
-    // bytes load as one word.
-    const std::size_t n = input.size();
-    padded_.assign(input.begin(), input.end());
-    padded_.resize(n + 8, '\0');
-    auto wordAt = [&](std::size_t p) {
-        std::uint64_t word;
-        std::memcpy(&word, padded_.data() + p, 8);
-        return word;
-    };
-    // The anchors of one place come one after another: its word loads once.
-    std::size_t wordPlace = n;
-    std::uint64_t word = 0;
-    ForEachInputAnchor(input, [&](AnchorPlace place, std::size_t at, std::size_t length) {
-        if (at != wordPlace) {
-            word = wordAt(at);
-            wordPlace = at;
-        }
-        probe(AnchorOf(place, LowBytes(word, length), length));
-    });
-    const std::size_t fromBuckets = candidates_.size();
-    AddWordKeyCandidates(input);
-    if (seenBuckets_.size() > 1 || candidates_.size() > fromBuckets) {
-        std::sort(candidates_.begin(), candidates_.end(),
+    if (!anchors_.empty()) {
+        grams->Mark(input);
+        // The input with eight zero bytes after it, so each place's next eight
+        // bytes load as one word.
+        const std::size_t n = input.size();
+        std::string padded(input);
+        padded.resize(n + 8, '\0');
+        auto wordAt = [&](std::size_t p) {
+            std::uint64_t word;
+            std::memcpy(&word, padded.data() + p, 8);
+            return word;
+        };
+        // The anchors of one place come one after another: its word loads once.
+        std::size_t wordPlace = n;
+        std::uint64_t word = 0;
+        ForEachInputAnchor(input, [&](AnchorPlace place, std::size_t at, std::size_t length) {
+            if (at != wordPlace) {
+                word = wordAt(at);
+                wordPlace = at;
+            }
+            probe(AnchorOf(place, LowBytes(word, length), length));
+        });
+    }
+    const std::size_t fromBuckets = candidates.size();
+    AddWordKeyCandidates(input, candidates);
+    if (seenBuckets.size() > 1 || candidates.size() > fromBuckets) {
+        std::sort(candidates.begin(), candidates.end(),
                   [this](std::uint32_t a, std::uint32_t b) { return orderKey_[a] < orderKey_[b]; });
         // A word key two words of the input name comes twice.
-        candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     }
+    return candidates;
 }
 
-void Dictionary::AddWordKeyCandidates(std::string_view input) const {
+void Dictionary::AddWordKeyCandidates(std::string_view input, std::vector<std::uint32_t>& candidates) const {
     if (wordKeys_.empty()) return;
     auto add = [&](std::uint32_t id) {
-        if (orderKey_[id] != 0) candidates_.push_back(id);
+        if (orderKey_[id] != 0) candidates.push_back(id);
     };
     const InputWords words(input);
     for (std::size_t i = 0; i < words.size(); ++i) {

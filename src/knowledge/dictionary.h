@@ -149,8 +149,9 @@ private:
     void Place(std::uint32_t id, std::size_t index);
     // Moves a line read from the file into the own store; gives its slot.
     std::uint32_t OwnSlot(DictionaryLine& line);
-    void Candidates(std::string_view input) const;
-    void AddWordKeyCandidates(std::string_view input) const;
+    // The lines a walk of input looks at, in file order.
+    std::vector<std::uint32_t> Candidates(std::string_view input) const;
+    void AddWordKeyCandidates(std::string_view input, std::vector<std::uint32_t>& candidates) const;
     void FillFilter() const;
     // Reads the word key of a line, and the lexicon again when the line is one of its.
     void ReadWordKey(std::uint32_t id);
@@ -207,11 +208,6 @@ private:
     mutable std::size_t filterFor_ = 0;          // the anchors' capacity the filter was sized for
     void SetFilter(std::uint64_t anchor) const { filter_[(anchor >> filterShift_) / 64] |= 1ULL << ((anchor >> filterShift_) % 64); }
     bool InFilter(std::uint64_t anchor) const { return filter_[(anchor >> filterShift_) / 64] >> ((anchor >> filterShift_) % 64) & 1; }
-    // Scratch of the walk, kept to spare an allocation per scan.
-    mutable std::vector<std::uint32_t> candidates_;
-    mutable std::vector<std::uint32_t> seenBuckets_;
-    mutable std::string padded_;
-    mutable InputGrams inputGrams_;
 };
 
 struct DictionaryFile {
@@ -243,8 +239,8 @@ KnownName FindKnownName(std::string_view input, const NamedFile& file);
 
 template <class QuestionsOpen, class Visit>
 void Dictionary::Walk(std::string_view input, QuestionsOpen questionsOpen, Visit visit) const {
-    Candidates(input);
-    const std::vector<std::uint32_t>& candidates = candidates_;
+    // The walk's own list: visit may call back into the dictionary.
+    const std::vector<std::uint32_t> candidates = Candidates(input);
     std::size_t qi = 0;
     std::size_t ci = 0;
     constexpr std::uint64_t kEnd = ~std::uint64_t{0};
