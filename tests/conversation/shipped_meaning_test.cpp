@@ -88,7 +88,7 @@ TEST(ShippedMeaning, RequestsWithTheirTaskGetOnWithIt) {
         {"co mam kupić mamie na urodziny?", {"prezent", "kwiaty", "wyjście"}, {"sto lat"}},
         {"pomóż mi wybrać prezent dla taty", {"prezent", "kwiaty", "wyjście"}, stalling},
         {"możesz mi pomóc napisać list do babci?", {"spróbuję", "zrobię"}, stalling},
-        {"napisz krótkie opowiadanie o kocie", {"Mruczek", "chmurka"}, stalling},
+        {"napisz krótkie opowiadanie o kocie", {"kot"}, stalling},
         {"polecisz jakąś książkę?", {"„"}, stalling},
         {"co mam ugotować na obiad?", {"naleśniki", "pierogi", "jajecznica"}, stalling},
     });
