@@ -108,6 +108,8 @@ TEST(ShippedAsked, RequestsForHelpAndFactsAreMetHonestly) {
         {"jaka jutro bedzie pogoda", {"nie wiem"}, echo},
         {"czy może pan mi doradzić w sprawie kredytu?", {"ofert", "podpisywać"}, {"kieszonkowe"}},
         {"co mam zrobic zeby nie byc niesmialym", {"nieśmiał", "rozmów"}, echo},
+        {"jak zagadac do dziewczyny", {"zacząć", "początek"}, {"opowiesz potem"}},
+        {"pokaz magie", {"sztuczk", "czary-mary", "moneta"}, {"prawdziwa magia"}},
     });
 }
 
