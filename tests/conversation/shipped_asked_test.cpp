@@ -132,6 +132,14 @@ TEST(ShippedAsked, QuestionsAboutTheWizardGetAnAnswer) {
         {"gdzie chodziles do szkoly", {"szkoły magii", "mistrza"}, stock},
         {"pamiętasz mnie?", {"pamiętam", "wracasz"}, stock},
         {"pan jest bardzo uprzejmy", {"dziękuję"}, {"rozumiem :)"}},
+        {"czy ty jesz?", {"jem"}, stock},
+        {"czy nosisz okulary?", {"okulary", "noszę"}, stock},
+        {"masz brode?", {"brod"}, {"nie mam, ale chętnie posłucham"}},
+        {"czy ty mnie slyszysz", {"słyszę", "czytam"}, {"całym zdaniem"}},
+        {"czy ty pracujesz w nocy", {"nocą", "w nocy"}, {"całym zdaniem"}},
+        {"jak wygladasz", {"kapelusz"}, stock},
+        {"czy pan lubi wnuki?", {"lubię"}, stock},
+        {"czy masz instagrama", {"konta", "internetu"}, stock},
     });
 }
 
