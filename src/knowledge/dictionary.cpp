@@ -35,6 +35,10 @@ std::uint64_t LowBytes(std::uint64_t word, std::size_t length) {
 }
 
 std::uint64_t KeyAnchorHash(std::string_view key, KeyForm form) {
+    // Word keys come to a walk from their own index: their bucket is one
+    // that no input's anchors name, so a walk passes over none of them, and
+    // a look-up by key still finds them.
+    if (form == KeyForm::Words) return AnchorOf(AnchorPlace::Never, 0, 0);
     const KeyAnchor anchor = AnchorOfKey(key, form);
     std::uint64_t word = 0;
     if (!anchor.bytes.empty()) std::memcpy(&word, anchor.bytes.data(), anchor.bytes.size());
@@ -338,8 +342,6 @@ std::vector<std::uint32_t> Dictionary::Candidates(std::string_view input) const 
         seenBuckets.push_back(bucket);
         // Only the lines whose pattern pieces the input holds may match.
         for (const std::uint32_t id : buckets_[bucket]) {
-            // Word keys come from their own index, below.
-            if (records_[id].form == KeyForm::Words) continue;
             if (grams->MayHold(grams_[id]) && !InTiedSection(id)) candidates.push_back(id);
         }
     };
