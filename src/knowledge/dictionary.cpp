@@ -615,6 +615,37 @@ void Dictionary::ReadLexicon() {
     IndexWordKeys();
 }
 
+namespace {
+
+// How often inputs hold one of these words, roughly: short words are in
+// most lines ("a", "co", "w", "na"), so a key filed under them is looked at
+// for most lines; word starts stand for many words.
+std::size_t Commonness(const FirstWords& words) {
+    std::size_t cost = 0;
+    for (const std::string& word : words.words) cost += word.size() <= 2 ? 100 : word.size() == 3 ? 10 : 1;
+    for (const std::string& start : words.starts) cost += start.size() <= 3 ? 50 : 5;
+    return cost;
+}
+
+// The words a phrase is filed under: those of its rarest word, since every
+// input it stands in holds that word too.
+FirstWords IndexWordsOf(const KeyPhrase& phrase, const Lexicon& lexicon) {
+    std::optional<FirstWords> best;
+    for (const KeyWord& word : phrase) {
+        FirstWords words = WordsFor(word, lexicon);
+        if (words.anyWord) continue;
+        if (!best || Commonness(words) < Commonness(*best)) best = std::move(words);
+    }
+    if (!best) {
+        FirstWords any;
+        any.anyWord = true;
+        return any;
+    }
+    return *best;
+}
+
+}  // namespace
+
 void Dictionary::IndexWordKeys() {
     wordIndex_ = WordKeyIndex{};
     for (const auto& [id, key] : wordKeys_) {
@@ -624,15 +655,12 @@ void Dictionary::IndexWordKeys() {
             if (clause.absent) continue;
             FirstWords first;
             for (const KeyPhrase& phrase : clause.alternatives) {
-                FirstWords more = FirstWordsOf(phrase, lexicon_);
+                FirstWords more = IndexWordsOf(phrase, lexicon_);
                 first.anyWord = first.anyWord || more.anyWord;
                 first.words.insert(first.words.end(), more.words.begin(), more.words.end());
                 first.starts.insert(first.starts.end(), more.starts.begin(), more.starts.end());
             }
-            if (!first.anyWord &&
-                (!best || first.words.size() + first.starts.size() < best->words.size() + best->starts.size())) {
-                best = std::move(first);
-            }
+            if (!first.anyWord && (!best || Commonness(first) < Commonness(*best))) best = std::move(first);
         }
         if (!best) {
             wordIndex_.always.push_back(id);

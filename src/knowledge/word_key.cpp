@@ -20,9 +20,14 @@ std::string FoldWord(std::string_view word) {
 
 namespace {
 
+void AddWordsOf(const KeyWord& first, const Lexicon& lexicon, bool insideSet, FirstWords& out);
+
 void AddFirstWords(const KeyPhrase& phrase, const Lexicon& lexicon, bool insideSet, FirstWords& out) {
-    if (phrase.empty()) return;
-    const KeyWord& first = phrase.front();
+    if (!phrase.empty()) AddWordsOf(phrase.front(), lexicon, insideSet, out);
+}
+
+// The words an input word standing for this key word can be.
+void AddWordsOf(const KeyWord& first, const Lexicon& lexicon, bool insideSet, FirstWords& out) {
     switch (first.kind) {
         case KeyWord::Kind::Exact: out.words.push_back(first.text); return;
         case KeyWord::Kind::Prefix:
@@ -53,6 +58,12 @@ FirstWords FirstWordsOf(const KeyPhrase& phrase, const Lexicon& lexicon) {
     FirstWords first;
     AddFirstWords(phrase, lexicon, false, first);
     return first;
+}
+
+FirstWords WordsFor(const KeyWord& word, const Lexicon& lexicon) {
+    FirstWords words;
+    AddWordsOf(word, lexicon, false, words);
+    return words;
 }
 
 namespace {

@@ -98,6 +98,9 @@ struct FirstWords {
     bool anyWord = false;
 };
 FirstWords FirstWordsOf(const KeyPhrase& phrase, const Lexicon& lexicon);
+// The same for any one word of a phrase: every input the phrase stands in
+// holds one of them.
+FirstWords WordsFor(const KeyWord& word, const Lexicon& lexicon);
 
 // Reads key against lexicon: its "~" words' and sets' numbers there, and the
 // bits of the words each clause can begin with, so that an input that holds
