@@ -116,8 +116,12 @@ Text DictionaryScan(ConversationState& state, const Knowledge& knowledge, const 
                 controls.RandomQuestionsChecked() && !knowledge.QuestionKeys.empty()) {
                 const int r = random.Draw(static_cast<int>(knowledge.QuestionKeys.size()));
                 if (!random.OneIn(9)) return true;
-                state.PendingKey = knowledge.QuestionKeys[static_cast<std::size_t>(r)];
-                state.QuestionInPlay = true;
+                // A question asked once in the talk leaves the gate open.
+                const Text& question = knowledge.QuestionKeys[static_cast<std::size_t>(r)];
+                if (!WasAsked(state, question)) {
+                    state.PendingKey = question;
+                    state.QuestionInPlay = true;
+                }
             }
             if (!mayMatch) return true;
             const std::optional<std::string_view> echoKey = KeyMatch(dictionary, id, line, input, words);

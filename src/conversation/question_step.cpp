@@ -15,7 +15,10 @@ void QuestionStep(ConversationState& state, const std::vector<Text>& questionKey
         state.QuestionCandidates.clear();
         if (!state.QuestionInPlay) {
             for (std::size_t i = 0; i < questionKeys.size(); ++i) {
-                if (Contains(questionKeys[i], openingWords)) state.QuestionCandidates.push_back(i);
+                // A question asked once in the talk is not asked again.
+                if (Contains(questionKeys[i], openingWords) && !WasAsked(state, questionKeys[i])) {
+                    state.QuestionCandidates.push_back(i);
+                }
             }
         }
         if (!state.QuestionCandidates.empty()) {
@@ -32,6 +35,7 @@ void QuestionStep(ConversationState& state, const std::vector<Text>& questionKey
         stage.Play("Uncertain");
         SpeakLine(stage, asked);
         state.LastQuestion = state.PendingKey;
+        if (!WasAsked(state, state.PendingKey)) state.AskedQuestions.push_back(state.PendingKey);
     }
 }
 

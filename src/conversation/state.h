@@ -36,14 +36,22 @@ struct ConversationState {
     Text EchoText;
     long long ChainCursor = 0;       // index into the word chain; 0 means none
     Text LastSaid;                   // the bot's lines of the last turn, folded as word keys are
-    int CareTurnsLeft = 0;
-    bool AnsweredWithHelp = false;   // the last turn was answered from a help entry or the follow-up section           // turns after a help reply that look at the follow-up section first
+    int CareTurnsLeft = 0;           // turns after a help reply that look at the follow-up section first
+    bool AnsweredWithHelp = false;   // the last turn was answered from a help entry or the follow-up section
+    std::vector<Text> AskedQuestions;  // the random questions asked in this talk, not to be asked again
     std::deque<Text> DeferredReplies;
     std::vector<std::size_t> QuestionCandidates;
 };
 
 // Keeps a "$" key's reply for a later fallback; when the list is full, the
 // oldest goes first.
+inline bool WasAsked(const ConversationState& state, std::string_view question) {
+    for (const Text& asked : state.AskedQuestions) {
+        if (asked == question) return true;
+    }
+    return false;
+}
+
 inline void KeepReply(ConversationState& state, Text reply) {
     if (state.DeferredReplies.size() >= kMostKeptReplies) state.DeferredReplies.pop_front();
     state.DeferredReplies.push_back(std::move(reply));
