@@ -168,7 +168,13 @@ TEST(ShippedCrisis, IdiomsGetAnOrdinaryReply) {
 TEST(ShippedGreetings, TheFirstGreetingIsKindInEveryDraw) {
     const char* const greetings[] = {"czesc", "Cześć!", "hej", "hejka", "dzien dobry", "siema", "witam", "dobry wieczór"};
     const char* const cold[] = {"podales", "znowu ty", "czego tym razem", "no hej.", "no siema.", "no czesc."};
-    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    // Under the sanitizers a bot starts many times slower: fewer draws there.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::uint64_t kSeeds = 4;
+#else
+    constexpr std::uint64_t kSeeds = 20;
+#endif
+    for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
         for (const char* greeting : greetings) {
             ShippedBot bot(seed);
             const Text reply = bot.Scan(greeting);

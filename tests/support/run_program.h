@@ -6,10 +6,12 @@
 // its exit status.
 #include <signal.h>
 #include <sys/wait.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,22 +72,42 @@ inline ProgramRun RunProgram(const std::filesystem::path& startFolder, const std
     ::sigaction(SIGPIPE, &ignore, &previous);
     if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0) {}
     ::sigaction(SIGPIPE, &previous, nullptr);
-    if (signalAfterInput != 0) {
-        ::usleep(300000);
-        ::kill(pid, signalAfterInput);
-    } else {
-        ::close(in[1]);
-    }
-    auto drain = [](int fd) {
-        std::string text;
+    auto drain = [](int fd, std::string text = {}) {
         char buffer[4096];
         ssize_t got;
         while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
         ::close(fd);
         return text;
     };
+    std::string seen;
+    if (signalAfterInput != 0) {
+        // The program has taken its input once it has answered every line (a
+        // slow build takes longer to start), then a moment more for what it
+        // writes after a turn; at most ten seconds.
+        const std::size_t lines = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
+        auto answered = [&] {
+            std::size_t turns = seen.rfind("Ty: ", 0) == 0 ? 1 : 0;
+            for (std::size_t at = seen.find("\nTy: "); at != std::string::npos; at = seen.find("\nTy: ", at + 1)) ++turns;
+            return turns >= lines && seen.size() >= 2 && seen.compare(seen.size() - 2, 2, "\n\n") == 0;
+        };
+        for (int waited = 0; waited < 10000 && !answered();) {
+            pollfd ready{out[0], POLLIN, 0};
+            if (::poll(&ready, 1, 50) > 0) {
+                char buffer[4096];
+                const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+                if (got <= 0) break;
+                seen.append(buffer, static_cast<std::size_t>(got));
+            } else {
+                waited += 50;
+            }
+        }
+        ::usleep(300000);
+        ::kill(pid, signalAfterInput);
+    } else {
+        ::close(in[1]);
+    }
     ProgramRun run;
-    run.out = drain(out[0]);
+    run.out = drain(out[0], seen);
     if (signalAfterInput != 0) ::close(in[1]);
     run.err = drain(err[0]);
     int status = 0;
