@@ -6,11 +6,14 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/common/base_record.h"
+#include "app/common/data_folder.h"
 #include "app/common/shared_data.h"
 #include "app/common/shipped_knowledge.h"
 #include "app/common/user_data.h"
@@ -150,6 +153,48 @@ TEST_F(UserDataFolders, WithoutAnInstalledFolderNothingIsCopied) {
     EXPECT_FALSE(UserDataComplete(folder.string()));
     EXPECT_EQ(PrepareUserData(folder.string(), installed.string()), "");
     EXPECT_TRUE(UserDataComplete(folder.string()));
+}
+
+// Characters: the data folder's first; a program in a build folder (its
+// marker names the source tree) looks in the source tree's next, before the
+// installed ones; an installed program, or one beside a marker it may not
+// trust, never does.
+TEST(SharedData, CharactersOfTheSourceTreeOnlyForTheProgramsInABuildFolder) {
+    const fs::path source = VELMOR_SOURCE_CHARACTERS;
+    // The build folder's own marker.
+    EXPECT_EQ(SourceTreeOf(VELMOR_BUILD_PROGRAMS), source.parent_path());
+    char pattern[] = "/tmp/velmor-build-XXXXXX";
+    const fs::path build = ::mkdtemp(pattern);
+    const auto marker = [&](const std::string& text, fs::perms perms) {
+        std::ofstream(build / kSourceTreeFile) << text;
+        fs::permissions(build / kSourceTreeFile, perms);
+    };
+    const fs::perms own = fs::perms::owner_read | fs::perms::owner_write;
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        std::string executableFolder;
+        std::vector<fs::path> expected;
+    } cases[] = {
+        {"a build folder", [&] { marker(source.parent_path().string() + "\n", own); }, build.string(),
+         {"/kb", source, build.parent_path() / "share/velmor/characters", "/x/velmor/characters"}},
+        {"a marker others may change", [&] { marker(source.parent_path().string() + "\n", own | fs::perms::others_write); },
+         build.string(), {"/kb", build.parent_path() / "share/velmor/characters", "/x/velmor/characters"}},
+        {"a marker naming no folder", [&] { marker("/nowhere/at/all\n", own); }, build.string(),
+         {"/kb", build.parent_path() / "share/velmor/characters", "/x/velmor/characters"}},
+        {"a relative marker", [&] { marker("src\n", own); }, build.string(),
+         {"/kb", build.parent_path() / "share/velmor/characters", "/x/velmor/characters"}},
+        {"installed", [] {}, "/usr/bin", {"/kb", "/usr/share/velmor/characters", "/x/velmor/characters"}},
+        {"unknown", [] {}, "", {"/kb", "/x/velmor/characters"}},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        const std::vector<fs::path> folders = CharacterFolders("/kb", c.executableFolder, "/x");
+        ASSERT_GE(folders.size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_EQ(folders[i].lexically_normal(), c.expected[i].lexically_normal()) << c.what << " " << i;
+    }
+    fs::remove_all(build);
 }
 
 }  // namespace

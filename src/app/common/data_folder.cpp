@@ -2,19 +2,47 @@
 // Copyright 2026 The Velmor developers
 #include "app/common/data_folder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <system_error>
 
+#include "app/common/our_texts.h"
 #include "app/common/shared_data.h"
 #include "app/common/user_data.h"
 #include "conversation/session.h"
 
+#ifndef VELMOR_SHARED_DIR
+#define VELMOR_SHARED_DIR "/usr/local/share/velmor"
+#endif
+#ifndef VELMOR_SHARED_FROM_BIN
+#define VELMOR_SHARED_FROM_BIN "../share/velmor"
+#endif
+
 namespace velmor::frontend {
 namespace fs = std::filesystem;
+
+std::optional<fs::path> SourceTreeOf(const std::string& executableFolder) {
+    if (executableFolder.empty()) return std::nullopt;
+    // Only a marker of the user's own (or root's) that no one else may
+    // change is followed: it chooses where characters are read from.
+    const fs::path path = fs::path(executableFolder) / kSourceTreeFile;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & S_IWOTH) != 0 ||
+        (info.st_uid != ::geteuid() && info.st_uid != 0))
+        return std::nullopt;
+    std::ifstream marker(path);
+    std::string line;
+    if (!marker || !std::getline(marker, line) || line.empty() || line.front() != '/') return std::nullopt;
+    std::error_code error;
+    if (!fs::is_directory(line, error)) return std::nullopt;
+    return fs::path(line);
+}
 
 // A folder that can be entered, so that its files can be opened; refused
 // with the reasons the system gives for entering it.
@@ -74,11 +102,21 @@ std::string CheckDataFolderChoice(const DataFolderChoice& choice) {
     return {};
 }
 
-std::vector<fs::path> CharacterFolders(const fs::path& dataFolder) {
+std::vector<fs::path> CharacterFolders(const fs::path& dataFolder, const std::string& executableFolder,
+                                       const char* xdgDataDirs) {
     std::vector<fs::path> folders{dataFolder};
-    for (const std::string& folder : SharedSubfolders(InstalledDataCandidates(std::getenv("XDG_DATA_DIRS")), "characters"))
+    // The build folder's programs sit where no installed data is beside
+    // them; the characters they would install are in the source tree.
+    if (std::optional<fs::path> source = SourceTreeOf(executableFolder)) folders.push_back(*source / "characters");
+    for (const std::string& folder :
+         SharedSubfolders(SharedDataCandidates(executableFolder, VELMOR_SHARED_FROM_BIN, xdgDataDirs, VELMOR_SHARED_DIR),
+                          "characters"))
         folders.emplace_back(folder);
     return folders;
+}
+
+std::vector<fs::path> CharacterFolders(const fs::path& dataFolder) {
+    return CharacterFolders(dataFolder, ExecutableFolder(), std::getenv("XDG_DATA_DIRS"));
 }
 
 }  // namespace velmor::frontend

@@ -38,9 +38,21 @@ DataFolder ExistingDataFolder(const DataFolderChoice& choice);
 // The error when both --data-dir and --user-data were given, empty otherwise.
 std::string CheckDataFolderChoice(const DataFolderChoice& choice);
 
+// Beside the programs in a build folder (and never installed): the file
+// naming the source tree they were built from.
+inline constexpr const char* kSourceTreeFile = "velmor-source-tree";
+// The source tree a program in executableFolder was built from, when it is
+// run from its build folder (kSourceTreeFile there names an existing one).
+std::optional<std::filesystem::path> SourceTreeOf(const std::string& executableFolder);
+
 // Where character files are looked for, in order: the data folder (a
 // character of the user's own beside the knowledge), then the installed
-// characters.
+// characters. A program run from the build folder it was built in (not
+// installed yet) looks in the source tree's characters first, the files its
+// build would install.
 std::vector<std::filesystem::path> CharacterFolders(const std::filesystem::path& dataFolder);
+// The same for a program in executableFolder, with XDG_DATA_DIRS as given.
+std::vector<std::filesystem::path> CharacterFolders(const std::filesystem::path& dataFolder,
+                                                    const std::string& executableFolder, const char* xdgDataDirs);
 
 }  // namespace velmor::frontend
