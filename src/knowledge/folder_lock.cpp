@@ -103,19 +103,4 @@ FolderLock::~FolderLock() {
     ::close(fd_);
 }
 
-std::string FolderLock::InUseMessage(const std::filesystem::path& folder) {
-    std::string shown = folder.string();
-    if (shown.empty()) {
-        char here[4096];
-        shown = ::getcwd(here, sizeof here) != nullptr ? here : ".";
-    }
-    return "another velmor is already running on the data folder " + shown +
-           " (" + kLockFile + " is held); close it first";
-}
-
-std::string FolderLock::RefusedMessage() const {
-    return "cannot take the data folder's lock " + path_ + " (" + refusal_ +
-           "): no velmor starts on the folder without it";
-}
-
 }  // namespace velmor

@@ -41,10 +41,10 @@ public:
     State state() const { return state_; }
     // The start went ahead: the lock file stays for the next run.
     void Keep() { kept_ = true; }
-    // What to tell a user whose second bot was refused.
-    static std::string InUseMessage(const std::filesystem::path& folder);
-    // What to tell a user when the state is Refused.
-    std::string RefusedMessage() const;
+    // The lock file's path, and why it is not to be trusted when the state
+    // is Refused (the front ends word what they tell the user).
+    const std::string& path() const { return path_; }
+    const std::string& refusal() const { return refusal_; }
 
 private:
     void TakeWritable();

@@ -10,6 +10,7 @@
 
 #include "app/common/command_line.h"
 #include "app/common/help_language.h"
+#include "app/common/our_texts.h"
 #include "app/console/options.h"
 
 namespace velmor::frontend {
@@ -151,6 +152,40 @@ TEST(HelpLanguage, FollowsTheMessagesLocale) {
         EXPECT_EQ(PrefersPolish(lookup), c.polish) << shown;
         EXPECT_STREQ(ChooseHelp({"en", "pl"}, lookup), c.polish ? "pl" : "en") << shown;
     }
+}
+
+// Our texts: the form of the language asked for, each placeholder by its
+// argument in the order the form needs them; an argument's own braces are
+// never read as placeholders, and a placeholder without an argument stays.
+TEST(OurTexts, EachPlaceholderTakesItsArgumentInEitherLanguage) {
+    constexpr OurText kMoved{"{1} moved to {2}", "do {2} przeniesiono {1}"};
+    const struct {
+        Language language;
+        std::vector<std::string_view> arguments;
+        std::string said;
+    } cases[] = {
+        {Language::English, {"a", "b"}, "a moved to b"},
+        {Language::Polish, {"a", "b"}, "do b przeniesiono a"},
+        {Language::English, {"{2}", "x"}, "{2} moved to x"},
+        {Language::Polish, {"{1}{2}", "{1}"}, "do {1} przeniesiono {1}{2}"},
+        {Language::English, {"only"}, "only moved to {2}"},
+        {Language::English, {}, "{1} moved to {2}"},
+    };
+    for (const auto& c : cases) {
+        std::string said;
+        switch (c.arguments.size()) {
+            case 0: said = Say(c.language, kMoved); break;
+            case 1: said = Say(c.language, kMoved, {c.arguments[0]}); break;
+            default: said = Say(c.language, kMoved, {c.arguments[0], c.arguments[1]}); break;
+        }
+        EXPECT_EQ(said, c.said);
+    }
+    EXPECT_EQ(Say(Language::Polish, {"{9} a {1}", "{1} i {9}"}, {"x", "", "", "", "", "", "", "", "y"}), "x i y");
+    // The language comes from the environment as the help's does.
+    EXPECT_EQ(MessagesLanguage([](const char* name) -> const char* { return std::string(name) == "LANG" ? "pl_PL.UTF-8" : nullptr; }),
+              Language::Polish);
+    EXPECT_EQ(MessagesLanguage([](const char* name) -> const char* { return std::string(name) == "LANG" ? "C" : nullptr; }),
+              Language::English);
 }
 
 }  // namespace

@@ -7,7 +7,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "support/run_program.h"
 #include "support/terminal_run.h"
@@ -301,6 +306,213 @@ TEST_F(KnowledgeTool, ChangesWaitForTheBotOnTheFolderAndForAJournalLeftBehind) {
     EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), kTaught);
     fs::remove(folder.path() / "velmor.journal");
     EXPECT_EQ(Tool({"forget", "ko"}).status, 0);
+}
+
+// What is left of a tool's output once what is not ours to translate is
+// taken out: quoted texts (from the knowledge or the command line), the
+// system's error texts, file names and paths, options, the copyright line.
+std::string OursOnly(std::string text) {
+    for (std::size_t open = text.find('"'); open != std::string::npos; open = text.find('"')) {
+        const std::size_t close = text.find('"', open + 1);
+        text.erase(open, close == std::string::npos ? std::string::npos : close - open + 1);
+    }
+    for (int error : {ENOENT, ENOTDIR, EACCES}) {
+        const std::string said = std::strerror(error);
+        for (std::size_t at = text.find(said); at != std::string::npos; at = text.find(said)) text.erase(at, said.size());
+    }
+    for (const char* system : {"Cannot open file ", "Cannot create file ", "Copyright (C) 2026 The Velmor developers."}) {
+        for (std::size_t at = text.find(system); at != std::string::npos; at = text.find(system))
+            text.erase(at, std::strlen(system));
+    }
+    std::string kept;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(" \t\n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        const bool named = word.find('/') != std::string::npos || word.find('.') != std::string::npos ||
+                           word.starts_with('-') || word.starts_with('[');
+        if (!named) kept += word;
+        kept += end < text.size() ? text[end] : ' ';
+        start = end + 1;
+    }
+    return kept;
+}
+
+// English words of ours (words that are not Polish ones as well), found as
+// whole words; empty when there is none.
+std::string EnglishIn(const std::string& text) {
+    static const char* const kEnglish[] = {"the", "is", "are", "not", "cannot", "of", "and", "with", "has", "was",
+                                           "would", "there", "what", "which", "looked", "found", "given", "needs",
+                                           "takes", "unknown", "nothing", "none", "already", "be", "for", "from",
+                                           "or", "entries", "replies", "usage", "note", "option", "folder", "file", "added",
+                                           "removed", "changed", "kept", "written", "never", "match", "line"};
+    std::string lower;
+    for (char c : OursOnly(text)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : kEnglish) {
+        const std::string w = word;
+        for (std::size_t at = lower.find(w); at != std::string::npos; at = lower.find(w, at + 1)) {
+            const bool before = at == 0 || !std::isalpha(static_cast<unsigned char>(lower[at - 1]));
+            const std::size_t after = at + w.size();
+            if (before && (after == lower.size() || !std::isalpha(static_cast<unsigned char>(lower[after])))) return w;
+        }
+    }
+    return {};
+}
+
+// Our texts in the tools, listed by what makes each appear: every command's
+// output and the errors and notes of each, velmor-lint's findings, the
+// usage errors, --help and --version. Under a Polish locale each is in
+// Polish and no English text of ours is left; under C each is in English.
+TEST_F(KnowledgeTool, OurTextsArePolishUnderAPolishLocaleAndEnglishUnderC) {
+    TempFolder::Write(folder.File("bad.txt"), "//Dodatkowo wyuczone\nse\xC3\xB1or=buenos;\n\xFF\n");
+    // An installed version with one more entry, for the upgrade's dry run.
+    const fs::path installed = folder.path() / "share" / "velmor" / "data";
+    fs::create_directories(installed);
+    for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) fs::copy_file(kShipped + "/" + name, installed / name);
+    TempFolder::Write((installed / "dict.ai").string(),
+                      TempFolder::Read((installed / "dict.ai").string()) + TempFolder::Lines({"nowe=tak;"}));
+    TempFolder::Write(folder.File("taught"), kTaught);
+    const std::string lintFolder = (folder.path() / "lint").string();
+    fs::create_directory(lintFolder);
+    TempFolder::Write(lintFolder + "/dict.ai", TempFolder::Lines({"Ala=kot;", "a=b;c"}));
+    TempFolder::Write(lintFolder + "/generate.ai", TempFolder::Lines({"=1;", "x=9;y"}));
+    TempFolder::Write(lintFolder + "/imiona.ai", TempFolder::Lines({"Ola", "ola", "olaf"}));
+
+    const auto none = [] {};
+    const auto noDictionary = [this] { fs::remove(folder.path() / "dict.ai"); };
+    const auto utf8Dictionary = [this] { TempFolder::Write(folder.File("dict.ai"), "//Dodatkowo wyuczone\n\xC5\xBC=a;\n"); };
+    const auto journal = [this] { TempFolder::Write(folder.File("velmor.journal"), ""); };
+    const struct Case {
+        const char* what;
+        std::vector<std::string> args;  // velmor-knowledge's, or velmor-lint's after "lint"
+        std::function<void()> arrange;
+        bool botRunning;
+        std::vector<std::string> english;  // each in what it writes
+        std::vector<std::string> polish;
+    } cases[] = {
+        {"stats", {"stats"}, none, false,
+         {"entries: 11\nalternatives: 15\nlearned entries: 2\nlearned replies: 5\nchain keys: 4\n"
+          "base version: none (no record of the shipped files copied here)\n"},
+         {"wpisy: 11\nodpowiedzi: 15\nwyuczone wpisy: 2\nwyuczone odpowiedzi: 5\nklucze łańcucha: 4\n"
+          "wersja bazowa: brak (nie zapisano, z jakich dostarczonych plików skopiowano tę wiedzę)\n"}},
+        {"stats, learned unknown", {"--shipped", lintFolder, "stats"}, none, false,
+         {"learned: unknown (the dictionary here did not grow from the shipped one; name its folder with"},
+         {"wyuczone: nie wiadomo (tutejszy słownik nie wyrósł z dostarczonego; wskaż jego katalog w"}},
+        {"forget", {"forget", "ko"}, none, false, {"forgot the entry \"ko\"\n"}, {"zapomniano wpis \"ko\"\n"}},
+        {"forget --reply", {"forget", "--reply", "swietnie"}, none, false,
+         {"forgot the reply \"swietnie\" of \"jak sie masz\"\n"},
+         {"zapomniano odpowiedź \"swietnie\" wpisu \"jak sie masz\"\n"}},
+        {"unknown key", {"forget", "nie ma"}, none, false, {"no entry has the key \"nie ma\""},
+         {"żaden wpis nie ma klucza \"nie ma\""}},
+        {"shipped key", {"forget", "czesc"}, none, false, {"came with the shipped dictionary and holds nothing"},
+         {"przyszedł z dostarczonym słownikiem i nie ma w nim nic wyuczonego"}},
+        {"unknown reply", {"forget", "--reply", "nie ma"}, none, false, {"no learned reply is \"nie ma\""},
+         {"żadna wyuczona odpowiedź nie brzmi \"nie ma\""}},
+        {"key with no form", {"forget", "se\xC3\xB1or"}, none, false,
+         {"the key \"se\xC3\xB1or\" holds \"\xC3\xB1\", which has no Windows-1250 form, so no line"},
+         {"klucz \"se\xC3\xB1or\" zawiera \"\xC3\xB1\", które nie ma postaci w Windows-1250, więc"}},
+        {"reply not UTF-8", {"forget", "--reply", "\xFF"}, none, false,
+         {"the reply \"\xFF\" is not UTF-8 text"}, {"odpowiedź \"\xFF\" to nie tekst w UTF-8"}},
+        {"import refused", {"import", "bad.txt"}, none, false,
+         {"bad.txt:2:3: \"\xC3\xB1\" (U+00F1) has no Windows-1250 form\n", "bad.txt:3:1: not UTF-8 text\n",
+          "nothing imported: dict.ai is as it was\n"},
+         {"bad.txt:2:3: \"\xC3\xB1\" (U+00F1) nie ma postaci w Windows-1250\n", "bad.txt:3:1: to nie tekst w UTF-8\n",
+          "nic nie zaimportowano: dict.ai jest jak był\n"}},
+        {"no dictionary", {"learned"}, noDictionary, false,
+         {"velmor-knowledge: Cannot open file dict.ai. Looked in " + folder.path().string() +
+          ": name the knowledge folder with --data-dir DIR, or use --user-data for your own copy.\n"},
+         {"velmor-knowledge: Cannot open file dict.ai. Szukano w katalogu " + folder.path().string() +
+          ": wskaż katalog wiedzy w --data-dir KATALOG albo użyj --user-data, by sięgnąć do własnej kopii.\n"}},
+        {"missing folder", {"--data-dir", "gone", "stats"}, none, false, {"cannot use data folder gone: "},
+         {"nie można użyć katalogu danych gone: "}},
+        {"no shipped dictionary", {"--shipped", "gone", "learned"}, none, false,
+         {"cannot tell what was learned: cannot find the shipped dictionary (dict.ai); looked in: " +
+          (folder.path() / "gone").string() + "; name its folder with --shipped DIR\n"},
+         {"nie da się odróżnić wyuczonego: nie znaleziono: dostarczony słownik (dict.ai); szukano w: " +
+          (folder.path() / "gone").string() + "; wskaż jego katalog w --shipped KATALOG\n"}},
+        {"upgrade without a record", {"--data-dir", ".", "upgrade"}, none, false,
+         {"no record of the shipped files the knowledge here"},
+         {"nie zapisano, z jakich dostarczonych plików skopiowano tę wiedzę (base/)"}},
+        {"upgrade, dry run", {"upgrade", "--dry-run"}, none, false,
+         {"dict.ai: 1 added, 0 removed, 0 changed\n+nowe=tak;\n", "generate.ai: 0 added, 0 removed, 0 changed\n",
+          "4 of your changes would be kept; nothing was written\n"},
+         {"dict.ai: dodane 1, usunięte 0, zmienione 0\n+nowe=tak;\n", "generate.ai: dodane 0, usunięte 0, zmienione 0\n",
+          "Twoich zmian, które by zostały: 4; niczego nie zapisano\n"}},
+        {"a bot on the folder", {"forget", "ko"}, none, true,
+         {"another velmor is already running on the data folder " + folder.path().string() +
+          " (velmor.lock is held): close that one first"},
+         {"na katalogu danych " + folder.path().string() + " działa już inny velmor (velmor.lock jest zajęty): "
+          "najpierw go zamknij"}},
+        {"a bot on the folder, looked at", {"learned"}, none, true, {"note: velmor is running on this folder"},
+         {"uwaga: na tym katalogu działa velmor"}},
+        {"a journal left", {"forget", "ko"}, journal, false, {"velmor.journal holds what a session that did not close"},
+         {"velmor.journal trzyma to, czego nauczyła się niezamknięta sesja"}},
+        {"usage: no command", {}, none, false, {"velmor-knowledge: no command given\nusage: velmor-knowledge"},
+         {"velmor-knowledge: nie podano polecenia\nużycie: velmor-knowledge"}},
+        {"usage: unknown option", {"--bogus"}, none, false, {"unknown option '--bogus'"}, {"nieznana opcja '--bogus'"}},
+        {"usage: a value missing", {"stats", "--data-dir"}, none, false, {"option --data-dir needs a value"},
+         {"opcja --data-dir wymaga wartości"}},
+        {"usage: no value", {"stats", "--user-data=x"}, none, false, {"option --user-data takes no value"},
+         {"opcja --user-data nie przyjmuje wartości"}},
+        {"usage: both folders", {"--user-data", "--data-dir", ".", "stats"}, none, false,
+         {"--data-dir and --user-data cannot be used together"}, {"--data-dir i --user-data wykluczają się"}},
+        {"usage: an argument too many", {"stats", "x"}, none, false, {"stats takes no argument"},
+         {"stats nie przyjmuje argumentu"}},
+        {"usage: forget", {"forget"}, none, false, {"forget needs one KEY (or --reply TEXT)"},
+         {"forget wymaga jednego KLUCZA (albo --reply TEKST)"}},
+        {"usage: unknown command", {"remember"}, none, false, {"unknown command 'remember'"},
+         {"nieznane polecenie 'remember'"}},
+        {"help", {"--help"}, none, false, {"usage: velmor-knowledge", "-- ends the options"},
+         {"użycie: velmor-knowledge", "-- kończy opcje"}},
+        {"version", {"--version"}, none, false, {"There is NO WARRANTY"}, {"Nie ma ŻADNEJ GWARANCJI"}},
+        {"lint: findings", {"lint", lintFolder}, none, false,
+         {"/dict.ai:0: marker line \"//Dodatkowo wyuczone\" is missing\n",
+          "/dict.ai:1: key \"Ala\" can never match: upper-case letters never match",
+          "/dict.ai:2: reply list ends in an unterminated tail \"c\"\n",
+          "/generate.ai:1: line has no key and is skipped at load\n",
+          "/generate.ai:2: successor 9 is out of range 1 ... 2\n",
+          "/generate.ai:2: successor list ends in an unterminated \"y\"\n",
+          "/imiona.ai:1: name \"Ola\" is never found: write it as \"ola\"\n",
+          "/imiona.ai:3: name \"olaf\" is never found: \"ola\" on line 2 is found in it first\n"},
+         {"/dict.ai:0: brak wiersza znacznika \"//Dodatkowo wyuczone\"\n",
+          "/dict.ai:1: klucz \"Ala\" nigdy nie pasuje: wielkie litery nigdy nie pasują",
+          "/dict.ai:2: lista odpowiedzi kończy się niezakończonym ogonem \"c\"\n",
+          "/generate.ai:1: wiersz nie ma klucza i jest pomijany przy wczytywaniu\n",
+          "/generate.ai:2: następnik 9 jest poza zakresem 1 ... 2\n",
+          "/generate.ai:2: lista następników kończy się niezakończonym elementem \"y\"\n",
+          "/imiona.ai:1: imienia \"Ola\" nigdy się nie znajdzie: zapisz je jako \"ola\"\n",
+          "/imiona.ai:3: imienia \"olaf\" nigdy się nie znajdzie: najpierw znajduje się w nim \"ola\" z wiersza 2\n"}},
+        {"lint: saved as UTF-8", {"lint", "."}, utf8Dictionary, false,
+         {"./dict.ai:0: saved as UTF-8, not Windows-1250"}, {"./dict.ai:0: zapisany jako UTF-8, nie w Windows-1250"}},
+        {"lint: no folder", {"lint"}, none, false, {"velmor-lint: no folder given\nusage: velmor-lint"},
+         {"velmor-lint: nie podano katalogu\nużycie: velmor-lint"}},
+    };
+    const std::vector<std::string> inEnglish = {"LANG=C", "LC_ALL", "LC_MESSAGES", "LANGUAGE"};
+    const std::vector<std::string> inPolish = {"LANG=pl_PL.UTF-8", "LC_ALL", "LC_MESSAGES", "LANGUAGE"};
+    for (const Case& c : cases) {
+        for (const bool polish : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (polish ? ", Polish" : ", English"));
+            TempFolder::Write(folder.File("dict.ai"), kTaught);
+            fs::remove(folder.path() / "velmor.journal");
+            c.arrange();
+            std::vector<std::string> environment = polish ? inPolish : inEnglish;
+            environment.push_back("XDG_DATA_DIRS=" + (folder.path() / "share").string());
+            const bool lint = !c.args.empty() && c.args.front() == "lint";
+            std::vector<std::string> args(c.args.begin() + (lint ? 1 : 0), c.args.end());
+            // What was learned is told apart from the fixture, unless the case
+            // names a folder of its own.
+            if (!lint && (args.empty() || (args.front() != "--shipped" && args.front() != "--data-dir")))
+                args.insert(args.begin(), {"--shipped", kShipped});
+            std::optional<BotRunning> bot;
+            if (c.botRunning) bot.emplace(folder);
+            const ProgramRun run =
+                testing::RunProgram(folder.path(), lint ? VELMOR_LINT : VELMOR_KNOWLEDGE, args, "", environment);
+            const std::string said = run.out + run.err;
+            for (const std::string& part : polish ? c.polish : c.english) EXPECT_NE(said.find(part), std::string::npos) << said;
+            if (polish) EXPECT_EQ(EnglishIn(said), "") << said;
+        }
+    }
 }
 
 }  // namespace

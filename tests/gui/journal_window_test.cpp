@@ -162,26 +162,45 @@ TEST(WindowJournal, ARecoveryIsToldInTheStatusLineAndNeverInTheLog) {
     EXPECT_TRUE(next.dialogs.errors.empty());
 }
 
+// A folder another bot holds (a console, which has no window to raise): a
+// box in the messages' language names the folder and what to do, and the
+// window touches nothing. The box's text is echoed on stderr as it opens.
 TEST(WindowLock, ASecondWindowOnTheFolderIsRefused) {
     WorkFolder folder("basic");
     const FolderLock held(folder.Path());
     ASSERT_EQ(held.state(), FolderLock::State::Held);
-    QProcess window;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    window.setProcessEnvironment(env);
-    window.start(QStringLiteral(VELMOR_WINDOW), {QStringLiteral("--data-dir"), QString::fromStdString(folder.Path())});
-    ASSERT_TRUE(window.waitForStarted(10000));
-    QString err;
-    for (int i = 0; i < 100 && !err.contains('\n'); ++i) {
-        window.waitForReadyRead(100);
-        err += QString::fromUtf8(window.readAllStandardError());
+    const QString shown = QDir(QString::fromStdString(folder.Path())).canonicalPath();
+    const struct {
+        const char* lang;
+        QString said;
+    } cases[] = {
+        {"C", "velmor: another velmor is already running on the data folder " + shown +
+                  " (velmor.lock is held): close that one first (its window, or velmor-console in a terminal), "
+                  "then try again\n"},
+        {"pl_PL.UTF-8", QString::fromUtf8("velmor: na katalogu danych ") + shown +
+                            QString::fromUtf8(" działa już inny velmor (velmor.lock jest zajęty): najpierw go zamknij "
+                                              "(jego okno albo velmor-console w terminalu), potem spróbuj ponownie\n")},
+    };
+    for (const auto& c : cases) {
+        QProcess window;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+        window.setProcessEnvironment(env);
+        window.start(QStringLiteral(VELMOR_WINDOW), {QStringLiteral("--data-dir"), QString::fromStdString(folder.Path())});
+        ASSERT_TRUE(window.waitForStarted(10000));
+        QString err;
+        for (int i = 0; i < 100 && !err.contains('\n'); ++i) {
+            window.waitForReadyRead(100);
+            err += QString::fromUtf8(window.readAllStandardError());
+        }
+        EXPECT_EQ(err.left(err.indexOf(QLatin1Char('\n')) + 1).toStdString(), c.said.toStdString()) << c.lang;
+        // The box stands open until the user closes it.
+        EXPECT_EQ(window.state(), QProcess::Running) << c.lang;
+        window.kill();
+        window.waitForFinished(10000);
     }
-    // The box stands open: the message is on stderr already.
-    EXPECT_TRUE(err.startsWith(QStringLiteral("velmor: another velmor is already running on the data folder ")))
-        << err.toStdString();
-    window.kill();
-    window.waitForFinished(10000);
     EXPECT_FALSE(fs::exists(folder.File("rozmowa.log")));
     EXPECT_FALSE(fs::exists(folder.File(kJournalFile)));
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/common/version_text.h"
+#include "app/common/our_texts.h"
 #include "conversation/knowledge_files.h"
 #include "knowledge/line_file.h"
 #include "text/failure.h"
@@ -46,7 +47,7 @@ std::optional<fs::path> BaseDictionary(const fs::path& dataFolder) {
 std::string RecordBase(const fs::path& dataFolder, const fs::path& installedFolder) {
     const fs::path base = BaseFolder(dataFolder);
     if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST)
-        return "cannot create folder " + base.string() + ": " + std::strerror(errno);
+        return Say({"cannot create folder {1}: {2}", "nie można utworzyć katalogu {1}: {2}"}, {base.string(), std::strerror(errno)});
     try {
         // An earlier record goes first: a record cut short has no version line.
         std::error_code ec;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 #include "app/common/command_line.h"
+#include "app/common/our_texts.h"
 
 #include <optional>
 
@@ -49,7 +50,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const s
             option = FindShort(specs, arg[1]);
         }
         if (option == nullptr) {
-            result.error = "unknown option '" + shown + "'";
+            result.error = Say({"unknown option '{1}'", "nieznana opcja '{1}'"}, {shown});
             return result;
         }
         std::string value;
@@ -59,11 +60,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const s
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                result.error = "option " + shown + " needs a value";
+                result.error = Say({"option {1} needs a value", "opcja {1} wymaga wartości"}, {shown});
                 return result;
             }
         } else if (inlineValue) {
-            result.error = "option " + shown + " takes no value";
+            result.error = Say({"option {1} takes no value", "opcja {1} nie przyjmuje wartości"}, {shown});
             return result;
         }
         if (std::string error = option->apply(value); !error.empty()) {

@@ -15,6 +15,7 @@
 #include "app/common/our_texts.h"
 #include "app/common/shared_data.h"
 #include "app/common/user_data.h"
+#include "app/common/our_texts.h"
 #include "conversation/session.h"
 
 #ifndef VELMOR_SHARED_DIR
@@ -55,7 +56,7 @@ DataFolder ExistingDataFolder(const std::string& folder) {
         return {ec ? fs::path() : std::move(here), {}};
     }
     const auto refused = [&](const std::string& why) {
-        return DataFolder{{}, "cannot use data folder " + folder + ": " + why};
+        return DataFolder{{}, Say({"cannot use data folder {1}: {2}", "nie można użyć katalogu danych {1}: {2}"}, {folder, why})};
     };
     std::error_code ec;
     const fs::path resolved = fs::canonical(folder, ec);
@@ -67,21 +68,24 @@ DataFolder ExistingDataFolder(const std::string& folder) {
 
 namespace {
 
-constexpr const char* kNoHome = "cannot tell the user's data folder: HOME is not set";
+std::string NoHome() {
+    return Say({"cannot tell the user's data folder: HOME is not set",
+                "nie wiadomo, gdzie jest katalog danych użytkownika: HOME nie jest ustawione"});
+}
 
 }  // namespace
 
 DataFolder ExistingDataFolder(const DataFolderChoice& choice) {
     if (!choice.userData) return ExistingDataFolder(choice.dataDir.value_or(""));
     const std::string folder = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (folder.empty()) return {{}, kNoHome};
+    if (folder.empty()) return {{}, NoHome()};
     return ExistingDataFolder(folder);
 }
 
 DataFolder ChooseDataFolder(const DataFolderChoice& choice) {
     if (choice.userData) {
         const std::string folder = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-        if (folder.empty()) return {{}, kNoHome};
+        if (folder.empty()) return {{}, NoHome()};
         const SharedFolder installed =
             FindSharedFolder(InstalledDataCandidates(std::getenv("XDG_DATA_DIRS")), "data", kDictionaryFile);
         // Without an installed copy the user's own files may still be complete.
@@ -90,7 +94,7 @@ DataFolder ChooseDataFolder(const DataFolderChoice& choice) {
         } else if (std::string error = PrepareUserData(folder, ""); !error.empty()) {
             return {{}, error};
         } else if (!UserDataComplete(folder)) {
-            return {{}, NotFoundText("the installed knowledge (" + std::string(kDictionaryFile) + ")", installed.tried)};
+            return {{}, NotFoundText(InstalledKnowledgeName(), installed.tried)};
         }
         return ExistingDataFolder(folder);
     }
@@ -98,7 +102,8 @@ DataFolder ChooseDataFolder(const DataFolderChoice& choice) {
 }
 
 std::string CheckDataFolderChoice(const DataFolderChoice& choice) {
-    if (choice.dataDir && choice.userData) return "--data-dir and --user-data cannot be used together";
+    if (choice.dataDir && choice.userData)
+        return Say({"--data-dir and --user-data cannot be used together", "--data-dir i --user-data wykluczają się"});
     return {};
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/common/base_record.h"
 #include "app/common/version_text.h"
+#include "app/common/our_texts.h"
 #include "conversation/knowledge_files.h"
 #include "knowledge/knowledge_merge.h"
 #include "knowledge/line_file.h"
@@ -91,8 +92,9 @@ std::string FinishUpgrade(const fs::path& dataFolder) {
             if (!fs::remove(staged, ec) && ec) FailCannotCreate(staged.string());
         }
     } catch (const Failure& failure) {
-        return "cannot finish bringing the knowledge in " + dataFolder.string() +
-               " onto the new version: " + ToUtf8(failure.what());
+        return Say({"cannot finish bringing the knowledge in {1} onto the new version: {2}",
+                    "nie można dokończyć przenoszenia wiedzy z {1} na nową wersję: {2}"},
+                   {dataFolder.string(), ToUtf8(failure.what())});
     }
     fs::remove(staging / kReadyFile, ec);
     fs::remove(staging, ec);

@@ -3,13 +3,15 @@
 #include "app/common/option_values.h"
 
 #include "text/text.h"
+#include "app/common/our_texts.h"
 
 namespace velmor::frontend {
 
 ValueApply SeedInto(std::optional<std::uint64_t>& seed) {
     return [&seed](const std::string& value) -> std::string {
         const std::optional<std::uint64_t> parsed = ParseDecimal(value);
-        if (!parsed) return "--seed needs a non-negative integer, not '" + value + "'";
+        if (!parsed) return Say({"--seed needs a non-negative integer, not '{1}'", "--seed wymaga nieujemnej liczby całkowitej, a nie '{1}'"},
+                       {value});
         seed = *parsed;
         return {};
     };
@@ -24,7 +26,7 @@ ValueApply TextInto(std::optional<std::string>& text) {
 
 ValueApply FolderInto(std::optional<std::string>& folder, const std::string& option) {
     return [&folder, option](const std::string& value) -> std::string {
-        if (value.empty()) return "option " + option + " needs a folder";
+        if (value.empty()) return Say({"option {1} needs a folder", "opcja {1} wymaga katalogu"}, {option});
         folder = value;
         return {};
     };

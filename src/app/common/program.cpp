@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cstdlib>
 
+#include "app/common/our_texts.h"
 #include "app/common/terminal_text.h"
 #include "app/common/version_text.h"
 
@@ -32,7 +33,8 @@ std::optional<int> ParseProgramCommandLine(const Program& program, std::vector<O
     options.push_back(Flag("version", [&] { version = true; }));
     ParsedCommandLine parsed = ParseCommandLine(args, options);
     if (parsed.error.empty() && operands == nullptr && !parsed.operands.empty())
-        parsed.error = "unexpected argument '" + parsed.operands.front() + "'";
+        parsed.error = Say(MessagesLanguage(environment), {"unexpected argument '{1}'", "nieoczekiwany argument '{1}'"},
+                           {parsed.operands.front()});
     if (operands != nullptr) *operands = std::move(parsed.operands);
     if (parsed.error.empty() && !help && !version && check) parsed.error = check();
     const std::string helpText =
@@ -42,13 +44,15 @@ std::optional<int> ParseProgramCommandLine(const Program& program, std::vector<O
         return 2;
     }
     if (help || version) {
-        const std::string text = help ? helpText : velmor::VersionText(program.name);
+        const std::string text = help ? helpText : VersionText(program.name, MessagesLanguage(environment));
         // Text that never reached its reader (a full disk, /dev/full) is a
         // failure, as in any tool; a reader that went away is none.
         errno = 0;
         if ((std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) && errno != EPIPE) {
-            ReportProgramError(program.name, std::string("cannot write to standard output: ") +
-                                                 std::strerror(errno == 0 ? EIO : errno));
+            ReportProgramError(program.name, Say(MessagesLanguage(environment),
+                                                 {"cannot write to standard output: {1}",
+                                                  "nie można pisać na standardowe wyjście: {1}"},
+                                                 {std::strerror(errno == 0 ? EIO : errno)}));
             return 1;
         }
         return 0;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/common/our_texts.h"
+
 #ifndef VELMOR_SHARED_DIR
 #define VELMOR_SHARED_DIR "/usr/local/share/velmor"
 #endif
@@ -74,10 +76,14 @@ SharedFolder FindSharedFolder(const std::vector<std::string>& candidates, const 
 }
 
 std::string NotFoundText(const std::string& what, const std::vector<std::string>& tried) {
-    std::string text = "cannot find " + what + "; looked in: ";
-    for (std::size_t i = 0; i < tried.size(); ++i) text += (i == 0 ? "" : ", ") + tried[i];
-    if (tried.empty()) text += "nowhere";
-    return text;
+    std::string places;
+    for (std::size_t i = 0; i < tried.size(); ++i) places += (i == 0 ? "" : ", ") + tried[i];
+    if (tried.empty()) places = Say({"nowhere", "nigdzie"});
+    return Say({"cannot find {1}; looked in: {2}", "nie znaleziono: {1}; szukano w: {2}"}, {what, places});
+}
+
+std::string InstalledKnowledgeName() {
+    return Say({"the installed knowledge (dict.ai)", "zainstalowana wiedza (dict.ai)"});
 }
 
 }  // namespace velmor::frontend

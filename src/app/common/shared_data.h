@@ -34,7 +34,10 @@ SharedFolder FindSharedFolder(const std::vector<std::string>& candidates, const 
 // candidate/sub for each candidate, in order.
 std::vector<std::string> SharedSubfolders(const std::vector<std::string>& candidates, const std::string& sub);
 
-// "cannot find what; looked in: a, b, c"
+// "cannot find what; looked in: a, b, c", in the messages' language (what
+// in it too).
 std::string NotFoundText(const std::string& what, const std::vector<std::string>& tried);
+// The what of NotFoundText for the installed knowledge.
+std::string InstalledKnowledgeName();
 
 }  // namespace velmor::frontend

@@ -2,10 +2,10 @@
 // Copyright 2026 The Velmor developers
 #include "app/common/start_guidance.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "app/common/our_texts.h"
 #include "conversation/knowledge_files.h"
 #include "text/failure.h"
 
@@ -24,23 +24,23 @@ std::string MissingKnowledge(const DataFolderChoice& choice, const EnvironmentLo
         }
     }
     if (missing == nullptr) return {};
-    const EnvironmentLookup environment = lookup ? lookup : [](const char* name) { return std::getenv(name); };
+    const Language language = MessagesLanguage(lookup);
     const std::string folder = data.folder.string();
-    const bool given = choice.dataDir.has_value();
-    std::string advice;
-    if (PrefersPolish(environment)) {
-        advice = "Szukano w katalogu " + folder + ". " +
-                 (given ? "Podaj w --data-dir katalog z plikami dict.ai i generate.ai albo uruchom z --user-data, "
-                          "by rozmawiać na własnej kopii zainstalowanej wiedzy."
-                        : "Uruchom z --user-data, by rozmawiać na własnej kopii zainstalowanej wiedzy (tak robi "
-                          "skrót w menu), albo z --data-dir KATALOG, wskazując katalog z plikami dict.ai i generate.ai.");
-    } else {
-        advice = "Looked in " + folder + ". " +
-                 (given ? "Give --data-dir a folder that holds dict.ai and generate.ai, or start with --user-data "
-                          "to talk on your own copy of the installed knowledge."
-                        : "Start with --user-data to talk on your own copy of the installed knowledge (as the menu "
-                          "entry does), or with --data-dir DIR for a folder that holds dict.ai and generate.ai.");
-    }
+    const std::string advice =
+        choice.dataDir.has_value()
+            ? Say(language,
+                  {"Looked in {1}. Give --data-dir a folder that holds dict.ai and generate.ai, or start with "
+                   "--user-data to talk on your own copy of the installed knowledge.",
+                   "Szukano w katalogu {1}. Podaj w --data-dir katalog z plikami dict.ai i generate.ai albo uruchom "
+                   "z --user-data, by rozmawiać na własnej kopii zainstalowanej wiedzy."},
+                  {folder})
+            : Say(language,
+                  {"Looked in {1}. Start with --user-data to talk on your own copy of the installed knowledge (as the "
+                   "menu entry does), or with --data-dir DIR for a folder that holds dict.ai and generate.ai.",
+                   "Szukano w katalogu {1}. Uruchom z --user-data, by rozmawiać na własnej kopii zainstalowanej "
+                   "wiedzy (tak robi skrót w menu), albo z --data-dir KATALOG, wskazując katalog z plikami dict.ai "
+                   "i generate.ai."},
+                  {folder});
     return ErrorBoxText(std::string("Cannot open file ") + missing) + "\n" + advice;
 }
 

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/common/help_language.h"
 #include "app/common/knowledge_upgrade.h"
+#include "app/common/lock_texts.h"
+#include "app/common/our_texts.h"
 #include "app/common/shared_data.h"
 #include "conversation/knowledge_files.h"
 #include "knowledge/file_trust.h"
@@ -29,12 +30,13 @@ TakenFolder TakeDataFolder(const DataFolderChoice& choice) {
     taken.folder = std::move(data.folder);
     taken.lock = std::make_unique<FolderLock>(taken.folder);
     if (taken.lock->state() == FolderLock::State::InUse) {
-        taken.error = FolderLock::InUseMessage(taken.folder);
+        taken.error = FolderInUseText(taken.folder);
+        taken.inUse = true;
         taken.lock.reset();
         return taken;
     }
     if (taken.lock->state() == FolderLock::State::Refused) {
-        taken.error = taken.lock->RefusedMessage();
+        taken.error = LockRefusedText(*taken.lock);
         taken.lock.reset();
         return taken;
     }
@@ -43,8 +45,10 @@ TakenFolder TakeDataFolder(const DataFolderChoice& choice) {
     for (const char* name : {kDictionaryFile, kGeneratorFile, kNamesFile}) {
         const LinkCheck link = CheckLink(NamedFile(taken.folder, name).path, name);
         if (link.refusal.empty()) continue;
-        taken.error = std::string(name) + " is a symbolic link that is not followed (" + link.refusal +
-                      "): put the file itself in its place";
+        taken.error = Say({"{1} is a symbolic link that is not followed ({2}): put the file itself in its place",
+                           "{1} jest dowiązaniem symbolicznym, za którym program nie idzie ({2}): połóż na jego "
+                           "miejscu sam plik"},
+                          {name, link.refusal});
         taken.lock.reset();
         return taken;
     }
@@ -70,8 +74,7 @@ TakenFolder TakeDataFolder(const DataFolderChoice& choice) {
         taken.lock.reset();
         return taken;
     }
-    const bool polish = PrefersPolish([](const char* name) { return std::getenv(name); });
-    if (upgrade.needed) taken.notice = UpgradeNotice(upgrade, polish);
+    if (upgrade.needed) taken.notice = UpgradeNotice(upgrade, MessagesLanguage() == Language::Polish);
     return taken;
 }
 

@@ -24,6 +24,7 @@ struct TakenFolder {
     std::string error;                 // for the user; empty when taken
     bool usageError = false;           // the --data-dir given cannot be used
     std::string notice;                // one line for the user (UTF-8), empty when none
+    bool inUse = false;                // another bot holds the folder
 };
 
 TakenFolder TakeDataFolder(const DataFolderChoice& choice);

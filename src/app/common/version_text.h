@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/our_texts.h"
+
 namespace velmor {
 
 // The program's name and version, the copyright and the licence, in the
-// form GNU programs use; ends with a newline.
-std::string VersionText(std::string_view program);
+// form GNU programs use (their Polish wording under Polish); ends with a
+// newline.
+std::string VersionText(std::string_view program, frontend::Language language = frontend::Language::English);
 // The version alone, "0.1.0".
 std::string_view PackageVersion();
 

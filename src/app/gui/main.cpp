@@ -84,8 +84,10 @@ int Run(const GuiOptions& options, const char* programPath) {
     MessageBoxDialogs boxes;
     ErrorEchoDialogs dialogs(boxes, kProgram);
     if (!data.error.empty()) {
-        // A window already on this folder comes to the front instead.
-        if (!data.usageError && !data.folder.empty() && RaiseRunningWindow(WindowSocketName(data.folder))) return 0;
+        // A window already on this folder comes to the front instead; a
+        // console there, or a window that does not answer, leaves the box
+        // saying which folder is in use and what to do.
+        if (data.inUse && RaiseRunningWindow(WindowSocketName(data.folder))) return 0;
         setIcon();
         dialogs.ShowError(nullptr, QString::fromStdString(data.error));
         return 1;

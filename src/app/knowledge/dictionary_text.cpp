@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/common/our_texts.h"
 #include "text/utf8.h"
 
 namespace velmor::knowledge {
@@ -46,12 +47,14 @@ ImportedLines ImportText(std::string_view utf8) {
         if (!form.complete) {
             imported.problems.push_back(
                 {number, form.column,
-                 form.illFormed ? std::string("not UTF-8 text")
-                                : "\"" + Utf8Of(form.character) + "\" (" + CodePointName(form.character) +
-                                      ") has no Windows-1250 form"});
+                 form.illFormed ? frontend::Say({"not UTF-8 text", "to nie tekst w UTF-8"})
+                                : frontend::Say({"\"{1}\" ({2}) has no Windows-1250 form",
+                                                 "\"{1}\" ({2}) nie ma postaci w Windows-1250"},
+                                                {Utf8Of(form.character), CodePointName(form.character)})});
         } else if (nul != std::string_view::npos) {
             imported.problems.push_back({number, form.text.size() + 1,
-                                         "a NUL byte would end the dictionary here"});
+                                         frontend::Say({"a NUL byte would end the dictionary here",
+                                                        "bajt NUL zakończyłby tu słownik"})});
         }
         imported.lines.push_back(form.text);
     }

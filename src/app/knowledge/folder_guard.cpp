@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "app/common/knowledge_upgrade.h"
+#include "app/common/lock_texts.h"
 #include "knowledge/journal_format.h"
 #include "knowledge/named_file.h"
 
@@ -22,28 +23,38 @@ FolderGuard::FolderGuard(const std::filesystem::path& folder) : folder_(folder),
 std::string FolderGuard::RefusalText() const {
     switch (lock_.state()) {
         case FolderLock::State::InUse:
-            return FolderLock::InUseMessage(folder_);
+            return frontend::FolderInUseText(folder_);
         case FolderLock::State::Unlocked:
-            return std::string("cannot take the folder's lock (") + kLockFile + "): no change is made without it";
+            return frontend::Say({"cannot take the folder's lock ({1}): no change is made without it",
+                                  "nie można zająć blokady katalogu ({1}): bez niej nic się nie zmienia"},
+                                 {kLockFile});
         case FolderLock::State::Refused:
-            return lock_.RefusedMessage();
+            return frontend::LockRefusedText(lock_);
         case FolderLock::State::Held:
             break;
     }
     if (!unfinished_.empty()) return unfinished_;
     if (journalLeft_)
-        return std::string(kJournalFile) + " holds what a session that did not close learned; start velmor or "
-               "velmor-console on this folder once to recover it, then try again";
+        return frontend::Say({"{1} holds what a session that did not close learned; start velmor or velmor-console "
+                              "on this folder once to recover it, then try again",
+                              "{1} trzyma to, czego nauczyła się niezamknięta sesja: uruchom raz velmor albo "
+                              "velmor-console na tym katalogu, by to odzyskać, i spróbuj ponownie"},
+                             {kJournalFile});
     return {};
 }
 
 std::string FolderGuard::NoteText() const {
     if (lock_.state() == FolderLock::State::InUse)
-        return "note: velmor is running on this folder; what it learned since it started is not in the files yet";
-    if (!unfinished_.empty()) return "note: " + unfinished_;
+        return frontend::Say({"note: velmor is running on this folder; what it learned since it started is not in "
+                              "the files yet",
+                              "uwaga: na tym katalogu działa velmor; tego, czego nauczył się od startu, nie ma "
+                              "jeszcze w plikach"});
+    if (!unfinished_.empty()) return frontend::Say({"note: {1}", "uwaga: {1}"}, {unfinished_});
     if (journalLeft_)
-        return std::string("note: ") + kJournalFile +
-               " holds what a session that did not close learned; it is not in the files yet";
+        return frontend::Say({"note: {1} holds what a session that did not close learned; it is not in the files yet",
+                              "uwaga: {1} trzyma to, czego nauczyła się niezamknięta sesja; nie ma tego jeszcze "
+                              "w plikach"},
+                             {kJournalFile});
     return {};
 }
 

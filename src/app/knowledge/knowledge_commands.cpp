@@ -11,6 +11,7 @@
 
 #include "app/common/base_record.h"
 #include "app/common/knowledge_upgrade.h"
+#include "app/common/our_texts.h"
 #include "app/common/program.h"
 #include "app/common/shared_data.h"
 #include "app/common/shipped_knowledge.h"
@@ -36,7 +37,26 @@ struct Folder {
     LearnedKnowledge learned;  // compared with the shipped dictionary, when there is one that fits
 };
 
+using frontend::Say;
+
 void Error(const CommandContext& context, const std::string& text) { frontend::ReportProgramError(context.program, text); }
+
+// A knowledge file that could not be read: the error, and when the file is
+// not there at all, the folder looked in and how to name another.
+void FileError(const CommandContext& context, const Failure& failure, const char* name) {
+    std::error_code error;
+    const std::filesystem::path folder = context.folder.empty() ? std::filesystem::current_path(error) : context.folder;
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder / name, error)) || folder.empty()) {
+        Error(context, failure.what());
+        return;
+    }
+    Error(context, ErrorBoxText(failure.what()) + " " +
+                       Say({"Looked in {1}: name the knowledge folder with --data-dir DIR, or use --user-data for "
+                            "your own copy.",
+                            "Szukano w katalogu {1}: wskaż katalog wiedzy w --data-dir KATALOG albo użyj "
+                            "--user-data, by sięgnąć do własnej kopii."},
+                           {folder.string()}));
+}
 
 std::string Quoted(std::string_view windows1250) { return "\"" + ToUtf8(windows1250) + "\""; }
 
@@ -49,7 +69,7 @@ std::optional<int> Load(const CommandContext& context, Folder& folder, bool need
         folder.knowledge.QuestionKeys = std::move(file.QuestionKeys);
         folder.knowledge.sections = file.sections;
     } catch (const Failure& failure) {
-        Error(context, failure.what());
+        FileError(context, failure, kDictionaryFile);
         return 2;
     }
     folder.where = frontend::FindComparedDictionary(context.folder, context.shippedFolder);
@@ -57,14 +77,16 @@ std::optional<int> Load(const CommandContext& context, Folder& folder, bool need
     folder.learned = LearnedKnowledge(folder.knowledge.dictionary, folder.shipped ? &*folder.shipped : nullptr);
     if (!needShipped || folder.learned.ComparedWithShipped()) return std::nullopt;
     if (folder.learned.ShippedUnrelated()) {
-        Error(context, "cannot tell what was learned: the dictionary here did not grow from " + folder.where.path +
-                           " (it holds less than half of its entries); name the folder of the one it came from "
-                           "with --shipped DIR");
+        Error(context, Say({"cannot tell what was learned: the dictionary here did not grow from {1} (it holds less "
+                            "than half of its entries); name the folder of the one it came from with --shipped DIR",
+                            "nie da się odróżnić wyuczonego: tutejszy słownik nie wyrósł z {1} (ma mniej niż połowę "
+                            "jego wpisów); wskaż katalog tego, z którego pochodzi, w --shipped KATALOG"},
+                           {folder.where.path}));
     } else {
-        Error(context, "cannot tell what was learned: " +
-                           frontend::NotFoundText("the shipped dictionary (" + std::string(kDictionaryFile) + ")",
-                                                  folder.where.tried) +
-                           "; name its folder with --shipped DIR");
+        Error(context, Say({"cannot tell what was learned: {1}; name its folder with --shipped DIR",
+                            "nie da się odróżnić wyuczonego: {1}; wskaż jego katalog w --shipped KATALOG"},
+                           {frontend::NotFoundText(Say({"the shipped dictionary (dict.ai)", "dostarczony słownik (dict.ai)"}),
+                                                   folder.where.tried)}));
     }
     return 2;
 }
@@ -92,18 +114,28 @@ int Save(const CommandContext& context, const Dictionary& dictionary) {
     return 0;
 }
 
+using frontend::OurText;
+
+// A text from the command line that no line of the dictionary can hold.
+constexpr OurText kKeyHasNoForm{"the key \"{1}\" {2}, so no line of the dictionary holds it",
+                                "klucz \"{1}\" {2}, więc nie ma go w żadnym wierszu słownika"};
+constexpr OurText kReplyHasNoForm{"the reply \"{1}\" {2}, so no line of the dictionary holds it",
+                                  "odpowiedź \"{1}\" {2}, więc nie ma jej w żadnym wierszu słownika"};
+
 // The Windows-1250 form of a text from the command line; status 1 (and why)
 // when it has none, since no line of the dictionary can then hold it.
-std::optional<int> CommandText(const CommandContext& context, const std::string& utf8, const char* what, Text& out) {
+std::optional<int> CommandText(const CommandContext& context, const std::string& utf8, const OurText& what,
+                               Text& out) {
     const Windows1250Form form = ExactWindows1250(utf8);
     if (form.complete) {
         out = form.text;
         return std::nullopt;
     }
-    Error(context, std::string(what) + " \"" + utf8 + "\" " +
-                       (form.illFormed ? std::string("is not UTF-8 text")
-                                       : "holds \"" + Utf8Of(form.character) + "\", which has no Windows-1250 form") +
-                       ", so no line of the dictionary holds it");
+    Error(context, form.illFormed
+                       ? Say(what, {utf8, Say({"is not UTF-8 text", "to nie tekst w UTF-8"})})
+                       : Say(what, {utf8, Say({"holds \"{1}\", which has no Windows-1250 form",
+                                               "zawiera \"{1}\", które nie ma postaci w Windows-1250"},
+                                              {Utf8Of(form.character)})}));
     return 1;
 }
 
@@ -143,7 +175,7 @@ int ListLearned(const CommandContext& context) {
         for (const Text& reply : entry.replies) out += kind + key + ToUtf8(reply) + "\n";
     }
     if (!WriteOut(out)) {
-        Error(context, std::string("cannot write the list: ") + std::strerror(errno));
+        Error(context, Say({"cannot write the list: {1}", "nie można wypisać listy: {1}"}, {std::strerror(errno)}));
         return 1;
     }
     return 0;
@@ -155,7 +187,7 @@ namespace {
 // line; forget removes what it names through the editor and says what it
 // removed; nothing removed is told by nothing(), status 1.
 template <class Forget, class Nothing>
-int ForgetCommand(const CommandContext& context, const std::string& utf8, const char* what, Forget forget,
+int ForgetCommand(const CommandContext& context, const std::string& utf8, const OurText& what, Forget forget,
                   Nothing nothing) {
     const FolderGuard guard(context.folder);
     if (auto status = Refusal(context, guard)) return *status;
@@ -181,7 +213,9 @@ void ForgetReplies(const LearnedEntry& entry, const Text* only, KnowledgeEditor&
     for (std::size_t r = entry.replies.size(); r-- > 0;) {
         if (only != nullptr && entry.replies[r] != *only) continue;
         editor.RemoveReply(entry.id, r);
-        told += "forgot the reply " + Quoted(entry.replies[r]) + " of " + Quoted(entry.key) + "\n";
+        told += Say({"forgot the reply {1} of {2}", "zapomniano odpowiedź {1} wpisu {2}"},
+                    {Quoted(entry.replies[r]), Quoted(entry.key)}) +
+                "\n";
     }
 }
 
@@ -189,27 +223,31 @@ void ForgetReplies(const LearnedEntry& entry, const Text* only, KnowledgeEditor&
 
 int ForgetEntry(const CommandContext& context, const std::string& keyUtf8) {
     return ForgetCommand(
-        context, keyUtf8, "the key",
+        context, keyUtf8, kKeyHasNoForm,
         [](const LearnedEntry& entry, const Text& key, KnowledgeEditor& editor, std::string& told) {
             if (entry.key != key) return;
             if (!entry.wholeEntry) return ForgetReplies(entry, nullptr, editor, told);
             editor.RemoveEntry(entry.id);
-            told += "forgot the entry " + Quoted(entry.key) + "\n";
+            told += Say({"forgot the entry {1}", "zapomniano wpis {1}"}, {Quoted(entry.key)}) + "\n";
         },
         [&](const Dictionary& dictionary, const Text& key) {
             return dictionary.IsKnownKey(key) && !key.empty()
-                       ? "the entry \"" + keyUtf8 + "\" came with the shipped dictionary and holds nothing learned"
-                       : "no entry has the key \"" + keyUtf8 + "\"";
+                       ? Say({"the entry \"{1}\" came with the shipped dictionary and holds nothing learned",
+                              "wpis \"{1}\" przyszedł z dostarczonym słownikiem i nie ma w nim nic wyuczonego"},
+                             {keyUtf8})
+                       : Say({"no entry has the key \"{1}\"", "żaden wpis nie ma klucza \"{1}\""}, {keyUtf8});
         });
 }
 
 int ForgetReply(const CommandContext& context, const std::string& replyUtf8) {
     return ForgetCommand(
-        context, replyUtf8, "the reply",
+        context, replyUtf8, kReplyHasNoForm,
         [](const LearnedEntry& entry, const Text& reply, KnowledgeEditor& editor, std::string& told) {
             ForgetReplies(entry, &reply, editor, told);
         },
-        [&](const Dictionary&, const Text&) { return "no learned reply is \"" + replyUtf8 + "\""; });
+        [&](const Dictionary&, const Text&) {
+            return Say({"no learned reply is \"{1}\"", "żadna wyuczona odpowiedź nie brzmi \"{1}\""}, {replyUtf8});
+        });
 }
 
 int ExportDictionary(const CommandContext& context, const std::string& file) {
@@ -218,14 +256,15 @@ int ExportDictionary(const CommandContext& context, const std::string& file) {
     try {
         lines = ReadLineFile(NamedFile(context.folder, kDictionaryFile));
     } catch (const Failure& failure) {
-        Error(context, failure.what());
+        FileError(context, failure, kDictionaryFile);
         return 2;
     }
     Note(guard);
     const std::string text = ExportText(lines);
     if (file == "-") {
         if (WriteOut(text)) return 0;
-        Error(context, std::string("cannot write the dictionary: ") + std::strerror(errno));
+        Error(context, Say({"cannot write the dictionary: {1}", "nie można wypisać słownika: {1}"},
+                           {std::strerror(errno)}));
         return 1;
     }
     try {
@@ -256,9 +295,11 @@ int ImportDictionary(const CommandContext& context, const std::string& file) {
                                              p.message + "\n");
         }
         if (imported.problems.size() > kProblemsShown)
-            frontend::WriteShown(stderr, name + ": " + std::to_string(imported.problems.size() - kProblemsShown) +
-                                             " more lines like these\n");
-        Error(context, "nothing imported: dict.ai is as it was");
+            frontend::WriteShown(stderr, name + ": " +
+                                             Say({"{1} more lines like these", "jeszcze {1} takich wierszy"},
+                                                 {std::to_string(imported.problems.size() - kProblemsShown)}) +
+                                             "\n");
+        Error(context, Say({"nothing imported: dict.ai is as it was", "nic nie zaimportowano: dict.ai jest jak był"}));
         return 1;
     }
     const std::string bytes = JoinLines(imported.lines);
@@ -284,7 +325,7 @@ int ShowStats(const CommandContext& context) {
     try {
         chainKeys = LoadGeneratorTable(NamedFile(context.folder, kGeneratorFile)).size();
     } catch (const Failure& failure) {
-        Error(context, failure.what());
+        FileError(context, failure, kGeneratorFile);
         return 2;
     }
     Note(guard);
@@ -297,7 +338,8 @@ int ShowStats(const CommandContext& context) {
         ++entries;
         alternatives += SplitReplyPieces(line.text, line.keyLength + 1).size();
     }
-    std::string out = "entries: " + std::to_string(entries) + "\nalternatives: " + std::to_string(alternatives) + "\n";
+    std::string out = Say({"entries: {1}\nalternatives: {2}\n", "wpisy: {1}\nodpowiedzi: {2}\n"},
+                          {std::to_string(entries), std::to_string(alternatives)});
     if (folder.learned.ComparedWithShipped()) {
         std::size_t learnedEntries = 0;
         std::size_t learnedReplies = 0;
@@ -305,19 +347,24 @@ int ShowStats(const CommandContext& context) {
             learnedEntries += entry.wholeEntry ? 1 : 0;
             learnedReplies += entry.replies.size();
         }
-        out += "learned entries: " + std::to_string(learnedEntries) + "\nlearned replies: " +
-               std::to_string(learnedReplies) + "\n";
+        out += Say({"learned entries: {1}\nlearned replies: {2}\n", "wyuczone wpisy: {1}\nwyuczone odpowiedzi: {2}\n"},
+                   {std::to_string(learnedEntries), std::to_string(learnedReplies)});
     } else {
-        out += std::string("learned: unknown (") +
-               (folder.learned.ShippedUnrelated() ? "the dictionary here did not grow from the shipped one"
-                                                  : "no shipped dictionary to compare with") +
-               "; name its folder with --shipped DIR)\n";
+        out += Say({"learned: unknown ({1}; name its folder with --shipped DIR)\n",
+                    "wyuczone: nie wiadomo ({1}; wskaż jego katalog w --shipped KATALOG)\n"},
+                   {folder.learned.ShippedUnrelated()
+                        ? Say({"the dictionary here did not grow from the shipped one",
+                               "tutejszy słownik nie wyrósł z dostarczonego"})
+                        : Say({"no shipped dictionary to compare with", "brak dostarczonego słownika do porównania"})});
     }
-    out += "chain keys: " + std::to_string(chainKeys) + "\n";
+    out += Say({"chain keys: {1}\n", "klucze łańcucha: {1}\n"}, {std::to_string(chainKeys)});
     const std::optional<std::string> base = frontend::BaseVersion(context.folder);
-    out += "base version: " + (base ? *base : std::string("none (no record of the shipped files copied here)")) + "\n";
+    out += Say({"base version: {1}\n", "wersja bazowa: {1}\n"},
+               {base ? *base
+                     : Say({"none (no record of the shipped files copied here)",
+                            "brak (nie zapisano, z jakich dostarczonych plików skopiowano tę wiedzę)"})});
     if (!WriteOut(out)) {
-        Error(context, std::string("cannot write the figures: ") + std::strerror(errno));
+        Error(context, Say({"cannot write the figures: {1}", "nie można wypisać liczb: {1}"}, {std::strerror(errno)}));
         return 1;
     }
     return 0;
@@ -364,8 +411,8 @@ LineChanges Compare(const std::vector<Text>& before, const std::vector<Text>& af
 }
 
 std::string Counted(const char* file, const LineChanges& changes) {
-    return std::string(file) + ": " + std::to_string(changes.added) + " added, " + std::to_string(changes.removed) +
-           " removed, " + std::to_string(changes.changed) + " changed\n";
+    return Say({"{1}: {2} added, {3} removed, {4} changed\n", "{1}: dodane {2}, usunięte {3}, zmienione {4}\n"},
+               {file, std::to_string(changes.added), std::to_string(changes.removed), std::to_string(changes.changed)});
 }
 
 }  // namespace
@@ -380,15 +427,17 @@ int UpgradeFolder(const CommandContext& context, bool dryRun) {
     std::optional<std::filesystem::path> base;
     if (context.shippedFolder) base = *context.shippedFolder;
     else if (!frontend::BaseVersion(context.folder)) {
-        Error(context, "no record of the shipped files the knowledge here was copied from (" +
-                           std::string(frontend::kBaseFolder) + "/); name their folder with --shipped DIR");
+        Error(context, Say({"no record of the shipped files the knowledge here was copied from ({1}/); name their "
+                            "folder with --shipped DIR",
+                            "nie zapisano, z jakich dostarczonych plików skopiowano tę wiedzę ({1}/); wskaż ich "
+                            "katalog w --shipped KATALOG"},
+                           {frontend::kBaseFolder}));
         return 1;
     }
     const frontend::SharedFolder installed = frontend::FindSharedFolder(
         frontend::InstalledDataCandidates(std::getenv("XDG_DATA_DIRS")), "data", kDictionaryFile);
     if (installed.folder.empty()) {
-        Error(context, frontend::NotFoundText("the installed knowledge (" + std::string(kDictionaryFile) + ")",
-                                              installed.tried));
+        Error(context, frontend::NotFoundText(frontend::InstalledKnowledgeName(), installed.tried));
         return 2;
     }
     const frontend::KnowledgeUpgrade upgrade = frontend::UpgradeKnowledge(context.folder, installed.folder, dryRun, base);
@@ -397,7 +446,8 @@ int UpgradeFolder(const CommandContext& context, bool dryRun) {
         return 1;
     }
     if (!upgrade.needed) {
-        std::string out = "the knowledge here is up to date with the installed version\n";
+        std::string out = Say({"the knowledge here is up to date with the installed version\n",
+                               "tutejsza wiedza jest aktualna względem zainstalowanej wersji\n"});
         // A copy made before records were kept, named as made from the
         // installed files: from now on it has its record.
         if (base && !dryRun && !frontend::BaseVersion(context.folder)) {
@@ -405,7 +455,8 @@ int UpgradeFolder(const CommandContext& context, bool dryRun) {
                 Error(context, error);
                 return 1;
             }
-            out += "recorded " + installed.folder + " as what it was copied from\n";
+            out += Say({"recorded {1} as what it was copied from\n", "zapisano {1} jako to, z czego ją skopiowano\n"},
+                       {installed.folder});
         }
         return WriteOut(out) ? 0 : 1;
     }
@@ -418,13 +469,17 @@ int UpgradeFolder(const CommandContext& context, bool dryRun) {
         out += Counted(kGeneratorFile, chain);
         out += Counted(kNamesFile, names) + names.listing;
         for (const Text& key : upgrade.conflicts)
-            out += "conflict: " + Quoted(key) + " changed in the new version too; yours would be kept\n";
-        out += std::to_string(upgrade.keptChanges) + " of your changes would be kept; nothing was written\n";
+            out += Say({"conflict: {1} changed in the new version too; yours would be kept\n",
+                        "konflikt: {1} zmieniono też w nowej wersji; zostałby Twój\n"},
+                       {Quoted(key)});
+        out += Say({"{1} of your changes would be kept; nothing was written\n",
+                    "Twoich zmian, które by zostały: {1}; niczego nie zapisano\n"},
+                   {std::to_string(upgrade.keptChanges)});
     } else {
-        out = frontend::UpgradeNotice(upgrade, false) + "\n";
+        out = frontend::UpgradeNotice(upgrade, frontend::MessagesLanguage() == frontend::Language::Polish) + "\n";
     }
     if (!WriteOut(out)) {
-        Error(context, std::string("cannot write what changes: ") + std::strerror(errno));
+        Error(context, Say({"cannot write what changes: {1}", "nie można wypisać zmian: {1}"}, {std::strerror(errno)}));
         return 1;
     }
     return 0;

@@ -8,6 +8,7 @@
 
 #include "app/common/data_folder.h"
 #include "app/common/option_values.h"
+#include "app/common/our_texts.h"
 #include "app/common/program.h"
 #include "app/knowledge/knowledge_commands.h"
 
@@ -96,20 +97,26 @@ struct Options {
 
 // How the operands make a command; the error text, empty when they do.
 std::string CheckCommand(const Options& o, const std::vector<std::string>& operands) {
+    using frontend::Say;
     if (std::string error = frontend::CheckDataFolderChoice(o.data); !error.empty()) return error;
-    if (operands.empty()) return "no command given";
+    if (operands.empty()) return Say({"no command given", "nie podano polecenia"});
     const std::string& command = operands.front();
     const std::size_t arguments = operands.size() - 1;
     if (command == "forget") {
-        if (o.reply) return arguments == 0 ? "" : "forget --reply takes no key";
-        return arguments == 1 ? "" : "forget needs one KEY (or --reply TEXT)";
+        if (o.reply) return arguments == 0 ? "" : Say({"forget --reply takes no key", "forget --reply nie przyjmuje klucza"});
+        return arguments == 1 ? ""
+                              : Say({"forget needs one KEY (or --reply TEXT)",
+                                     "forget wymaga jednego KLUCZA (albo --reply TEKST)"});
     }
-    if (o.reply) return "--reply belongs to forget";
-    if (command == "upgrade") return arguments == 0 ? "" : "upgrade takes no argument";
-    if (o.dryRun) return "--dry-run belongs to upgrade";
-    if (command == "learned" || command == "stats") return arguments == 0 ? "" : command + " takes no argument";
-    if (command == "export" || command == "import") return arguments == 1 ? "" : command + " needs one FILE";
-    return "unknown command '" + command + "'";
+    if (o.reply) return Say({"--reply belongs to forget", "--reply należy do forget"});
+    if (command == "upgrade")
+        return arguments == 0 ? "" : Say({"upgrade takes no argument", "upgrade nie przyjmuje argumentu"});
+    if (o.dryRun) return Say({"--dry-run belongs to upgrade", "--dry-run należy do upgrade"});
+    if (command == "learned" || command == "stats")
+        return arguments == 0 ? "" : Say({"{1} takes no argument", "{1} nie przyjmuje argumentu"}, {command});
+    if (command == "export" || command == "import")
+        return arguments == 1 ? "" : Say({"{1} needs one FILE", "{1} wymaga jednego PLIKU"}, {command});
+    return Say({"unknown command '{1}'", "nieznane polecenie '{1}'"}, {command});
 }
 
 std::string Absolute(const std::string& path) {

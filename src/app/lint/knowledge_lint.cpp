@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "app/common/our_texts.h"
 #include "conversation/bot_texts.h"
 #include "conversation/help_turn.h"
 #include "knowledge/dictionary.h"
@@ -20,16 +21,24 @@
 namespace velmor::lint {
 namespace {
 
+using frontend::Say;
+
 std::string Quote(std::string_view text) { return "\"" + ToUtf8(text) + "\""; }
 
 // Why a key can never meet a normalised input, or empty when it can.
 std::string NeverMatches(std::string_view key) {
     switch (WhyNeverMatches(key)) {
         case DeadKey::None: break;
-        case DeadKey::MarkerInQuestionWord: return "an X key with \"jak\" must begin the line, X included";
-        case DeadKey::UpperCase: return "upper-case letters never match (the input is lower-cased)";
-        case DeadKey::PolishLetter: return "Polish letters never match (the input is folded to plain letters)";
-        case DeadKey::BareMarker: return "a bare marker matches nothing";
+        case DeadKey::MarkerInQuestionWord:
+            return Say({"an X key with \"jak\" must begin the line, X included",
+                        "klucz X z \"jak\" musi zaczynać wiersz, razem z X"});
+        case DeadKey::UpperCase:
+            return Say({"upper-case letters never match (the input is lower-cased)",
+                        "wielkie litery nigdy nie pasują (wejście zamienia się na małe)"});
+        case DeadKey::PolishLetter:
+            return Say({"Polish letters never match (the input is folded to plain letters)",
+                        "polskie litery nigdy nie pasują (wejście zamienia się na litery bez ogonków)"});
+        case DeadKey::BareMarker: return Say({"a bare marker matches nothing", "sam znacznik do niczego nie pasuje"});
     }
     return {};
 }
@@ -69,7 +78,8 @@ struct EntryKind {
 };
 
 std::string SectionName(EntryKind kind) {
-    return kind.followUp ? "a reply in the follow-up section" : "a reply in the crisis section";
+    return kind.followUp ? Say({"a reply in the follow-up section", "odpowiedź w sekcji dalszych odpowiedzi"})
+                         : Say({"a reply in the crisis section", "odpowiedź w sekcji kryzysowej"});
 }
 
 // What makes a word key dead that only its dictionary's sets can tell.
@@ -79,7 +89,7 @@ std::string WordKeyNeverMatches(std::string_view key, const Lexicon& lexicon) {
     for (std::size_t c = 0; c < parsed.clauses.size(); ++c) {
         const KeyClause& clause = parsed.clauses[c];
         if (clause.alternatives.empty()) {
-            if (c == 0 || !clause.absent) return "a clause of it holds no word";
+            if (c == 0 || !clause.absent) return Say({"a clause of it holds no word", "jeden z jego członów nie ma słowa"});
             continue;
         }
         if (clause.absent) continue;
@@ -92,7 +102,10 @@ std::string WordKeyNeverMatches(std::string_view key, const Lexicon& lexicon) {
             }
             some = some || possible;
         }
-        if (!some) return "no alternative of a clause can stand in a line (an unknown set, or a word of signs only)";
+        if (!some)
+            return Say({"no alternative of a clause can stand in a line (an unknown set, or a word of signs only)",
+                        "żadna możliwość członu nie może wystąpić w wierszu (nieznany zbiór albo słowo z samych "
+                        "znaków)"});
     }
     return {};
 }
@@ -110,14 +123,20 @@ void CheckWordKey(std::string_view key, std::size_t line, const Lexicon& lexicon
     for (const KeyPhrase& phrase : phrases) {
         for (const KeyWord& word : phrase) {
             if (word.kind == KeyWord::Kind::Set && parsed.role == WordKey::Role::SetLine) {
-                out.push_back({"dict.ai", line, "a set inside the set " + Quote(parsed.name) + " matches nothing: " +
-                                                    Quote("{" + word.text + "}")});
+                out.push_back({"dict.ai", line,
+                               Say({"a set inside the set {1} matches nothing: {2}",
+                                    "zbiór wewnątrz zbioru {1} do niczego nie pasuje: {2}"},
+                                   {Quote(parsed.name), Quote("{" + word.text + "}")})});
             } else if (!lexicon.Holds(word)) {
                 out.push_back({"dict.ai", line,
                                word.kind == KeyWord::Kind::Set
-                                   ? "set " + Quote("{" + word.text + "}") + " is defined by no \"&{...}=\" line"
-                                   : "no forms line lists the forms of " + Quote(word.text + "~") +
-                                         " (scripts/build-inflections writes them)"});
+                                   ? Say({"set {1} is defined by no \"&{...}=\" line",
+                                          "zbioru {1} nie określa żaden wiersz \"&{...}=\""},
+                                         {Quote("{" + word.text + "}")})
+                                   : Say({"no forms line lists the forms of {1} (scripts/build-inflections writes them)",
+                                          "żaden wiersz form nie wymienia form {1} (zapisuje je "
+                                          "scripts/build-inflections)"},
+                                         {Quote(word.text + "~")})});
             }
         }
     }
@@ -126,7 +145,11 @@ void CheckWordKey(std::string_view key, std::size_t line, const Lexicon& lexicon
 void CheckReplies(std::string_view list, std::size_t line, EntryKind kind, std::vector<Finding>& out) {
     const std::size_t lastSemicolon = list.rfind(';');
     const std::string_view tail = lastSemicolon == std::string_view::npos ? list : list.substr(lastSemicolon + 1);
-    if (!tail.empty()) out.push_back({"dict.ai", line, "reply list ends in an unterminated tail " + Quote(tail)});
+    if (!tail.empty())
+        out.push_back({"dict.ai", line,
+                       Say({"reply list ends in an unterminated tail {1}",
+                            "lista odpowiedzi kończy się niezakończonym ogonem {1}"},
+                           {Quote(tail)})});
     static constexpr std::array<std::string_view, 4> kKnown = {"{im}", "{im_u}", "{sam}", kHelpTag};
     std::size_t start = 0;
     while (start <= list.size()) {
@@ -138,14 +161,18 @@ void CheckReplies(std::string_view list, std::size_t line, EntryKind kind, std::
             const bool section = kind.crisis || kind.followUp;
             if (echoes && (kind.aboutHarm || section)) {
                 out.push_back({"dict.ai", line,
-                               std::string(section ? SectionName(kind) : "a reply to a line about harm") +
-                                   " echoes the user's words: " + Quote(alternative)});
+                               Say({"{1} echoes the user's words: {2}", "{1} powtarza słowa użytkownika: {2}"},
+                                   {section ? SectionName(kind)
+                                            : Say({"a reply to a line about harm", "odpowiedź na wiersz o krzywdzie"}),
+                                    Quote(alternative)})});
             }
             const bool help = alternative.find(kHelpTag) != std::string_view::npos;
             if ((section || help) && !NamesHelpLine(alternative)) {
                 out.push_back({"dict.ai", line,
-                               std::string(section ? SectionName(kind) : "a help reply") +
-                                   " names no help line (116 111, 116 123, 800 70 2222, 112): " + Quote(alternative)});
+                               Say({"{1} names no help line (116 111, 116 123, 800 70 2222, 112): {2}",
+                                    "{1} nie podaje żadnego telefonu pomocy (116 111, 116 123, 800 70 2222, 112): {2}"},
+                                   {section ? SectionName(kind) : Say({"a help reply", "odpowiedź pomocy"}),
+                                    Quote(alternative)})});
             }
         }
         bool first = true;
@@ -157,9 +184,12 @@ void CheckReplies(std::string_view list, std::size_t line, EntryKind kind, std::
             bool known = false;
             for (std::string_view k : kKnown) known = known || tag == k;
             if (!known) {
-                out.push_back({"dict.ai", line, "unknown placeholder " + Quote(tag)});
+                out.push_back({"dict.ai", line, Say({"unknown placeholder {1}", "nieznany symbol zastępczy {1}"}, {Quote(tag)})});
             } else if (!first) {
-                out.push_back({"dict.ai", line, "only the first placeholder of a reply is filled in: " + Quote(tag)});
+                out.push_back({"dict.ai", line,
+                               Say({"only the first placeholder of a reply is filled in: {1}",
+                                    "wypełniany jest tylko pierwszy symbol zastępczy odpowiedzi: {1}"},
+                                   {Quote(tag)})});
             }
             first = false;
         }
@@ -183,16 +213,27 @@ std::optional<Finding> CheckEncoding(const std::string& file, std::string_view b
                                         : "iconv -f UTF-8 -t WINDOWS-1250";
     switch (HowSaved(bytes)) {
         case SavedAs::Utf8WithMark:
-            return Finding{file, 0, "saved as UTF-8 with a byte-order mark, not Windows-1250: bring it back with " + mend};
+            return Finding{file, 0,
+                           Say({"saved as UTF-8 with a byte-order mark, not Windows-1250: bring it back with {1}",
+                                "zapisany jako UTF-8 ze znacznikiem kolejności bajtów, nie w Windows-1250: przywróć "
+                                "go przez {1}"},
+                               {mend})};
         case SavedAs::Utf8:
             return Finding{file, 0,
-                           "saved as UTF-8, not Windows-1250 (each Polish letter reads as two wrong ones): bring it "
-                           "back with " + mend};
+                           Say({"saved as UTF-8, not Windows-1250 (each Polish letter reads as two wrong ones): bring "
+                                "it back with {1}",
+                                "zapisany jako UTF-8, nie w Windows-1250 (każda polska litera czyta się jako dwie "
+                                "błędne): przywróć go przez {1}"},
+                               {mend})};
         case SavedAs::BareLf:
             if (!dictionary) break;
             return Finding{file, 0,
-                           "saved with bare LF line ends, not CR LF: the bot reads it, but to have it as the bot writes "
-                           "it, velmor-knowledge --data-dir " + folder + " export dict.txt, then import dict.txt"};
+                           Say({"saved with bare LF line ends, not CR LF: the bot reads it, but to have it as the bot "
+                                "writes it, velmor-knowledge --data-dir {1} export dict.txt, then import dict.txt",
+                                "zapisany z samymi LF na końcach wierszy, nie CR LF: bot go czyta, ale by mieć go "
+                                "tak, jak bot go zapisuje, velmor-knowledge --data-dir {1} export dict.txt, potem "
+                                "import dict.txt"},
+                               {folder})};
         case SavedAs::Windows1250:
             break;
     }
@@ -206,9 +247,12 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (EqualsIgnoreCase(lines[i], marker)) at.push_back(i + 1);
         }
-        if (at.empty()) out.push_back({"dict.ai", 0, "marker line " + Quote(marker) + " is missing"});
+        if (at.empty())
+            out.push_back({"dict.ai", 0, Say({"marker line {1} is missing", "brak wiersza znacznika {1}"}, {Quote(marker)})});
         for (std::size_t k = 1; k < at.size(); ++k) {
-            out.push_back({"dict.ai", at[k], "marker line " + Quote(marker) + " repeats line " + std::to_string(at[0])});
+            out.push_back({"dict.ai", at[k],
+                           Say({"marker line {1} repeats line {2}", "wiersz znacznika {1} powtarza wiersz {2}"},
+                               {Quote(marker), std::to_string(at[0])})});
         }
     }
 
@@ -238,7 +282,10 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
         if (key.empty()) {
             if (BeginsWith(lines[i], "//")) {
                 if (const auto after = RejoinderText(lines[i]); after && canSay.find(FoldWord(*after)) == std::string::npos) {
-                    out.push_back({"dict.ai", i + 1, "rejoinder follows " + Quote(*after) + ", which the bot never says"});
+                    out.push_back({"dict.ai", i + 1,
+                                   Say({"rejoinder follows {1}, which the bot never says",
+                                        "riposta następuje po {1}, a bot nigdy tego nie mówi"},
+                                       {Quote(*after)})});
                 }
                 if (!BeginsWith(lines[i], "//-- ")) {
                     inFollowUp = EqualsIgnoreCase(lines[i], kFollowUpMarker);
@@ -256,14 +303,19 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
         std::string why = NeverMatches(key);
         if (why.empty() && words) why = WordKeyNeverMatches(key, lexicon);
         if (!why.empty()) {
-            out.push_back({"dict.ai", line, "key " + Quote(key) + " can never match: " + why});
+            out.push_back({"dict.ai", line,
+                           Say({"key {1} can never match: {2}", "klucz {1} nigdy nie pasuje: {2}"}, {Quote(key), why})});
         } else if (!inTied) {
             for (const Earlier& e : stoppers) {
                 if (Covers(e.key, key)) {
                     const bool help = IsHelpEntry(ReplyListOf(lines[i])) && !IsHelpEntry(ReplyListOf(lines[e.line - 1]));
                     out.push_back({"dict.ai", line,
-                                   std::string(help ? "help entry " : "key ") + Quote(key) + " is always taken first by " +
-                                       Quote(e.key) + " on line " + std::to_string(e.line)});
+                                   help ? Say({"help entry {1} is always taken first by {2} on line {3}",
+                                               "wpis pomocy {1} zawsze ustępuje kluczowi {2} z wiersza {3}"},
+                                              {Quote(key), Quote(e.key), std::to_string(e.line)})
+                                        : Say({"key {1} is always taken first by {2} on line {3}",
+                                               "klucz {1} zawsze ustępuje kluczowi {2} z wiersza {3}"},
+                                              {Quote(key), Quote(e.key), std::to_string(e.line)})});
                     break;
                 }
             }
@@ -278,7 +330,9 @@ std::vector<Finding> CheckGenerator(const std::vector<Text>& lines) {
     std::vector<Finding> out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (KeyOf(lines[i]).empty()) {
-            out.push_back({"generate.ai", i + 1, "line has no key and is skipped at load"});
+            out.push_back({"generate.ai", i + 1,
+                           Say({"line has no key and is skipped at load", "wiersz nie ma klucza i jest pomijany przy "
+                                                                          "wczytywaniu"})});
             continue;
         }
         std::string_view successors = ReplyListOf(lines[i]);
@@ -286,16 +340,21 @@ std::vector<Finding> CheckGenerator(const std::vector<Text>& lines) {
             const std::size_t semicolon = successors.find(';');
             const std::string_view piece = successors.substr(0, semicolon);
             if (semicolon == std::string_view::npos) {
-                out.push_back({"generate.ai", i + 1, "successor list ends in an unterminated " + Quote(piece)});
+                out.push_back({"generate.ai", i + 1,
+                               Say({"successor list ends in an unterminated {1}",
+                                    "lista następników kończy się niezakończonym elementem {1}"},
+                                   {Quote(piece)})});
                 break;
             }
             const std::optional<std::uint64_t> number = ParseDecimal(piece);
             if (!number) {
-                out.push_back({"generate.ai", i + 1, "successor " + Quote(piece) + " is not a key number"});
+                out.push_back({"generate.ai", i + 1,
+                               Say({"successor {1} is not a key number", "następnik {1} nie jest numerem klucza"},
+                                   {Quote(piece)})});
             } else if (*number < 1 || *number > lines.size()) {
                 out.push_back({"generate.ai", i + 1,
-                               "successor " + std::string(piece) + " is out of range 1 ... " +
-                                   std::to_string(lines.size())});
+                               Say({"successor {1} is out of range 1 ... {2}", "następnik {1} jest poza zakresem 1 ... {2}"},
+                                   {piece, std::to_string(lines.size())})});
             }
             successors.remove_prefix(semicolon + 1);
         }
@@ -312,15 +371,19 @@ std::vector<Finding> CheckNames(const std::vector<Text>& lines) {
         LowerAscii(normal);
         FoldPolishText(normal);
         if (normal != name) {
-            out.push_back({"imiona.ai", i + 1, "name " + Quote(name) + " is never found: write it as " + Quote(normal)});
+            out.push_back({"imiona.ai", i + 1,
+                           Say({"name {1} is never found: write it as {2}",
+                                "imienia {1} nigdy się nie znajdzie: zapisz je jako {2}"},
+                               {Quote(name), Quote(normal)})});
             continue;
         }
         NameSearch search(name);
         for (std::size_t j = 0; j < i; ++j) {
             if (search.BeginsAWord(lines[j])) {
                 out.push_back({"imiona.ai", i + 1,
-                               "name " + Quote(name) + " is never found: " + Quote(lines[j]) + " on line " +
-                                   std::to_string(j + 1) + " is found in it first"});
+                               Say({"name {1} is never found: {2} on line {3} is found in it first",
+                                    "imienia {1} nigdy się nie znajdzie: najpierw znajduje się w nim {2} z wiersza {3}"},
+                                   {Quote(name), Quote(lines[j]), std::to_string(j + 1)})});
                 break;
             }
         }

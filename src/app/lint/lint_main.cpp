@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/lint/knowledge_lint.h"
-#include "knowledge/line_file.h"
+#include "app/common/our_texts.h"
 #include "app/common/program.h"
 #include "app/common/terminal_text.h"
+#include "app/lint/knowledge_lint.h"
+#include "knowledge/line_file.h"
 #include "text/failure.h"
 
 namespace {
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> folders;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (auto status = velmor::frontend::ParseProgramCommandLine(
-            kLint, {}, args, &folders, [&] { return folders.empty() ? std::string("no folder given") : std::string(); }))
+            kLint, {}, args, &folders, [&] {
+                return folders.empty() ? velmor::frontend::Say({"no folder given", "nie podano katalogu"}) : std::string();
+            }))
         return *status;
     using velmor::lint::Finding;
     std::size_t findings = 0;
