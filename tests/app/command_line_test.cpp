@@ -4,11 +4,15 @@
 // the help language.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/common/command_line.h"
+#include "app/common/engine_reasons.h"
 #include "app/common/help_language.h"
 #include "app/common/our_texts.h"
 #include "app/console/options.h"
@@ -186,6 +190,41 @@ TEST(OurTexts, EachPlaceholderTakesItsArgumentInEitherLanguage) {
               Language::Polish);
     EXPECT_EQ(MessagesLanguage([](const char* name) -> const char* { return std::string(name) == "LANG" ? "C" : nullptr; }),
               Language::English);
+}
+
+// The engine's reasons, worded in Polish when the sentence around them is:
+// every fixed reason its sources give, and those with a part of their own;
+// anything else (the system's error texts) as it is.
+TEST(OurTexts, TheEnginesReasonsInTheLanguageOfTheSentence) {
+    for (const char* source : {"knowledge/folder_lock.cpp", "knowledge/file_trust.cpp", "conversation/session_journal.cpp"}) {
+        std::ifstream file(std::string(VELMOR_SOURCE) + "/" + source);
+        ASSERT_TRUE(file) << source;
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string code = text.str();
+        const std::regex literal(R"re("((it|its|the link|other users|dict\.ai or) [^"]*)")re");
+        int found = 0;
+        for (auto at = std::sregex_iterator(code.begin(), code.end(), literal); at != std::sregex_iterator(); ++at) {
+            const std::string reason = (*at)[1];
+            // A reason with a part of its own is checked below.
+            if (reason.ends_with(' ') || reason.ends_with('(')) continue;
+            ++found;
+            EXPECT_NE(EngineReason(reason, Language::Polish), reason) << source << ": " << reason;
+            EXPECT_EQ(EngineReason(reason, Language::English), reason);
+        }
+        EXPECT_GT(found, 0) << source;
+    }
+    const struct {
+        const char* reason;
+        const char* polish;
+    } cases[] = {
+        {"it belongs to another user", "należy do innego użytkownika"},
+        {"it is larger than 64 MiB", "jest większy niż 64 MiB"},
+        {"it leads to a file of another name (/x/dict.ai)", "prowadzi do pliku o innej nazwie (/x/dict.ai)"},
+        {"No space left on device", "No space left on device"},
+        {"it is larger than  MiB", "it is larger than  MiB"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EngineReason(c.reason, Language::Polish), c.polish) << c.reason;
 }
 
 }  // namespace

@@ -178,6 +178,14 @@ TEST(Translations, TheJournalsNoticesAreShownInTheWindowsLanguage) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(gui::StatusLine(QString::fromUtf8(c.notice)), QString::fromUtf8(c.shown)) << c.notice;
+    // The engine's own reasons follow the messages' language too.
+    const QByteArray was = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "pl_PL.UTF-8");
+    EXPECT_EQ(gui::StatusLine(QStringLiteral("velmor.journal was not applied (it belongs to another user); it is kept as "
+                                             "velmor.journal.1")),
+              QString::fromUtf8("nie zastosowano velmor.journal (należy do innego użytkownika); zachowano go jako "
+                                "velmor.journal.1"));
+    qputenv("LC_ALL", was);
 }
 
 // Our texts are Polish; any other language gets their English translation,

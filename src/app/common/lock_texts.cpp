@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "app/common/engine_reasons.h"
+
 namespace velmor::frontend {
 
 std::string FolderInUseText(const std::filesystem::path& folder, Language language) {
@@ -25,7 +27,7 @@ std::string LockRefusedText(const FolderLock& lock, Language language) {
     return Say(language,
                {"cannot take the data folder's lock {1} ({2}): no velmor starts on the folder without it",
                 "nie można zająć blokady katalogu danych {1} ({2}): bez niej żaden velmor nie rusza na tym katalogu"},
-               {lock.path(), lock.refusal()});
+               {lock.path(), EngineReason(lock.refusal(), language)});
 }
 
 }  // namespace velmor::frontend

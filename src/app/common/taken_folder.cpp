@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/common/engine_reasons.h"
 #include "app/common/knowledge_upgrade.h"
 #include "app/common/lock_texts.h"
 #include "app/common/our_texts.h"
@@ -48,7 +49,7 @@ TakenFolder TakeDataFolder(const DataFolderChoice& choice) {
         taken.error = Say({"{1} is a symbolic link that is not followed ({2}): put the file itself in its place",
                            "{1} jest dowiązaniem symbolicznym, za którym program nie idzie ({2}): połóż na jego "
                            "miejscu sam plik"},
-                          {name, link.refusal});
+                          {name, EngineReason(link.refusal)});
         taken.lock.reset();
         return taken;
     }

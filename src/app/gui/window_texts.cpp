@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "app/common/engine_reasons.h"
 #include "app/gui/form_layout.h"
 #include "app/gui/image1.h"
 
@@ -110,10 +111,12 @@ QString StatusLine(const QString& notice) {
     for (const Form& form : forms) {
         const QRegularExpressionMatch match = QRegularExpression(QString::fromLatin1(form.pattern)).match(notice);
         if (!match.hasMatch()) continue;
-        // In one go, so that a "%1" in a captured reason stays as it is.
+        // In one go, so that a "%1" in a captured reason stays as it is;
+        // the engine's reason in the same language as the sentence.
         const QString text = T(form.sentence);
-        return match.lastCapturedIndex() >= 2 ? text.arg(match.captured(1), match.captured(2))
-               : match.lastCapturedIndex() == 1 ? text.arg(match.captured(1))
+        const QString reason = QString::fromStdString(frontend::EngineReason(match.captured(1).toStdString()));
+        return match.lastCapturedIndex() >= 2 ? text.arg(reason, match.captured(2))
+               : match.lastCapturedIndex() == 1 ? text.arg(reason)
                                                 : text;
     }
     return notice;
