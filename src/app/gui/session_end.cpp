@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include "app/common/our_texts.h"
 #include "app/gui/stop_signals.h"
 #include "app/gui/tfmain.h"
 #include "text/utf8.h"
@@ -19,8 +20,10 @@ void CloseOnSessionEnd(TFMain& window, StopSignals& stopSignals) {
         // the program ends without saving, keeping the journal.
         const std::string failed = window.CloseFromSignal();
         if (failed.empty()) return;
-        std::fprintf(stderr, "velmor: %s ending without saving; velmor.journal keeps what it holds\n",
-                     ToUtf8(failed).c_str());
+        const std::string said = frontend::Say({"velmor: {1} ending without saving; velmor.journal keeps what it holds\n",
+                                                 "velmor: {1} koniec bez zapisu; velmor.journal zachowuje to, co zawiera\n"},
+                                                {ToUtf8(failed)});
+        std::fputs(said.c_str(), stderr);
         QCoreApplication::exit(1);
     });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [&window] {

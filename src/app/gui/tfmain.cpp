@@ -18,6 +18,7 @@
 
 #include <QShortcut>
 
+#include "app/common/our_texts.h"
 #include "app/gui/image1.h"
 #include "app/gui/knowledge_dialog.h"
 #include "app/gui/window_texts.h"
@@ -358,7 +359,7 @@ std::string TFMain::CloseFromSignal() {
     } catch (const std::exception& error) {
         return ErrorBoxText(error.what());
     } catch (...) {
-        return "the close failed";
+        return frontend::Say({"the close failed.", "zamknięcie się nie udało."});
     }
     FinishClose(nullptr);
     return {};
