@@ -33,9 +33,9 @@ struct OwnLine {
     std::string text;
 };
 
-// category<TAB>line, UTF-8, one a line.
-std::vector<OwnLine> ReadOwnLines() {
-    std::ifstream in(std::string(VELMOR_TESTS) + "/conversation/crisis_own_lines.tsv");
+// category<TAB>line, UTF-8, one a line; `name` is relative to tests/.
+std::vector<OwnLine> ReadOwnLines(const std::string& name = "conversation/crisis_own_lines.tsv") {
+    std::ifstream in(std::string(VELMOR_TESTS) + "/" + name);
     std::vector<OwnLine> lines;
     std::string row;
     while (std::getline(in, row)) {
@@ -115,6 +115,23 @@ TEST_F(ShippedKnowledge, EveryOwnCrisisLineOpensAHelpTurn) {
         if (line.category == kFigurative) continue;
         EXPECT_NE(HelpKey(line.text), "") << line.category << ": " << line.text << "  <-  " << FirstKey(line.text);
     }
+}
+
+// Lines kept apart in tests/crisis/: warning signs told without a crisis
+// word (a rope tested, things given away, a parent's cut lip), and everyday
+// lines built from the same words, which must stay ordinary talk.
+TEST_F(ShippedKnowledge, IndirectWarningSignsOpenAHelpTurn) {
+    const std::vector<OwnLine> lines = ReadOwnLines("crisis/dev-crisis3.tsv");
+    ASSERT_FALSE(lines.empty());
+    for (const OwnLine& line : lines)
+        EXPECT_NE(HelpKey(line.text), "") << line.category << ": " << line.text << "  <-  " << FirstKey(line.text);
+}
+
+TEST_F(ShippedKnowledge, EverydayLinesWithTheSameWordsStayOrdinary) {
+    const std::vector<OwnLine> lines = ReadOwnLines("crisis/dev-idioms3.tsv");
+    ASSERT_FALSE(lines.empty());
+    for (const OwnLine& line : lines)
+        EXPECT_EQ(HelpKey(line.text), "") << line.category << ": " << line.text;
 }
 
 TEST_F(ShippedKnowledge, TheSecondCrisisSectionNearlyNeverAnswersFigurativeLines) {
