@@ -166,13 +166,14 @@ private:
     }
     // The user may turn the bot's last question back on it; the rest of the
     // turn then answers that question in place of the line. The words count
-    // only as words: "mama tylko" and "na tydzien" ask nothing back.
+    // only as words: "mama tylko" and "na tydzien" ask nothing back, and
+    // "tanczylismy" holds no "czyli".
     void AskBack() {
         if (!Contains(input_, "na tym") && TurnsQuestionBack(input_)) {
             input_ = state_.LastQuestion;
             stage_.Play("Think");
         }
-        if (Contains(input_, "na przyklad") || Contains(input_, "czyli")) {
+        if (HasWholeWords(input_, "na przyklad") || HasWholeWords(input_, "czyli")) {
             input_ = state_.PendingKey;
             stage_.Play("Think");
         }

@@ -297,6 +297,8 @@ TEST(AskBack, TakesItsWordsOnlyAsWholeWords) {
         // A question of the user's own is answered as itself.
         {"a ty ile masz lat?", false},  {"a ty masz jakiegos szefa?", false},
         {"u mnie ok, a u ciebie jak?", true}, {"dobrze, a ty? co robisz", true},
+        // "czyli" and "na przyklad" turn back to the pending key only as words.
+        {"czyli co", true}, {"tanczylismy cala noc", false}, {"na przykladowym zdjeciu", false},
     };
     for (const Case& c : cases) {
         testing::Bot bot;
