@@ -2,43 +2,10 @@
 // Copyright 2026 The Velmor developers
 #include "knowledge/knowledge.h"
 
-#include <exception>
-#include <system_error>
-#include <thread>
-
 namespace velmor {
 
-void Knowledge::BuildIndexes() const {
-    // A thread costs more than indexing a small chain does.
-    constexpr std::size_t kKeysWorthAThread = 10000;
-    if (generator.Indexed() || generator.size() < kKeysWorthAThread) {
-        generator.BuildIndexes();
-        dictionary.BuildIndexes();
-        return;
-    }
-    std::exception_ptr failed;
-    std::thread worker;
-    try {
-        worker = std::thread([&] {
-            try {
-                generator.BuildIndexes();
-            } catch (...) {
-                failed = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: one after the other.
-        generator.BuildIndexes();
-    }
-    try {
-        dictionary.BuildIndexes();
-    } catch (...) {
-        if (worker.joinable()) worker.join();
-        throw;
-    }
-    if (worker.joinable()) worker.join();
-    if (failed) std::rethrow_exception(failed);
-}
+// The word chain builds its indexes as it loads.
+void Knowledge::BuildIndexes() const { dictionary.BuildIndexes(); }
 
 void Knowledge::InsertLine(long long index, Text line) {
     dictionary.Insert(index, std::move(line));

@@ -34,9 +34,9 @@ struct Knowledge {
     void ReplaceLine(std::size_t index, Text line);
     void RemoveLine(std::size_t index);
 
-    // The look-up indexes of both tables, which a load leaves to the first
-    // look-up: the word chain's on a worker beside the dictionary's. Nothing
-    // else may use the knowledge until it returns.
+    // The dictionary's look-up indexes, which its load leaves to the first
+    // look-up (the word chain's are built as it loads). Nothing else may use
+    // the knowledge until it returns.
     void BuildIndexes() const;
 };
 

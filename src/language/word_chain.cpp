@@ -2,7 +2,6 @@
 // Copyright 2026 The Velmor developers
 #include "language/word_chain.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +24,12 @@ std::vector<std::string_view> Pieces(std::string_view input) {
     }
 }
 
-// The key number a successor piece names, 0 when it names none: a piece that
-// is not a decimal number, or lies outside 1 ... the number of keys, ends a
-// walk as the number 1 does.
-std::size_t SuccessorIndex(std::string_view piece, std::size_t keyCount) {
-    const std::optional<std::uint64_t> number = ParseDecimal(piece);
-    if (!number || *number < 1 || *number > keyCount) return 0;
-    return static_cast<std::size_t>(*number - 1);
+// The key a successor number names, 0 when it names none: a piece that is
+// not a decimal number (number 0), or lies outside 1 ... the number of keys,
+// ends a walk as the number 1 does.
+std::size_t SuccessorIndex(std::uint64_t number, std::size_t keyCount) {
+    if (number < 1 || number > keyCount) return 0;
+    return static_cast<std::size_t>(number - 1);
 }
 
 }  // namespace
@@ -130,8 +128,7 @@ Text GenerateSentence(long long start, const GeneratorTable& table, Random& rand
         if (table.ValueEmpty(current)) break;
         // RandomAlternativeIndex and ExtractAlternative, answered by the table.
         const int pick = random.Draw(table.SuccessorSeparators(current) + 1) + 1;
-        const std::string_view piece = table.SuccessorAlternative(current, pick).value_or(std::string_view{});
-        const std::size_t next = SuccessorIndex(piece, table.size());
+        const std::size_t next = SuccessorIndex(table.SuccessorNumber(current, pick), table.size());
         if (next == 0) break;
         current = next;
         out += table.Key(current);

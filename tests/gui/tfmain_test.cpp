@@ -449,11 +449,9 @@ TEST(StartUp, TheIndexesAreBuiltOnceTheWindowHasPainted) {
     WindowBot bot;
     ASSERT_TRUE(bot.started);
     // Loaded, not indexed: the window shows at the speed of the read.
-    EXPECT_FALSE(bot.window->session().knowledge().generator.Indexed());
     EXPECT_FALSE(bot.window->session().knowledge().dictionary.Indexed());
     ShowWindow(bot);
-    QTRY_VERIFY(bot.window->session().knowledge().generator.Indexed());
-    EXPECT_TRUE(bot.window->session().knowledge().dictionary.Indexed());
+    QTRY_VERIFY(bot.window->session().knowledge().dictionary.Indexed());
 }
 
 // Each file's error shows at its point of the start, also when the files

@@ -114,7 +114,7 @@ void ExpectChainAgrees(const GeneratorTable& table, Material& m, std::size_t pro
         const Text list = table.Value(i);
         EXPECT_EQ(table.SuccessorSeparators(i), CountSeparators(list, ';')) << i;
         for (long long k = -2; k <= CountSeparators(list, ';') + 3; ++k) {
-            EXPECT_EQ(table.SuccessorAlternative(i, k), ExtractAlternative(list, k)) << i << " " << k;
+            EXPECT_EQ(table.SuccessorNumber(i, k), reference::PieceNumber(list, k)) << i << " " << k;
         }
         for (std::uint64_t number : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{7}, std::uint64_t{99999999999},
                                      static_cast<std::uint64_t>(1 + m.Below(table.size() + 2))}) {
@@ -219,9 +219,8 @@ TEST(IndexEquivalence, WordChainFromBytesLoadsAsFromLinesAndSavesAsTheLines) {
     EXPECT_EQ(JoinGeneratorText(odd), JoinLines(BuildGeneratorLines(odd)));
 }
 
-// A chain as large as loads in parts side by side (several MiB, tens of
-// thousands of keys): long lists in its first part and short ones after, so
-// that the parts differ in lines as a learned chain's do.
+// A large chain (several MiB, tens of thousands of keys): long lists in its
+// first part and short ones after, as a chain that has learned for long.
 std::string LargeChainBytes(Material& m, const char* lineBreak, bool skippedLines) {
     std::string bytes;
     const std::size_t keys = 100000;

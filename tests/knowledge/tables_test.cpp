@@ -195,39 +195,27 @@ TEST(GeneratorTable, TheFirstOfEqualKeysIsFoundHoweverTheIndexIsBuilt) {
         EXPECT_TRUE(std::is_sorted(lower.begin(), lower.end())) << how;
         EXPECT_EQ(table.WithPrefix("SLO").size(), static_cast<std::size_t>(kWords)) << how;
     };
-    {
-        GeneratorTable lazily = SplitGeneratorText(text);
-        EXPECT_FALSE(lazily.Indexed());
-        check(lazily, "on first look-up");
-    }
-    {
-        GeneratorTable first = SplitGeneratorText(text);
-        first.BuildIndexes();
-        EXPECT_TRUE(first.Indexed());
-        check(first, "beforehand");
-    }
+    check(SplitGeneratorText(text), "as loaded");
     {
         Knowledge knowledge;
         knowledge.generator = SplitGeneratorText(text);
         knowledge.dictionary = BuildDictionaryText("kot=miau;\r\n").dictionary;
         knowledge.BuildIndexes();
-        EXPECT_TRUE(knowledge.generator.Indexed());
         EXPECT_TRUE(knowledge.dictionary.Indexed());
         check(knowledge.generator, "beside the dictionary's");
         EXPECT_TRUE(knowledge.dictionary.IsKnownKey("kot"));
     }
-    for (bool learnFirst : {true, false}) {
+    {
         GeneratorTable table = SplitGeneratorText(text);
-        if (!learnFirst) table.BuildIndexes();
         table.Append("NOWE slowo", "");
         table.Append("nowe SLOWO", "");
         const auto at = static_cast<long long>(kWords) * 3;
-        EXPECT_EQ(table.Find("nowe slowo"), at) << learnFirst;
+        EXPECT_EQ(table.Find("nowe slowo"), at);
         const auto prefixed = table.WithPrefix("now");
         EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()),
-                  (std::vector<std::uint32_t>{static_cast<std::uint32_t>(at + 1)}))
-            << learnFirst;
-        EXPECT_EQ(table.Find("slowo0"), 0) << learnFirst;
+                  (std::vector<std::uint32_t>{static_cast<std::uint32_t>(at + 1)}));
+        EXPECT_EQ(table.Find("slowo0"), 0);
+        check(table, "after learning");
     }
 }
 
@@ -252,7 +240,6 @@ TEST(GeneratorTable, ThePrefixIndexStaysSoundWhileKeysAreLearned) {
     };
     for (const Case& c : cases) {
         GeneratorTable table = SplitGeneratorText(c.file);
-        table.BuildIndexes();
         ASSERT_TRUE(table.PrefixIndexSound()) << c.file;
         for (int round = 0; round < 40; ++round) {
             for (const char* key : c.learned) {
@@ -264,7 +251,8 @@ TEST(GeneratorTable, ThePrefixIndexStaysSoundWhileKeysAreLearned) {
 }
 
 // A list holds a number when one of its ";"-terminated pieces is exactly its
-// decimal text; the table searches the list's text for it, short or long.
+// decimal text, whether the list is kept as numbers or, written otherwise
+// (leading zeros, pieces that are no numbers, a tail), as its text.
 TEST(GeneratorTable, SuccessorSearchFindsWholePiecesOnly) {
     const std::string longList = [] {
         std::string list;
@@ -298,9 +286,9 @@ TEST(GeneratorTable, SuccessorSearchFindsWholePiecesOnly) {
     }
 }
 
-// A list of many kilobytes answers its pieces from blocks of its bytes; as it
-// grows (a link at a time, or a tail a later append finishes) every piece
-// and every number is still where a walk of the list finds it.
+// A list of many kilobytes, as it grows (a link at a time, or a tail a later
+// append finishes and so turns it into text), still answers every piece and
+// every number as a walk of its text finds them.
 TEST(GeneratorTable, AVeryLongListAnswersEveryPieceAsItGrows) {
     std::string list;
     for (int n = 1; list.size() < 20000; ++n) list += std::to_string(n * 37 % 100003) + ";";
@@ -310,7 +298,7 @@ TEST(GeneratorTable, AVeryLongListAnswersEveryPieceAsItGrows) {
         const int separators = CountSeparators(list, ';');
         ASSERT_EQ(table.SuccessorSeparators(0), separators);
         for (long long k = -1; k <= separators + 2; k += k < 50 || k > separators - 50 ? 1 : 97) {
-            ASSERT_EQ(table.SuccessorAlternative(0, k), ExtractAlternative(list, k)) << k;
+            ASSERT_EQ(table.SuccessorNumber(0, k), reference::PieceNumber(list, k)) << k;
         }
     };
     expectAgrees();

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/reply_list.h"
 #include "text/case_fold.h"
+#include "text/text.h"
 
 namespace velmor::reference {
 
@@ -24,6 +26,13 @@ inline bool HoldsKeyNumber(std::string_view successors, std::uint64_t number) {
         if (successors.substr(0, semicolon) == text) return true;
         successors.remove_prefix(semicolon + 1);
     }
+}
+
+// The number the index-th piece of a successor list is, as a walk reads it:
+// the piece ExtractAlternative picks, read as a decimal number; 0 when there
+// is none or it is no number.
+inline std::uint64_t PieceNumber(std::string_view successors, long long index) {
+    return ParseDecimal(ExtractAlternative(successors, index).value_or(std::string_view{})).value_or(0);
 }
 
 // The first key equal to key ignoring letter case (the word chain's Find).
