@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
-// Velmor's benchmarks: every operation measured on our engine and on the
-// baseline engine side by side, on knowledge of three sizes.
+// Velmor's benchmarks: every operation of this build's engine, on knowledge
+// of three sizes. scripts/bench-compare runs them beside another revision's.
 //
 //   velmor_bench --knowledge=DIR [google benchmark flags]   the timings
 //   velmor_bench --knowledge=DIR --memory                   loaded tables vs files
-//   velmor_bench --knowledge=DIR --verify                   both engines replay the
-//                                                           same conversation and
-//                                                           must agree byte for byte
+//   velmor_bench --knowledge=DIR --replay                   a conversation replayed,
+//                                                           every log line, request
+//                                                           and draw printed (two
+//                                                           revisions must print the
+//                                                           same)
 //   velmor_bench --knowledge=DIR --journal-pairs            the turn with the journal
 //                                                           on beside off, paired
 //   velmor_bench --knowledge=DIR --turn-times=N             each of N turns of a varied
 //                                                           conversation timed: first,
-//                                                           p50, p99, max per size
+//                                                           p50, p99, max per size,
+//                                                           the first console turn
+//                                                           and the peak memory
 //                [--slowest=K]                              and the K slowest turns with
 //                                                           their lines, on stderr
+//   velmor_bench ... --size=S                               only size S (small, large, huge)
 //
 // DIR holds small/, large/ and huge/ (scripts/make-bench-knowledge), and
 // maybe tenfold/ (scripts/measure-startup), for the dictionary's load. Sessions
@@ -43,12 +48,6 @@
 
 #include "engine.h"
 
-namespace velmor::bench {
-std::unique_ptr<velmor_bench::Engine> MakeEngine();
-}
-namespace velmor_baseline::bench {
-std::unique_ptr<velmor_bench::Engine> MakeEngine();
-}
 
 // ---- an allocation counter, switched on only while memory is measured
 
@@ -111,18 +110,24 @@ using velmor_bench::Engine;
 
 std::string g_root;
 const char* const kSizes[] = {"small", "large", "huge"};
-const char* const kEngines[] = {"ours", "baseline"};
+const char* const kEngines[] = {"ours"};
 
 // "journal" (and "journal+write") is our engine with velmor.journal kept,
 // as the programs run.
 std::unique_ptr<Engine> Make(const std::string& engine) {
-    std::unique_ptr<Engine> made =
-        engine == "baseline" ? velmor_baseline::bench::MakeEngine() : velmor::bench::MakeEngine();
+    std::unique_ptr<Engine> made = velmor_bench::MakeEngine();
     made->UseJournal(engine.rfind("journal", 0) == 0);
     return made;
 }
 
+// With --size, the one size measured; the others look absent.
+std::string g_onlySize;
+
 std::string Folder(const std::string& size) { return g_root + "/" + size; }
+
+bool Measured(const std::string& size) {
+    return (g_onlySize.empty() || g_onlySize == size) && fs::exists(Folder(size) + "/dict.ai");
+}
 
 // A fresh copy of a size's knowledge for one engine's session.
 std::string Scratch(const std::string& size, const std::string& engine) {
@@ -143,8 +148,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 // One session per engine and size, started on first use and kept: every
-// benchmark of one size sees both engines through the same operations in
-// the same order, so both sessions stay alike.
+// benchmark of one size goes through the same operations in the same order
+// in every run, so that two revisions' sessions stay alike.
 Engine& SessionFor(const std::string& size, const std::string& engine) {
     static std::map<std::string, std::unique_ptr<Engine>> sessions;
     std::unique_ptr<Engine>& slot = sessions[size + "/" + engine];
@@ -215,6 +220,22 @@ void Learn(benchmark::State& st, std::string size, std::string engine, std::stri
     Engine& e = SessionFor(size, engine);
     const std::string input = e.Normalise(line);
     for (auto _ : st) benchmark::DoNotOptimize(e.Learn(input));
+}
+
+std::vector<std::string> ConversationLines(const std::string& size, std::size_t count);
+std::string LongLine(const std::vector<std::string>& keys, std::mt19937_64& rng);
+std::vector<std::string> DictionaryKeys(const std::string& size);
+
+// The chain learning long lines it has not seen, 30 to 120 words each, a
+// different one each time, as a conversation teaches it: most links are new.
+void LearnNew(benchmark::State& st, std::string size, std::string engine) {
+    Engine& e = SessionFor(size, engine);
+    const std::vector<std::string> keys = DictionaryKeys(size);
+    std::mt19937_64 rng(11);
+    std::vector<std::string> inputs;
+    for (long i = 0; i < st.max_iterations; ++i) inputs.push_back(e.Normalise(LongLine(keys, rng)));
+    std::size_t next = 0;
+    for (auto _ : st) benchmark::DoNotOptimize(e.Learn(inputs[next++ % inputs.size()]));
 }
 
 void Generate(benchmark::State& st, std::string size, std::string engine, bool fromCursor) {
@@ -356,7 +377,7 @@ void Register() {
         benchmark::RegisterBenchmark(name.c_str(), fn, args...)->Unit(benchmark::kMicrosecond);
     };
     for (const std::string size : kSizes) {
-        if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        if (!Measured(size)) continue;
         // Each engine's turns in a session of its own, a fixed number of them:
         // the sessions then see the same lines in the same order and stay
         // alike (the same replies, moods and draws), so that the rows compare
@@ -364,7 +385,7 @@ void Register() {
         // let them drift apart.
         for (const char* kind : {"short", "long", "question", "number", "what"}) {
             const long turns = kTurnIterations.at(kind) / (size == "huge" ? 10 : 1);
-            for (const std::string engine : {"ours", "baseline", "journal", "journal+write"}) {
+            for (const std::string engine : {"ours", "journal", "journal+write"}) {
                 benchmark::RegisterBenchmark(("Turn/" + std::string(kind) + "/" + size + "/" + engine).c_str(),
                                              engine == "journal+write" ? TurnWritten : Turn, size, engine,
                                              kLines.at(kind))
@@ -395,8 +416,13 @@ void Register() {
         add("CloseSaves/one-pass/" + size + "/fwrite+fsync", PlainWrite, size, true);
         add("CloseSaves/" + size + "/fwrite", PlainWrite, size, false);
         add("CloseSaves/" + size + "/fwrite+fsync", PlainWrite, size, true);
-        // Last of a size: it grows the knowledge, the same number of turns both ways.
-        for (const std::string engine : {"ours", "baseline", "journal"}) {
+        // Last of a size: these grow the knowledge, the same number of times in every run.
+        for (const std::string engine : kEngines) {
+            benchmark::RegisterBenchmark(("LearnWordChain/new/" + size + "/" + engine).c_str(), LearnNew, size, engine)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(500);
+        }
+        for (const std::string engine : {"ours", "journal"}) {
             benchmark::RegisterBenchmark(("Turn/new/" + size + "/" + engine).c_str(), TurnNew, size, engine)
                 ->Unit(benchmark::kMicrosecond)
                 ->Iterations(100);
@@ -425,7 +451,7 @@ long long RssKiB() {
 int Memory() {
     std::printf("size\tengine\ttable\tfile_bytes\tlive_bytes\tratio\tpeak_bytes\n");
     for (const std::string size : kSizes) {
-        if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        if (!Measured(size)) continue;
         for (const std::string engine : kEngines) {
             std::unique_ptr<Engine> e = Make(engine);
             for (const std::string table : {"dict.ai", "generate.ai"}) {
@@ -454,9 +480,13 @@ int Memory() {
 
 // ---- verification: both engines replay one conversation draw for draw
 
-std::vector<std::string> ConversationLines(const std::string& size, std::size_t count) {
+// The dictionary's keys (without their form's marker), the lines a
+// conversation is made of.
+std::vector<std::string> DictionaryKeys(const std::string& size) {
     std::vector<std::string> keys;
-    std::istringstream in(ReadFile(Folder(size) + "/dict.ai"));
+    // Read a line at a time: the peak memory the turn times report is the
+    // session's, not a copy of the file's.
+    std::ifstream in(Folder(size) + "/dict.ai", std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -466,6 +496,28 @@ std::vector<std::string> ConversationLines(const std::string& size, std::size_t 
         if (key[0] == '$' || key[0] == 'X' || key[0] == '^') key.erase(0, 1);
         if (!key.empty()) keys.push_back(key);
     }
+    return keys;
+}
+
+// A long line as people type them, 30 to 120 words of the keys' own.
+std::string LongLine(const std::vector<std::string>& keys, std::mt19937_64& rng) {
+    const std::size_t words = 30 + rng() % 91;
+    std::string out;
+    while (!keys.empty()) {
+        std::istringstream key(keys[rng() % keys.size()]);
+        for (std::string word; key >> word;) {
+            if (!out.empty()) out += ' ';
+            out += word;
+            if (std::count(out.begin(), out.end(), ' ') + 1 >= static_cast<long>(words)) return out;
+        }
+    }
+    return out;
+}
+
+// A varied conversation: awkward fixed lines, the knowledge's own keys, pairs
+// of them and, one line in ten, a long line of 30 to 120 words.
+std::vector<std::string> ConversationLines(const std::string& size, std::size_t count) {
+    const std::vector<std::string> keys = DictionaryKeys(size);
     const std::vector<std::string> fixed = {
         "czesc", "jak sie masz?", "12", "co to jest smok", "smok to wielki gad", "a ty?", "na przyklad",
         "napisz cos ciekawego", "nie wiem", "ile masz lat?", "lubie koty", "0x1F", "jestem ala",
@@ -476,63 +528,43 @@ std::vector<std::string> ConversationLines(const std::string& size, std::size_t 
     std::vector<std::string> out;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t roll = rng() % 10;
-        if (roll < 3) {
+        if (roll < 3 || keys.empty()) {
             out.push_back(fixed[rng() % fixed.size()]);
-        } else if (roll < 8 && !keys.empty()) {
+        } else if (roll < 7) {
             out.push_back(keys[rng() % keys.size()]);
-        } else if (!keys.empty()) {
+        } else if (roll < 9) {
             out.push_back(keys[rng() % keys.size()] + " " + keys[rng() % keys.size()]);
+        } else {
+            out.push_back(LongLine(keys, rng));
         }
     }
     return out;
 }
 
-int Verify() {
-    int failures = 0;
+// A conversation replayed on a fresh session, every log line, request to the
+// character and draw (range and value) printed, then the files the close
+// saved: two revisions that behave alike print the same bytes.
+int Replay() {
     for (const std::string size : kSizes) {
-        if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        if (!Measured(size)) continue;
         const std::size_t turns = size == "small" ? 2000 : size == "large" ? 600 : 150;
         const std::vector<std::string> lines = ConversationLines(size, turns);
-        std::unique_ptr<Engine> ours = Make("ours");
-        std::unique_ptr<Engine> base = Make("baseline");
-        const std::string oursFolder = Scratch(size, "verify-ours");
-        const std::string baseFolder = Scratch(size, "verify-baseline");
-        ours->Start(oursFolder, 99, true);
-        base->Start(baseFolder, 99, true);
-        std::size_t compared = 0;
-        bool same = true;
-        for (std::size_t t = 0; t < lines.size() && same; ++t) {
-            ours->Turn(lines[t]);
-            base->Turn(lines[t]);
-            const std::vector<std::string> a = ours->TakeRecord();
-            const std::vector<std::string> b = base->TakeRecord();
-            compared += a.size();
-            if (a != b) {
-                same = false;
-                std::printf("%s: turn %zu (\"%s\") differs\n", size.c_str(), t, lines[t].c_str());
-                for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-                    const std::string x = i < a.size() ? a[i] : "-";
-                    const std::string y = i < b.size() ? b[i] : "-";
-                    if (x != y) {
-                        std::printf("  ours:     %s\n  baseline: %s\n", x.c_str(), y.c_str());
-                        break;
-                    }
-                }
-            }
+        std::unique_ptr<Engine> engine = Make("ours");
+        const std::string folder = Scratch(size, "replay");
+        engine->Start(folder, 99, true);
+        for (std::size_t t = 0; t < lines.size(); ++t) {
+            engine->Turn(lines[t]);
+            std::printf("%s turn %zu\n", size.c_str(), t);
+            for (const std::string& event : engine->TakeRecord()) std::printf("  %s\n", event.c_str());
         }
-        ours->Close();
-        base->Close();
+        engine->Close();
         for (const char* name : {"dict.ai", "generate.ai", "rozmowa.log"}) {
-            if (ReadFile(oursFolder + "/" + name) != ReadFile(baseFolder + "/" + name)) {
-                same = false;
-                std::printf("%s: saved %s differs\n", size.c_str(), name);
-            }
+            const std::string bytes = ReadFile(folder + "/" + name);
+            std::printf("%s saved %s: %zu bytes, hash %016llx\n", size.c_str(), name, bytes.size(),
+                        static_cast<unsigned long long>(std::hash<std::string>{}(bytes)));
         }
-        std::printf("%s: %zu turns, %zu recorded events: %s\n", size.c_str(), lines.size(), compared,
-                    same ? "identical" : "DIFFERENT");
-        if (!same) ++failures;
     }
-    return failures == 0 ? 0 : 1;
+    return 0;
 }
 
 // ---- the journal's cost, paired: short blocks of the same turns on three
@@ -557,7 +589,7 @@ int JournalPairs() {
     std::printf("| turn | knowledge | ours | journal | journal / ours | journal+write | journal+write / ours |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (const std::string size : kSizes) {
-        if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        if (!Measured(size)) continue;
         for (const char* kind : {"short", "long", "question", "number", "what"}) {
             const long turns = std::max(1L, kTurnIterations.at(kind) / (size == "huge" ? 1000 : 100));
             const std::string line = kLines.at(kind);
@@ -599,22 +631,36 @@ int JournalPairs() {
     return 0;
 }
 
+long long StatusKiB(const char* field) {
+    std::ifstream in("/proc/self/status");
+    const std::string prefix = std::string(field) + ":";
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(prefix, 0) == 0) return std::atoll(line.c_str() + prefix.size());
+    }
+    return 0;
+}
+
 // The time of each turn of a varied conversation on a session as the console
-// starts it (indexes built before the first line): the first turn, the
-// median, the 99th percentile and the slowest, per size; with slowest > 0
-// that many of the slowest turns too, each with its number and line.
+// starts it: the first turn with the indexes the console builds when its
+// first line arrives, then the median, the 99th percentile and the slowest;
+// and the process's peak memory against the two tables' files (one size a
+// run, with --size, for a peak of that size alone). With slowest > 0 that
+// many of the slowest turns too, each with its number and line.
 int TurnTimes(std::size_t turns, std::size_t slowest) {
-    std::printf("| size | turns | first | p50 | p99 | max |\n|---|--:|--:|--:|--:|--:|\n");
+    std::printf("| size | turns | first (console) | p50 | p99 | max | peak RSS | peak / files |\n"
+                "|---|--:|--:|--:|--:|--:|--:|--:|\n");
     for (const std::string size : kSizes) {
-        if (!fs::exists(Folder(size) + "/dict.ai")) continue;
+        if (!Measured(size)) continue;
         const std::vector<std::string> lines = ConversationLines(size, turns);
         std::unique_ptr<Engine> ours = Make("ours");
-        ours->Start(Scratch(size, "turn-times"), 20240501, false);
+        ours->Start(Scratch(size, "turn-times"), 20240501, false, false);
         std::vector<double> micros;
         micros.reserve(lines.size());
-        for (const std::string& line : lines) {
+        for (std::size_t t = 0; t < lines.size(); ++t) {
             const auto start = std::chrono::steady_clock::now();
-            ours->Turn(line);
+            if (t == 0) ours->BuildIndexes();
+            ours->Turn(lines[t]);
             micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         const double first = micros.front();
@@ -632,8 +678,11 @@ int TurnTimes(std::size_t turns, std::size_t slowest) {
         }
         std::sort(micros.begin(), micros.end());
         auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
-        std::printf("| %s | %zu | %.1f µs | %.1f µs | %.1f µs | %.1f µs |\n", size.c_str(), micros.size(), first,
-                    at(0.5), at(0.99), micros.back());
+        const double files = static_cast<double>(fs::file_size(Folder(size) + "/dict.ai") +
+                                                 fs::file_size(Folder(size) + "/generate.ai"));
+        const double peak = static_cast<double>(StatusKiB("VmHWM")) * 1024.0;
+        std::printf("| %s | %zu | %.1f µs | %.1f µs | %.1f µs | %.1f µs | %.1f MiB | %.2f× |\n", size.c_str(),
+                    micros.size(), first, at(0.5), at(0.99), micros.back(), peak / 1048576.0, peak / files);
     }
     return 0;
 }
@@ -643,7 +692,7 @@ int TurnTimes(std::size_t turns, std::size_t slowest) {
 int main(int argc, char** argv) {
     std::vector<char*> rest;
     bool memory = false;
-    bool verify = false;
+    bool replay = false;
     bool pairs = false;
     std::size_t turnTimes = 0;
     std::size_t slowest = 0;
@@ -653,10 +702,11 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg.rfind("--knowledge=", 0) == 0) g_root = arg.substr(12);
         else if (arg == "--memory") memory = true;
-        else if (arg == "--verify") verify = true;
+        else if (arg == "--replay") replay = true;
         else if (arg == "--journal-pairs") pairs = true;
         else if (arg.rfind("--turn-times=", 0) == 0) turnTimes = std::stoul(arg.substr(13));
         else if (arg.rfind("--slowest=", 0) == 0) slowest = std::stoul(arg.substr(10));
+        else if (arg.rfind("--size=", 0) == 0) g_onlySize = arg.substr(7);
         else rest.push_back(argv[i]);
     }
     g_root = fs::absolute(g_root).string();
@@ -665,7 +715,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (memory) return Memory();
-    if (verify) return Verify();
+    if (replay) return Replay();
     if (pairs) return JournalPairs();
     if (turnTimes > 0) return TurnTimes(turnTimes, slowest);
     Register();

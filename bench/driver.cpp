@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
-// The engine behind velmor_bench::Engine. Compiled twice: once against our
-// engine and once, renamed, against the baseline engine (see CMakeLists.txt).
+// The engine behind velmor_bench::Engine.
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "engine.h"
 #include "knowledge/dictionary.h"
 #include "knowledge/generator_table.h"
+#include "knowledge/knowledge.h"
 #include "knowledge/line_file.h"
 #include "language/random.h"
 #include "language/word_chain.h"
@@ -98,15 +98,19 @@ public:
         dictionary_.dictionary.BuildIndexes();
     }
     void LoadGenerator(const std::string& path) override {
-        generator_ = LoadGeneratorTable(path);
-        generator_.BuildIndexes();
+        // Through the knowledge's own call, which builds whatever indexes a
+        // revision's chain leaves to it.
+        Knowledge knowledge;
+        knowledge.generator = LoadGeneratorTable(path);
+        knowledge.BuildIndexes();
+        generator_ = std::move(knowledge.generator);
     }
     void DropTables() override {
         dictionary_ = DictionaryFile{};
         generator_ = GeneratorTable{};
     }
 
-    void Start(const std::string& folder, std::uint64_t seed, bool record) override {
+    void Start(const std::string& folder, std::uint64_t seed, bool record, bool indexed) override {
         session_.reset();
         record_.on = record;
         record_.lines.clear();
@@ -114,12 +118,12 @@ public:
         controls_ = std::make_unique<BenchControls>(record_);
         session_ = std::make_unique<Session>(SessionPorts{*random_, *controls_, stage_, journal_, folder});
         session_->Start();
-        // As the console does before its first line.
-        session_->BuildIndexes();
+        if (indexed) session_->BuildIndexes();
         // The name dialogue would take over every other turn once a fallback
         // reply is used; the benchmarks measure ordinary turns.
         session_->Parts().state.NameSettled = true;
     }
+    void BuildIndexes() override { session_->BuildIndexes(); }
     void UseJournal(bool on) override { journal_ = on; }
     void WriteJournal() override { session_->WriteJournal(); }
     void Turn(const std::string& typed) override {
@@ -129,14 +133,10 @@ public:
         session_->FormCloseQuery();
     }
     void CloseOnePass() override {
-#if defined(velmor)  // the baseline engine, renamed
-        session_->FormCloseQuery();
-#else
         const Knowledge& knowledge = session_->knowledge();
         SaveDictionary(knowledge.File(kDictionaryFile), knowledge.dictionary);
         WriteLineFile(knowledge.File(kLogFile), controls_->LogLines());
         SaveGeneratorTable(knowledge.File(kGeneratorFile), knowledge.generator);
-#endif
     }
     void Restart() override {
         session_->Start();
@@ -198,8 +198,7 @@ private:
 };
 
 }  // namespace
-
-std::unique_ptr<velmor_bench::Engine> MakeEngine() { return std::make_unique<EngineImpl>(); }
-
 }  // namespace bench
 }  // namespace velmor
+
+std::unique_ptr<velmor_bench::Engine> velmor_bench::MakeEngine() { return std::make_unique<velmor::bench::EngineImpl>(); }

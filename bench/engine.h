@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 The Velmor developers
 #pragma once
-// What the benchmarks drive, the same for our engine and the baseline one:
-// each is the whole engine behind this interface, with ports that record
-// nothing by default and never wait.
+// What the benchmarks drive: the whole engine behind this interface, with
+// ports that record nothing by default and never wait. It uses only what
+// every revision's engine offers (the session and the tables' loads), so
+// that scripts/bench-compare can build it against another revision.
 #include <cstdint>
 
 #include <memory>
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace velmor_bench {
+
+class Engine;
+std::unique_ptr<Engine> MakeEngine();
 
 class Engine {
 public:
@@ -21,9 +25,12 @@ public:
     virtual void LoadGenerator(const std::string& path) = 0;
     virtual void DropTables() = 0;
 
-    // A session over the knowledge in folder,
-    // chance seeded with seed; record keeps the log, the requests and draws.
-    virtual void Start(const std::string& folder, std::uint64_t seed, bool record) = 0;
+    // A session over the knowledge in folder, chance seeded with seed;
+    // record keeps the log, the requests and draws. With indexed, the
+    // indexes are built before it returns, as the console's first line does.
+    virtual void Start(const std::string& folder, std::uint64_t seed, bool record, bool indexed = true) = 0;
+    // What the console does when the first line arrives.
+    virtual void BuildIndexes() = 0;
     // Whether the sessions started from now on keep velmor.journal.
     virtual void UseJournal(bool on) = 0;
     // What the front end does after each turn: the journal written.
@@ -31,7 +38,7 @@ public:
     virtual void Turn(const std::string& typed) = 0;
     virtual void Close() = 0;
     // The close's saves written the one-pass way (SaveDictionary,
-    // SaveGeneratorTable); the baseline engine has only its own way.
+    // SaveGeneratorTable).
     virtual void CloseOnePass() = 0;
     // Session::Start again over the same folder: both knowledge files read.
     virtual void Restart() = 0;
