@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
 #include "knowledge/byte_scan.h"
 #include "knowledge/hash.h"
 #include "knowledge/line_file.h"
+#include "knowledge/line_stretches.h"
+#include "knowledge/parallel.h"
 #include "knowledge/reply_list.h"
 #include "text/case_fold.h"
 
@@ -78,6 +81,18 @@ void AppendNumber(std::string& out, std::uint64_t number) {
     out += ';';
 }
 
+// The numbers written as a list, "5;12;7;", in place at the end of out.
+void AppendNumbers(std::string& out, std::span<const std::uint32_t> numbers) {
+    const std::size_t start = out.size();
+    out.resize(start + numbers.size() * 11);  // ten digits and the ";" at most
+    char* at = out.data() + start;
+    for (const std::uint32_t number : numbers) {
+        at = std::to_chars(at, at + 10, number).ptr;
+        *at++ = ';';
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
 // Whether a ";"-terminated piece of list is exactly text: the list opens
 // with "text;" or holds ";text;".
 bool ListHoldsPiece(std::string_view list, std::string_view text) {
@@ -124,7 +139,7 @@ bool GeneratorTable::ValueEmpty(std::size_t i) const {
 Text GeneratorTable::Value(std::size_t i) const {
     if (lists_[i].kind == kOdd) return odd_[lists_[i].at];
     Text text;
-    for (const std::uint32_t number : Numbers(i)) AppendNumber(text, number);
+    AppendNumbers(text, Numbers(i));
     return text;
 }
 
@@ -312,28 +327,121 @@ std::uint64_t GeneratorTable::SuccessorNumber(std::size_t i, long long index) co
 // ---- loading
 
 // The lines as a load takes them: each key and its list's text, in file
-// order; the lines it skips (blank, no "=", "=" first) by their number.
+// order, into a table of their own whose keys are not indexed yet; the lines
+// it skips (blank, no "=", "=" first) by their number.
 struct GeneratorTable::Loader {
-    GeneratorTable& table;
+    GeneratorTable part;
     std::vector<std::uint32_t> skipped;
-    std::uint32_t line = 0;
+    std::uint32_t lines = 0;
 
     void Take(std::string_view text) {
         const std::size_t eq = text.find('=');
         if (eq == std::string_view::npos || eq == 0) {
-            skipped.push_back(Checked(line++));
+            skipped.push_back(Checked(lines++));
             return;
         }
-        ++line;
+        ++lines;
         const std::string_view key = text.substr(0, eq);
-        const auto index = static_cast<std::uint32_t>(table.size());
-        if (key.find(' ') != std::string_view::npos) table.starts_.push_back(index);
-        table.Append(key, text.substr(eq + 1));
-    }
-    void Finish() {
-        if (!skipped.empty()) table.Renumber(skipped, line);
+        const auto index = static_cast<std::uint32_t>(part.size());
+        if (key.find(' ') != std::string_view::npos) part.starts_.push_back(index);
+        part.keyText_ += key;
+        part.keyEnds_.push_back(Checked(part.keyText_.size()));
+        part.lists_.emplace_back();
+        part.SetList(index, text.substr(eq + 1));
     }
 };
+
+// The loaders' parts one after another, with what every index needs.
+void GeneratorTable::Adopt(std::vector<Loader>& parts) {
+    std::size_t keys = 0, keyBytes = 0, links = 0;
+    for (const Loader& loader : parts) {
+        keys += loader.part.size();
+        keyBytes += loader.part.keyText_.size();
+        links += loader.part.links_.size();
+    }
+    if (keyBytes > 0xFFFFFFFFu) throw std::length_error("word chain keys over 4 GiB");
+    Checked(keys);
+    Checked(links);
+    *this = GeneratorTable{};
+    // Room for the keys a conversation learns, so that the first ones move
+    // nothing.
+    const std::size_t room = keys + keys / 8 + 1024;
+    keyText_.reserve(keyBytes + keyBytes / 8 + 16384);
+    keyEnds_.reserve(room);
+    lists_.reserve(room);
+    links_.reserve(links);
+    spacedBits_.reserve(room / 64 + 1);
+    std::vector<std::uint32_t> skipped;
+    std::uint32_t lines = 0;
+    for (Loader& loader : parts) {
+        GeneratorTable& part = loader.part;
+        const auto keyBase = static_cast<std::uint32_t>(keyText_.size());
+        const auto indexBase = static_cast<std::uint32_t>(size());
+        const auto linkBase = static_cast<std::uint32_t>(links_.size());
+        const auto oddBase = static_cast<std::uint32_t>(odd_.size());
+        keyText_ += part.keyText_;
+        for (const std::uint32_t end : part.keyEnds_) keyEnds_.push_back(keyBase + end);
+        for (ListRef ref : part.lists_) {
+            ref.at += ref.kind == kOdd ? oddBase : linkBase;
+            lists_.push_back(ref);
+        }
+        links_.insert(links_.end(), part.links_.begin(), part.links_.end());
+        std::move(part.odd_.begin(), part.odd_.end(), std::back_inserter(odd_));
+        for (const std::uint32_t start : part.starts_) starts_.push_back(indexBase + start);
+        for (const std::uint32_t line : loader.skipped) skipped.push_back(lines + line);
+        lines += loader.lines;
+        part = GeneratorTable{};
+    }
+    // The start keys are the keys with a space, as read.
+    spacedBits_.assign((size() + 63) / 64, 0);
+    for (const std::uint32_t start : starts_) spacedBits_[start / 64] |= std::uint64_t{1} << (start % 64);
+    if (!skipped.empty()) Renumber(skipped, lines);
+    IndexLoadedKeys();
+}
+
+void GeneratorTable::IndexLoadedKeys() {
+    const std::size_t n = size();
+    keySlots_.Reserve(n + n / 8 + 1024);
+    // The key slots are filled in key order, so that of keys equal ignoring
+    // case the first is the one found; each slot is asked of the memory a
+    // few keys ahead of its filling. The prefix buckets fill meanwhile.
+    auto placeKeys = [&] {
+        constexpr std::size_t kAhead = 16;
+        std::uint64_t tags[kAhead];
+        for (std::size_t i = 0; i < n + kAhead; ++i) {
+            if (i >= kAhead) {
+                const std::size_t index = i - kAhead;
+                const std::uint64_t tag = tags[index % kAhead];
+                const std::string_view key = Key(index);
+                keySlots_.FindOrAdd(
+                    tag,
+                    [&](std::uint64_t entry) {
+                        return (entry >> 32) == tag && SameFolded(Key(static_cast<std::uint32_t>(entry) - 1), key);
+                    },
+                    tag << 32 | (std::uint64_t{index} + 1));
+            }
+            if (i < n) {
+                tags[i % kAhead] = HashFolded(Key(i)) >> 32;
+                keySlots_.Prefetch(tags[i % kAhead]);
+            }
+        }
+    };
+    auto fillPrefixes = [&] {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string_view key = Key(i);
+            if (key.size() < 3) continue;
+            const std::uint64_t code = PrefixCode(key);
+            const auto [entry, made] = prefixSlots_.FindOrAdd(
+                MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; }, code << 32 | prefixBuckets_.size());
+            if (made) prefixBuckets_.emplace_back();
+            prefixBuckets_[static_cast<std::uint32_t>(*entry)].push_back(static_cast<std::uint32_t>(i));
+        }
+    };
+    ForEachPart(2, WorkersFor(n, kLinesForWorkers) > 1 ? 2 : 1, [&](std::size_t part) {
+        if (part == 0) placeKeys();
+        else fillPrefixes();
+    });
+}
 
 void GeneratorTable::Renumber(const std::vector<std::uint32_t>& skippedLines, std::size_t lineCount) {
     // The number a key's line number becomes, 0 when its line was skipped;
@@ -383,34 +491,21 @@ void GeneratorTable::Renumber(const std::vector<std::uint32_t>& skippedLines, st
 void GeneratorTable::AdoptFile(const FileBytes& bytes) {
     std::string_view text = bytes.view();
     text = text.substr(0, text.find('\0'));
-    GeneratorTable table;
-    // Room for every line and number at once (the lists' numbers are no more
-    // than their ";"), and for the keys a conversation learns, so that no
-    // array is copied while it grows.
-    std::size_t lines = 0;
-    std::size_t keyBytes = 0;
-    ForEachLine(text, [&](std::string_view line) {
-        ++lines;
-        keyBytes += std::min(line.size(), line.find('='));
+    // A big file in stretches, split side by side.
+    const std::vector<std::size_t> starts = StretchStarts(text);
+    std::vector<Loader> parts(starts.size());
+    ForEachPart(parts.size(), WorkersFor(text.size(), kBytesForWorkers), [&](std::size_t p) {
+        const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : text.size();
+        ForEachLine(text.substr(starts[p], end - starts[p]), [&](std::string_view line) { parts[p].Take(line); });
     });
-    const std::size_t room = lines + lines / 8 + 1024;
-    table.keyText_.reserve(keyBytes + keyBytes / 8 + 16384);
-    table.keyEnds_.reserve(room);
-    table.lists_.reserve(room);
-    table.spacedBits_.reserve(room / 64 + 1);
-    table.links_.reserve(CountByte(text, ';'));
-    table.keySlots_.Reserve(room);
-    Loader loader{table, {}};
-    ForEachLine(text, [&](std::string_view line) { loader.Take(line); });
-    loader.Finish();
-    *this = std::move(table);
+    Adopt(parts);
 }
 
 GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
+    std::vector<GeneratorTable::Loader> parts(1);
+    for (const Text& line : lines) parts[0].Take(line);
     GeneratorTable table;
-    GeneratorTable::Loader loader{table, {}};
-    for (const Text& line : lines) loader.Take(line);
-    loader.Finish();
+    table.Adopt(parts);
     return table;
 }
 
@@ -446,12 +541,11 @@ void GeneratorTable::AppendLine(std::string& out, std::size_t i) const {
     out += Key(i);
     std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '=', '-');
     out += '=';
-    if (lists_[i].kind == kOdd) {
-        out += odd_[lists_[i].at];
-    } else {
-        for (const std::uint32_t number : Numbers(i)) AppendNumber(out, number);
-    }
-    CleanLineBytes(out.data() + start, out.data() + out.size());
+    if (lists_[i].kind == kOdd) out += odd_[lists_[i].at];
+    // Numbers hold no break or NUL; a key or a list's text may.
+    const std::size_t numbers = out.size();
+    if (lists_[i].kind != kOdd) AppendNumbers(out, Numbers(i));
+    CleanLineBytes(out.data() + start, out.data() + numbers);
     out += "\r\n";
 }
 

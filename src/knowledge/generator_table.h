@@ -72,6 +72,9 @@ public:
 private:
     friend GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
     struct Loader;
+    // The loaders' parts made the table, then indexed.
+    void Adopt(std::vector<Loader>& parts);
+    void IndexLoadedKeys();
 
     // Where a list lies: loaded lists side by side in links_, a list that
     // has grown since in grown_, a list kept as text in odd_.
