@@ -9,7 +9,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "knowledge/byte_scan.h"
 #include "knowledge/hash.h"
 #include "knowledge/line_file.h"
 #include "knowledge/line_stretches.h"
@@ -98,7 +97,7 @@ void AppendNumbers(std::string& out, std::span<const std::uint32_t> numbers) {
 bool ListHoldsPiece(std::string_view list, std::string_view text) {
     const std::string opening = std::string(text) + ";";
     if (list.substr(0, opening.size()) == opening) return true;
-    return FindBytes(list, ";" + opening) != std::string_view::npos;
+    return list.find(";" + opening) != std::string_view::npos;
 }
 
 // Whether numbers holds number: a plain loop the compiler runs several

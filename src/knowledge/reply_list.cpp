@@ -2,13 +2,13 @@
 // Copyright 2026 The Velmor developers
 #include "knowledge/reply_list.h"
 
-#include "knowledge/byte_scan.h"
+#include <algorithm>
 
 namespace velmor {
 
 int CountSeparators(std::string_view text, char ch) {
     if (text.size() < 2) return 1;
-    const std::size_t count = CountByte(text.substr(0, text.size() - 1), ch);
+    const auto count = std::count(text.begin(), text.end() - 1, ch);
     return count == 0 ? 1 : static_cast<int>(count);
 }
 
@@ -16,11 +16,11 @@ std::optional<std::string_view> ExtractAlternative(std::string_view list, long l
     if (list.empty()) return std::nullopt;
     if (index == 0) return std::string_view{};
     if (index > 0) {
-        const auto n = static_cast<std::size_t>(index);
+        // The index-th piece: after the (index - 1)-th ";", up to the next.
         std::size_t start = 0;
-        if (n > 1) {
-            const std::size_t before = NthByte(list, ';', n - 1);
-            start = before == std::string_view::npos ? list.size() : before + 1;
+        for (long long k = 1; k < index && start < list.size(); ++k) {
+            const std::size_t semicolon = list.find(';', start);
+            start = semicolon == std::string_view::npos ? list.size() : semicolon + 1;
         }
         const std::size_t end = start < list.size() ? list.find(';', start) : std::string_view::npos;
         if (end != std::string_view::npos) return list.substr(start, end - start);
