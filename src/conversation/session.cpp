@@ -72,6 +72,8 @@ void Session::Start(KnowledgeLoad& load) {
 
 template <class Event>
 void Session::Journalled(Event event) {
+    // Where a turn rolled back puts the chain.
+    knowledge_.generator.Mark();
     try {
         event();
     } catch (const Failure&) {

@@ -65,15 +65,18 @@ void SessionJournal::NoteLogLine(std::string_view line) {
 
 JournalHeader SessionJournal::BaseHeader() const {
     JournalHeader header = HeaderOf(dictionaryBase_->view(), {});
-    header.generatorSize = generatorBase_->size();
-    header.generatorCrc = Crc32(generatorBase_->view());
+    header.generatorSize = generatorSize_;
+    header.generatorCrc = generatorCrc_;
     return header;
 }
 
 void SessionJournal::Start(Knowledge& knowledge, FileBytes dictionaryBytes, FileBytes generatorBytes,
                            bool journalOn) {
     dictionaryBase_ = std::move(dictionaryBytes);
-    generatorBase_ = std::move(generatorBytes);
+    // The chain needs no bytes kept: a turn rolled back puts it back itself.
+    generatorSize_ = generatorBytes.size();
+    generatorCrc_ = journalOn ? Crc32(generatorBytes.view()) : 0;
+    generatorBytes = FileBytes();
     history_.clear();
     historyTurnStart_ = 0;
     pending_.clear();
@@ -310,13 +313,14 @@ std::string SessionJournal::CopyAside(const std::string& bytes) {
 // The session starts as it would from the files just written.
 void SessionJournal::Adopt(Knowledge& knowledge, std::string dictionaryText, std::string generatorText) {
     dictionaryBase_ = FileBytes(std::move(dictionaryText));
-    generatorBase_ = FileBytes(std::move(generatorText));
+    generatorSize_ = generatorText.size();
+    generatorCrc_ = Crc32(generatorText);
     DictionaryFile file = BuildDictionaryText(*dictionaryBase_);
     knowledge.dictionary = std::move(file.dictionary);
     knowledge.QuestionKeys = std::move(file.QuestionKeys);
     knowledge.sections = file.sections;
     GeneratorTable generator;
-    generator.AdoptFile(*generatorBase_);
+    generator.AdoptFile(FileBytes(std::move(generatorText)));
     knowledge.generator = std::move(generator);
 }
 
@@ -478,13 +482,18 @@ void SessionJournal::RollBackTurn(Knowledge& knowledge) {
         pending_.Truncate(turnStart_);
         kept.ForEach([&](const JournalEntry& entry) { pending_.Add(entry); });
     }
-    if (!dictionaryBase_ || !generatorBase_) return;
+    // The chain goes back to its mark at the turn's start (Session marks it).
+    knowledge.generator.RollBack();
+    if (!dictionaryBase_) return;
     Knowledge rebuilt;
     rebuilt.dictionary.AdoptFile(*dictionaryBase_);
-    rebuilt.generator.AdoptFile(*generatorBase_);
-    history_.ForEach([&](const JournalEntry& entry) { ApplyChange(rebuilt, entry.ToChange()); });
+    history_.ForEach([&](const JournalEntry& entry) {
+        const KnowledgeChange change = entry.ToChange();
+        if (change.kind != KnowledgeChange::Kind::ChainKey && change.kind != KnowledgeChange::Kind::ChainLink) {
+            ApplyChange(rebuilt, change);
+        }
+    });
     knowledge.dictionary = std::move(rebuilt.dictionary);
-    knowledge.generator = std::move(rebuilt.generator);
 }
 
 void SessionJournal::Saving(int file, const Knowledge& knowledge) {

@@ -52,8 +52,10 @@ public:
     // flush to the disk follows on the writer thread.
     void WriteOut();
     ~SessionJournal() override;
-    // Drops the knowledge changes since the last EndTurn and builds the
-    // knowledge again as it stood then (the chat-log lines stay).
+    // Drops the knowledge changes since the last EndTurn and puts the
+    // knowledge back as it stood then (the chat-log lines stay): the
+    // dictionary built again from its base and history, the chain rolled
+    // back to the mark Session sets as each turn begins.
     void RollBackTurn(Knowledge& knowledge);
     // A line of input begins a turn: the lines are counted, to tell which
     // of them a failed close leaves out of the journal.
@@ -155,7 +157,9 @@ private:
     std::size_t linesWritten_ = 0;
     std::vector<std::pair<std::uint64_t, std::size_t>> inFile_;
     std::optional<FileBytes> dictionaryBase_;
-    std::optional<FileBytes> generatorBase_;
+    // The chain's file as loaded, for the journal's first record.
+    std::uint64_t generatorSize_ = 0;
+    std::uint32_t generatorCrc_ = 0;
     // Every knowledge change since the base; the turn under way's from
     // historyTurnStart_ on.
     JournalArena history_;

@@ -120,6 +120,11 @@ bool HoldsNumber(std::span<const std::uint32_t> numbers, std::uint32_t number) {
 
 std::uint64_t GeneratorTable::PrefixSlot::HashOf(std::uint64_t entry) { return MixHash(entry >> 32); }
 
+bool GeneratorTable::SameKey(std::uint64_t entry, std::uint64_t tag, std::string_view key) const {
+    const std::size_t index = static_cast<std::uint32_t>(entry) - 1;
+    return (entry >> 32) == tag && index < size() && SameFolded(Key(index), key);
+}
+
 std::string_view GeneratorTable::Key(std::size_t i) const {
     const std::size_t begin = i == 0 ? 0 : keyEnds_[i - 1];
     return std::string_view(keyText_).substr(begin, keyEnds_[i] - begin);
@@ -154,6 +159,48 @@ std::vector<Text> GeneratorTable::GeneratorValues() const {
     out.reserve(size());
     for (std::size_t i = 0; i < size(); ++i) out.push_back(Value(i));
     return out;
+}
+
+void GeneratorTable::NoteChange(std::size_t i) {
+    // A key added since the mark goes with its list.
+    if (!marked_ || i >= markedKeys_) return;
+    const ListRef ref = lists_[i];
+    const std::size_t length = ref.kind == kGrown ? grown_[ref.at].size() : ref.kind == kOdd ? odd_[ref.at].size() : ref.size;
+    changes_.push_back({static_cast<std::uint32_t>(i), ref, length});
+}
+
+void GeneratorTable::Mark() {
+    marked_ = true;
+    markedKeys_ = size();
+    changes_.clear();
+}
+
+void GeneratorTable::RollBack() {
+    if (!marked_) return;
+    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
+        lists_[change->index] = change->was;
+        if (change->was.kind == kGrown) grown_[change->was.at].resize(change->length);
+        if (change->was.kind == kOdd) odd_[change->was.at].resize(change->length);
+    }
+    changes_.clear();
+    // The keys since the mark: out of their prefix buckets (each at its
+    // bucket's end, if it got there), then away. A key slot left for one
+    // names a key past the end, which no look-up takes.
+    for (std::size_t i = size(); i-- > markedKeys_;) {
+        const std::string_view key = Key(i);
+        if (key.size() < 3) continue;
+        const std::uint64_t code = PrefixCode(key);
+        const std::uint64_t* entry = prefixSlots_.Find(MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; });
+        if (!entry) continue;
+        std::vector<std::uint32_t>& bucket = prefixBuckets_[static_cast<std::uint32_t>(*entry)];
+        if (!bucket.empty() && bucket.back() == i) bucket.pop_back();
+    }
+    const std::size_t n = markedKeys_;
+    keyText_.resize(n == 0 ? 0 : keyEnds_[n - 1]);
+    keyEnds_.resize(n);
+    lists_.resize(n);
+    spacedBits_.resize((n + 63) / 64);
+    if (n % 64 != 0) spacedBits_.back() &= (std::uint64_t{1} << (n % 64)) - 1;
 }
 
 std::vector<std::uint32_t>& GeneratorTable::GrownList(std::size_t i) {
@@ -202,18 +249,22 @@ void GeneratorTable::IndexKey(std::uint32_t index) {
     const std::uint64_t tag = HashFolded(key) >> 32;
     // Of keys equal ignoring case the first stays the one found: keys are
     // indexed in order, and a later one finds the earlier one in place.
-    keySlots_.FindOrAdd(
-        tag,
-        [&](std::uint64_t entry) {
-            return (entry >> 32) == tag && SameFolded(Key(static_cast<std::uint32_t>(entry) - 1), key);
-        },
-        tag << 32 | (std::uint64_t{index} + 1));
+    keySlots_.FindOrAdd(tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); },
+                        tag << 32 | (std::uint64_t{index} + 1));
     if (key.size() >= 3) {
+        // The bucket first, so that no slot ever names a bucket not there.
         const std::uint64_t code = PrefixCode(key);
-        const auto [entry, made] = prefixSlots_.FindOrAdd(
-            MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; }, code << 32 | prefixBuckets_.size());
-        if (made) prefixBuckets_.emplace_back();
-        prefixBuckets_[static_cast<std::uint32_t>(*entry)].push_back(index);
+        auto same = [code](std::uint64_t e) { return (e >> 32) == code; };
+        const std::uint64_t* entry = prefixSlots_.Find(MixHash(code), same);
+        std::uint32_t bucket = 0;
+        if (entry) {
+            bucket = static_cast<std::uint32_t>(*entry);
+        } else {
+            prefixBuckets_.emplace_back();
+            bucket = static_cast<std::uint32_t>(prefixBuckets_.size() - 1);
+            prefixSlots_.Add(MixHash(code), code << 32 | bucket);
+        }
+        prefixBuckets_[bucket].push_back(index);
     }
 }
 
@@ -224,6 +275,7 @@ void GeneratorTable::Append(std::string_view key, std::string_view value) {
 
 void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
     if (text.empty()) return;
+    NoteChange(i);
     if (lists_[i].kind != kOdd) {
         std::vector<std::uint32_t> numbers;
         if (ParsePlainList(text, numbers)) {
@@ -239,6 +291,7 @@ void GeneratorTable::AppendToValue(std::size_t i, std::string_view text) {
 
 void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
     if (lists_[i].kind != kOdd && number <= 0xFFFFFFFFu) {
+        NoteChange(i);
         GrownList(i).push_back(static_cast<std::uint32_t>(number));
         return;
     }
@@ -250,9 +303,7 @@ void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
 
 long long GeneratorTable::Find(std::string_view key) const {
     const std::uint64_t tag = HashFolded(key) >> 32;
-    const std::uint64_t* slot = keySlots_.Find(tag, [&](std::uint64_t entry) {
-        return (entry >> 32) == tag && SameFolded(Key(static_cast<std::uint32_t>(entry) - 1), key);
-    });
+    const std::uint64_t* slot = keySlots_.Find(tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); });
     return slot ? static_cast<long long>(static_cast<std::uint32_t>(*slot) - 1) : -1;
 }
 
@@ -412,12 +463,8 @@ void GeneratorTable::IndexLoadedKeys() {
                 const std::size_t index = i - kAhead;
                 const std::uint64_t tag = tags[index % kAhead];
                 const std::string_view key = Key(index);
-                keySlots_.FindOrAdd(
-                    tag,
-                    [&](std::uint64_t entry) {
-                        return (entry >> 32) == tag && SameFolded(Key(static_cast<std::uint32_t>(entry) - 1), key);
-                    },
-                    tag << 32 | (std::uint64_t{index} + 1));
+                keySlots_.FindOrAdd(tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); },
+                                    tag << 32 | (std::uint64_t{index} + 1));
             }
             if (i < n) {
                 tags[i % kAhead] = HashFolded(Key(i)) >> 32;

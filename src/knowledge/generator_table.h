@@ -63,6 +63,12 @@ public:
     int SuccessorSeparators(std::size_t i) const;
     std::uint64_t SuccessorNumber(std::size_t i, long long index) const;
 
+    // Mark() notes how the table stands; RollBack() puts it back so, the
+    // keys added since dropped and every list changed since cut back, also
+    // after a change that an allocation failure stopped part way.
+    void Mark();
+    void RollBack();
+
     // The lines of a whole file's bytes (up to its first NUL) as keys and
     // lists, replacing what the table held.
     void AdoptFile(const FileBytes& bytes);
@@ -87,11 +93,16 @@ private:
     static constexpr std::uint32_t kGrown = 1;
     static constexpr std::uint32_t kOdd = 2;
     std::span<const std::uint32_t> Numbers(std::size_t i) const;
+    // Notes list i as it stands, before a change, for RollBack.
+    void NoteChange(std::size_t i);
     // The list made a grown one (numbers) or an odd one (text), for a change.
     std::vector<std::uint32_t>& GrownList(std::size_t i);
     Text& OddList(std::size_t i);
     void SetList(std::size_t i, std::string_view text);
     void AddKey(std::string_view key);
+    // Whether a key slot's entry is key's (its tag given): a slot left by a
+    // key rolled back names no key.
+    bool SameKey(std::uint64_t entry, std::uint64_t tag, std::string_view key) const;
     void IndexKey(std::uint32_t index);
     // Key numbers in a file are line numbers: with lines skipped, each number
     // is rewritten to its key's place, or dropped when it named a skipped line.
@@ -122,6 +133,16 @@ private:
     OpenTable<KeySlot> keySlots_;
     OpenTable<PrefixSlot> prefixSlots_;
     std::vector<std::vector<std::uint32_t>> prefixBuckets_;
+    // What RollBack needs: the keys at the mark, and each list changed since
+    // as it stood before (its place, and its numbers or bytes then).
+    struct ListChange {
+        std::uint32_t index;
+        ListRef was;
+        std::size_t length;
+    };
+    bool marked_ = false;
+    std::size_t markedKeys_ = 0;
+    std::vector<ListChange> changes_;
 };
 
 // Splits the lines of "generate.ai" into the table. Key numbers in the file

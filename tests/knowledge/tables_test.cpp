@@ -324,5 +324,63 @@ TEST(GeneratorTable, AVeryLongListAnswersEveryPieceAsItGrows) {
     expectAgrees();
 }
 
+// A turn an allocation failure stopped rolls the chain back to the mark set
+// as it began: keys learned since (new prefixes, loaded ones, keys equal to
+// earlier ones ignoring case) and links added to loaded, grown and text
+// lists all go, and the table answers every look-up, and learns again, as a
+// copy taken at the mark does.
+TEST(GeneratorTable, RollBackPutsTheTableBackAsItStoodAtTheMark) {
+    std::string file = "ala ma=2;3;\r\nkota=05;x;\r\nabc=1;\r\nabd=\r\nco ty=4;\r\n";
+    for (int w = 0; w < 300; ++w) file += "slowo" + std::to_string(w) + "=" + std::to_string(1 + w % 5) + ";\r\n";
+    auto learn = [](GeneratorTable& table) {
+        table.AddSuccessor(0, 5);       // a loaded list grows
+        table.AddSuccessor(0, 6);       // and grows again
+        table.AddSuccessor(1, 4);       // a list kept as text
+        table.AppendToValue(2, "7");    // a tail turns a list into text
+        table.Append("abe", "");        // a loaded prefix
+        table.Append("ALA MA", "1;");   // equal to a loaded key ignoring case
+        table.Append("zzz", "");        // a new prefix
+        table.Append("x y", "");
+        table.AddSuccessor(table.size() - 1, 3);
+        table.AddSuccessor(5, 99999999999);  // past 32 bits: the list becomes text
+    };
+    auto expectSame = [](const GeneratorTable& table, const GeneratorTable& copy, const char* when) {
+        EXPECT_EQ(table.GeneratorKeys(), copy.GeneratorKeys()) << when;
+        EXPECT_EQ(table.GeneratorValues(), copy.GeneratorValues()) << when;
+        EXPECT_EQ(JoinGeneratorText(table), JoinGeneratorText(copy)) << when;
+        for (const char* key : {"ala ma", "ALA MA", "kota", "abc", "abe", "zzz", "x y", "slowo7", "nic"}) {
+            EXPECT_EQ(table.Find(key), copy.Find(key)) << when << " " << key;
+        }
+        for (const char* prefix : {"ala", "ALA", "abc", "abd", "abe", "zzz", "x y", "slo"}) {
+            const auto a = table.WithPrefix(prefix);
+            const auto b = copy.WithPrefix(prefix);
+            EXPECT_EQ(std::vector<std::uint32_t>(a.begin(), a.end()), std::vector<std::uint32_t>(b.begin(), b.end()))
+                << when << " " << prefix;
+        }
+        for (long long from = 0; from <= static_cast<long long>(copy.size()) + 1; ++from) {
+            ASSERT_EQ(table.FirstSpacedFrom(from), copy.FirstSpacedFrom(from)) << when << " " << from;
+        }
+        for (std::size_t i = 0; i < copy.size(); ++i) {
+            for (long long k = -1; k < 5; ++k) ASSERT_EQ(table.SuccessorNumber(i, k), copy.SuccessorNumber(i, k)) << when;
+            ASSERT_EQ(table.HoldsSuccessor(i, 5), copy.HoldsSuccessor(i, 5)) << when;
+        }
+        EXPECT_TRUE(table.PrefixIndexSound()) << when;
+    };
+    for (const bool learnedBefore : {false, true}) {
+        GeneratorTable table = SplitGeneratorText(file);
+        if (learnedBefore) learn(table);  // so that grown and text lists are what the mark holds
+        table.Mark();
+        const GeneratorTable copy = table;
+        learn(table);
+        table.RollBack();
+        expectSame(table, copy, learnedBefore ? "rolled back, after learning" : "rolled back");
+        // What was rolled back is learned again as on the copy.
+        GeneratorTable again = copy;
+        learn(table);
+        learn(again);
+        expectSame(table, again, learnedBefore ? "learned again, after learning" : "learned again");
+    }
+}
+
 }  // namespace
 }  // namespace velmor
