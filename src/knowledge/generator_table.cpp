@@ -48,29 +48,34 @@ std::uint64_t PrefixCode(std::string_view key) {
 // The numbers of a list written plainly: each piece a decimal number of
 // 32 bits without a leading zero, ";" after each, nothing after the last.
 // Such a text is exactly its numbers written out again; any other list is
-// kept as its text.
-bool ParsePlainList(std::string_view text, std::vector<std::uint32_t>& out) {
-    const std::size_t first = out.size();
+// kept as its text. Writes them at out (room for one per ";") and gives how
+// many, or -1 for a list not so written.
+long long ParsePlainList(std::string_view text, std::uint32_t* out) {
+    std::uint32_t* at = out;
     std::uint64_t value = 0;
     std::size_t digits = 0;
     for (const char c : text) {
         if (c == ';') {
-            if (digits == 0) break;
-            out.push_back(static_cast<std::uint32_t>(value));
+            if (digits == 0) return -1;
+            *at++ = static_cast<std::uint32_t>(value);
             value = 0;
             digits = 0;
             continue;
         }
-        if (c < '0' || c > '9' || (digits == 1 && value == 0) || digits == 10) break;
+        if (c < '0' || c > '9' || (digits == 1 && value == 0) || digits == 10) return -1;
         value = value * 10 + static_cast<unsigned>(c - '0');
-        if (value > 0xFFFFFFFFu) break;
+        if (value > 0xFFFFFFFFu) return -1;
         ++digits;
     }
-    // Stopped early or ended inside a piece: not plain.
-    const bool plain = digits == 0 && (text.empty() || text.back() == ';') &&
-                       static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) == out.size() - first;
-    if (!plain) out.resize(first);
-    return plain;
+    return digits == 0 ? at - out : -1;
+}
+
+bool ParsePlainList(std::string_view text, std::vector<std::uint32_t>& out) {
+    const std::size_t first = out.size();
+    out.resize(first + static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')));
+    const long long count = ParsePlainList(text, out.data() + first);
+    out.resize(count < 0 ? first : first + static_cast<std::size_t>(count));
+    return count >= 0;
 }
 
 void AppendNumber(std::string& out, std::uint64_t number) {
@@ -376,73 +381,104 @@ std::uint64_t GeneratorTable::SuccessorNumber(std::size_t i, long long index) co
 
 // ---- loading
 
-// The lines as a load takes them: each key and its list's text, in file
-// order, into a table of their own whose keys are not indexed yet; the lines
-// it skips (blank, no "=", "=" first) by their number.
+// A stretch of lines as a load takes them: first counted, so that every
+// stretch knows where its keys, key bytes and numbers go, then split into
+// those places side by side; lists kept as text, the start keys and the
+// lines skipped (blank, no "=", "=" first) are the stretch's own until the
+// stretches are joined.
 struct GeneratorTable::Loader {
-    GeneratorTable part;
-    std::vector<std::uint32_t> skipped;
-    std::uint32_t lines = 0;
+    std::vector<std::string_view> lines;  // or a stretch's bytes, for ForEachLine
+    std::string_view bytes;
+    std::size_t keys = 0, keyBytes = 0, numbers = 0, lineCount = 0;
+    std::size_t firstKey = 0, firstKeyByte = 0, firstNumber = 0, firstLine = 0;
+    std::vector<Text> odd;
+    std::vector<std::uint32_t> oddKeys, starts, skipped;
 
-    void Take(std::string_view text) {
-        const std::size_t eq = text.find('=');
-        if (eq == std::string_view::npos || eq == 0) {
-            skipped.push_back(Checked(lines++));
-            return;
-        }
-        ++lines;
-        const std::string_view key = text.substr(0, eq);
-        const auto index = static_cast<std::uint32_t>(part.size());
-        if (key.find(' ') != std::string_view::npos) part.starts_.push_back(index);
-        part.keyText_ += key;
-        part.keyEnds_.push_back(Checked(part.keyText_.size()));
-        part.lists_.emplace_back();
-        part.SetList(index, text.substr(eq + 1));
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        if (lines.empty()) ForEachLine(bytes, visit);
+        for (const std::string_view line : lines) visit(line);
+    }
+    void Count() {
+        ForEach([&](std::string_view line) {
+            ++lineCount;
+            const std::size_t eq = line.find('=');
+            if (eq == std::string_view::npos || eq == 0) return;
+            ++keys;
+            keyBytes += eq;
+            numbers += static_cast<std::size_t>(std::count(line.begin() + static_cast<std::ptrdiff_t>(eq), line.end(), ';'));
+        });
+    }
+    void Split(GeneratorTable& table) {
+        std::size_t key = firstKey, keyByte = firstKeyByte, number = firstNumber, line = 0;
+        ForEach([&](std::string_view text) {
+            const std::size_t eq = text.find('=');
+            if (eq == std::string_view::npos || eq == 0) {
+                skipped.push_back(static_cast<std::uint32_t>(firstLine + line++));
+                return;
+            }
+            ++line;
+            const std::string_view name = text.substr(0, eq);
+            const std::string_view list = text.substr(eq + 1);
+            if (name.find(' ') != std::string_view::npos) starts.push_back(static_cast<std::uint32_t>(key));
+            std::memcpy(table.keyText_.data() + keyByte, name.data(), name.size());
+            keyByte += name.size();
+            table.keyEnds_[key] = static_cast<std::uint32_t>(keyByte);
+            const long long count = ParsePlainList(list, table.links_.data() + number);
+            if (count >= 0) {
+                table.lists_[key] = {static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(count), kLoaded};
+                number += static_cast<std::size_t>(count);
+            } else {
+                // Its numbers' room stays unused.
+                table.lists_[key] = {static_cast<std::uint32_t>(odd.size()), Checked(list.size()), kOdd};
+                oddKeys.push_back(static_cast<std::uint32_t>(key));
+                odd.emplace_back(list);
+                number += static_cast<std::size_t>(std::count(list.begin(), list.end(), ';'));
+            }
+            ++key;
+        });
     }
 };
 
-// The loaders' parts one after another, with what every index needs.
-void GeneratorTable::Adopt(std::vector<Loader>& parts) {
-    std::size_t keys = 0, keyBytes = 0, links = 0;
-    for (const Loader& loader : parts) {
-        keys += loader.part.size();
-        keyBytes += loader.part.keyText_.size();
-        links += loader.part.links_.size();
+void GeneratorTable::Adopt(std::vector<Loader>& parts, std::size_t workers) {
+    *this = GeneratorTable{};
+    ForEachPart(parts.size(), workers, [&](std::size_t p) { parts[p].Count(); });
+    std::size_t keys = 0, keyBytes = 0, numbers = 0, lines = 0;
+    for (Loader& part : parts) {
+        part.firstKey = keys;
+        part.firstKeyByte = keyBytes;
+        part.firstNumber = numbers;
+        part.firstLine = lines;
+        keys += part.keys;
+        keyBytes += part.keyBytes;
+        numbers += part.numbers;
+        lines += part.lineCount;
     }
     if (keyBytes > 0xFFFFFFFFu) throw std::length_error("word chain keys over 4 GiB");
     Checked(keys);
-    Checked(links);
-    *this = GeneratorTable{};
-    // Room for the keys a conversation learns, so that the first ones move
-    // nothing.
+    Checked(numbers);
+    Checked(lines);
+    // Laid out at once, with room for the keys a conversation learns, so
+    // that neither the split nor the first ones learned move anything.
     const std::size_t room = keys + keys / 8 + 1024;
     keyText_.reserve(keyBytes + keyBytes / 8 + 16384);
+    keyText_.resize(keyBytes);
     keyEnds_.reserve(room);
+    keyEnds_.resize(keys);
     lists_.reserve(room);
-    links_.reserve(links);
-    spacedBits_.reserve(room / 64 + 1);
+    lists_.resize(keys);
+    links_.resize(numbers);
+    ForEachPart(parts.size(), workers, [&](std::size_t p) { parts[p].Split(*this); });
     std::vector<std::uint32_t> skipped;
-    std::uint32_t lines = 0;
-    for (Loader& loader : parts) {
-        GeneratorTable& part = loader.part;
-        const auto keyBase = static_cast<std::uint32_t>(keyText_.size());
-        const auto indexBase = static_cast<std::uint32_t>(size());
-        const auto linkBase = static_cast<std::uint32_t>(links_.size());
-        const auto oddBase = static_cast<std::uint32_t>(odd_.size());
-        keyText_ += part.keyText_;
-        for (const std::uint32_t end : part.keyEnds_) keyEnds_.push_back(keyBase + end);
-        for (ListRef ref : part.lists_) {
-            ref.at += ref.kind == kOdd ? oddBase : linkBase;
-            lists_.push_back(ref);
-        }
-        links_.insert(links_.end(), part.links_.begin(), part.links_.end());
-        std::move(part.odd_.begin(), part.odd_.end(), std::back_inserter(odd_));
-        for (const std::uint32_t start : part.starts_) starts_.push_back(indexBase + start);
-        for (const std::uint32_t line : loader.skipped) skipped.push_back(lines + line);
-        lines += loader.lines;
-        part = GeneratorTable{};
+    for (Loader& part : parts) {
+        for (std::size_t k = 0; k < part.oddKeys.size(); ++k) lists_[part.oddKeys[k]].at += static_cast<std::uint32_t>(odd_.size());
+        std::move(part.odd.begin(), part.odd.end(), std::back_inserter(odd_));
+        starts_.insert(starts_.end(), part.starts.begin(), part.starts.end());
+        skipped.insert(skipped.end(), part.skipped.begin(), part.skipped.end());
+        part = Loader{};
     }
     // The start keys are the keys with a space, as read.
+    spacedBits_.reserve(room / 64 + 1);
     spacedBits_.assign((size() + 63) / 64, 0);
     for (const std::uint32_t start : starts_) spacedBits_[start / 64] |= std::uint64_t{1} << (start % 64);
     if (!skipped.empty()) Renumber(skipped, lines);
@@ -537,21 +573,21 @@ void GeneratorTable::Renumber(const std::vector<std::uint32_t>& skippedLines, st
 void GeneratorTable::AdoptFile(const FileBytes& bytes) {
     std::string_view text = bytes.view();
     text = text.substr(0, text.find('\0'));
-    // A big file in stretches, split side by side.
+    // A big file in stretches, counted and split side by side.
     const std::vector<std::size_t> starts = StretchStarts(text);
     std::vector<Loader> parts(starts.size());
-    ForEachPart(parts.size(), WorkersFor(text.size(), kBytesForWorkers), [&](std::size_t p) {
+    for (std::size_t p = 0; p < starts.size(); ++p) {
         const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : text.size();
-        ForEachLine(text.substr(starts[p], end - starts[p]), [&](std::string_view line) { parts[p].Take(line); });
-    });
-    Adopt(parts);
+        parts[p].bytes = text.substr(starts[p], end - starts[p]);
+    }
+    Adopt(parts, WorkersFor(text.size(), kBytesForWorkers));
 }
 
 GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
     std::vector<GeneratorTable::Loader> parts(1);
-    for (const Text& line : lines) parts[0].Take(line);
+    parts[0].lines.assign(lines.begin(), lines.end());
     GeneratorTable table;
-    table.Adopt(parts);
+    table.Adopt(parts, 1);
     return table;
 }
 

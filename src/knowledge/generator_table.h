@@ -78,8 +78,8 @@ public:
 private:
     friend GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
     struct Loader;
-    // The loaders' parts made the table, then indexed.
-    void Adopt(std::vector<Loader>& parts);
+    // The loaders' parts made the table, on up to workers threads, then indexed.
+    void Adopt(std::vector<Loader>& parts, std::size_t workers);
     void IndexLoadedKeys();
 
     // Where a list lies: loaded lists side by side in links_, a list that
