@@ -254,8 +254,9 @@ void GeneratorTable::IndexKey(std::uint32_t index) {
     const std::uint64_t tag = HashFolded(key) >> 32;
     // Of keys equal ignoring case the first stays the one found: keys are
     // indexed in order, and a later one finds the earlier one in place.
-    keySlots_.FindOrAdd(tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); },
-                        tag << 32 | (std::uint64_t{index} + 1));
+    if (keyShards_.empty()) keyShards_.resize(1);
+    KeyShard(tag).FindOrAdd(tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); },
+                            tag << 32 | (std::uint64_t{index} + 1));
     if (key.size() >= 3) {
         // The bucket first, so that no slot ever names a bucket not there.
         const std::uint64_t code = PrefixCode(key);
@@ -308,7 +309,8 @@ void GeneratorTable::AddSuccessor(std::size_t i, std::uint64_t number) {
 
 long long GeneratorTable::Find(std::string_view key) const {
     const std::uint64_t tag = HashFolded(key) >> 32;
-    const std::uint64_t* slot = keySlots_.Find(tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); });
+    if (keyShards_.empty()) return -1;
+    const std::uint64_t* slot = KeyShard(tag).Find(tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); });
     return slot ? static_cast<long long>(static_cast<std::uint32_t>(*slot) - 1) : -1;
 }
 
@@ -487,26 +489,45 @@ void GeneratorTable::Adopt(std::vector<Loader>& parts, std::size_t workers) {
 
 void GeneratorTable::IndexLoadedKeys() {
     const std::size_t n = size();
-    keySlots_.Reserve(n + n / 8 + 1024);
-    // The key slots are filled in key order, so that of keys equal ignoring
-    // case the first is the one found; each slot is asked of the memory a
-    // few keys ahead of its filling. The prefix buckets fill meanwhile.
-    auto placeKeys = [&] {
-        constexpr std::size_t kAhead = 16;
-        std::uint64_t tags[kAhead];
-        for (std::size_t i = 0; i < n + kAhead; ++i) {
-            if (i >= kAhead) {
-                const std::size_t index = i - kAhead;
-                const std::uint64_t tag = tags[index % kAhead];
-                const std::string_view key = Key(index);
-                keySlots_.FindOrAdd(tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); },
-                                    tag << 32 | (std::uint64_t{index} + 1));
-            }
-            if (i < n) {
-                tags[i % kAhead] = HashFolded(Key(i)) >> 32;
-                keySlots_.Prefetch(tags[i % kAhead]);
-            }
+    const std::size_t workers = WorkersFor(n, kLinesForWorkers);
+    // The keys' hashes first, side by side.
+    std::vector<std::uint32_t> tags(n);
+    constexpr std::size_t kTagsAPart = 65536;
+    ForEachPart((n + kTagsAPart - 1) / kTagsAPart, workers, [&](std::size_t p) {
+        for (std::size_t i = p * kTagsAPart; i < std::min(n, (p + 1) * kTagsAPart); ++i) {
+            tags[i] = static_cast<std::uint32_t>(HashFolded(Key(i)) >> 32);
         }
+    });
+    // Shards enough for every worker to own several, so that they come out
+    // even, each of at most kShardKeys keys (16,384 slots three quarters
+    // full), so that the slots in all follow the keys in steps of a shard
+    // instead of doubling; with room for the keys learned later.
+    constexpr std::size_t kShardKeys = 12288;
+    const std::size_t room = n + n / 8 + 1024;
+    const std::size_t shards = workers > 1 ? std::max(workers * 8, (room + kShardKeys - 1) / kShardKeys) : 1;
+    keyShards_.assign(shards, {});
+    // Worker w fills the shards s with s % workers == w, in key order, so
+    // that of keys equal ignoring case the first is the one found; each slot
+    // is asked of the memory a few keys ahead of its filling. The prefix
+    // buckets fill meanwhile.
+    auto placeKeys = [&](std::size_t worker) {
+        for (std::size_t s = worker; s < shards; s += workers) keyShards_[s].Reserve((room + shards - 1) / shards);
+        constexpr std::size_t kAhead = 16;
+        std::size_t ahead[kAhead];
+        std::size_t queued = 0;
+        auto place = [&](std::size_t index) {
+            const std::uint64_t tag = tags[index];
+            const std::string_view key = Key(index);
+            KeyShard(tag).FindOrAdd(tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); },
+                                    tag << 32 | (std::uint64_t{index} + 1));
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            if (ShardOf(tags[i]) % workers != worker) continue;
+            KeyShard(tags[i]).Prefetch(tags[i]);
+            if (queued >= kAhead) place(ahead[queued % kAhead]);
+            ahead[queued++ % kAhead] = i;
+        }
+        for (std::size_t k = queued > kAhead ? queued - kAhead : 0; k < queued; ++k) place(ahead[k % kAhead]);
     };
     auto fillPrefixes = [&] {
         for (std::size_t i = 0; i < n; ++i) {
@@ -519,9 +540,9 @@ void GeneratorTable::IndexLoadedKeys() {
             prefixBuckets_[static_cast<std::uint32_t>(*entry)].push_back(static_cast<std::uint32_t>(i));
         }
     };
-    ForEachPart(2, WorkersFor(n, kLinesForWorkers) > 1 ? 2 : 1, [&](std::size_t part) {
-        if (part == 0) placeKeys();
-        else fillPrefixes();
+    ForEachPart(workers + 1, workers + 1, [&](std::size_t part) {
+        if (part == workers) fillPrefixes();
+        else placeKeys(part);
     });
 }
 

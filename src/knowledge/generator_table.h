@@ -130,7 +130,12 @@ private:
     std::vector<Text> odd_;
     std::vector<std::uint32_t> starts_;
     std::vector<std::uint64_t> spacedBits_;  // a bit per key: whether it holds a space
-    OpenTable<KeySlot> keySlots_;
+    // The key slots in shards by the hash's high bits, so that a load fills
+    // them side by side; one for a small table.
+    std::vector<OpenTable<KeySlot>> keyShards_;
+    std::size_t ShardOf(std::uint64_t tag) const { return static_cast<std::size_t>((tag * keyShards_.size()) >> 32); }
+    OpenTable<KeySlot>& KeyShard(std::uint64_t tag) { return keyShards_[ShardOf(tag)]; }
+    const OpenTable<KeySlot>& KeyShard(std::uint64_t tag) const { return keyShards_[ShardOf(tag)]; }
     OpenTable<PrefixSlot> prefixSlots_;
     std::vector<std::vector<std::uint32_t>> prefixBuckets_;
     // What RollBack needs: the keys at the mark, and each list changed since

@@ -169,53 +169,54 @@ TEST(GeneratorTable, IndexedLookupsAgreeWithAScan) {
 }
 
 // The key index is placed in the order of its slots, not of its keys; of keys
-// equal ignoring case the first is still the one found, however the indexes
-// come to be built: by the first look-up, beforehand, or beside the
-// dictionary's, and with keys learned before or after.
+// equal ignoring case the first is still the one found, as loaded (by one
+// thread, or by workers each filling shards of their own, for a chain of
+// 75,000 keys), beside the dictionary's indexes, and with keys learned after.
 TEST(GeneratorTable, TheFirstOfEqualKeysIsFoundHoweverTheIndexIsBuilt) {
-    std::string text;
-    constexpr int kWords = 3000;
-    const char* const casings[3] = {"slowo%d", "SLOWO%d", "Slowo%d"};
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int w = 0; w < kWords; ++w) {
-            char key[32];
-            std::snprintf(key, sizeof key, casings[(pass + w) % 3], w);
-            text += key;
-            text += "=1;\r\n";
+    for (const int kWords : {3000, 25000}) {
+        std::string text;
+        const char* const casings[3] = {"slowo%d", "SLOWO%d", "Slowo%d"};
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int w = 0; w < kWords; ++w) {
+                char key[32];
+                std::snprintf(key, sizeof key, casings[(pass + w) % 3], w);
+                text += key;
+                text += "=1;\r\n";
+            }
         }
-    }
-    auto check = [&](const GeneratorTable& table, const char* how) {
-        for (int w = 0; w < kWords; w += 7) {
-            const std::string key = "sLoWo" + std::to_string(w);
-            EXPECT_EQ(table.Find(key), w) << how << " " << key;
+        auto check = [&](const GeneratorTable& table, const char* how) {
+            for (int w = 0; w < kWords; w += 7) {
+                const std::string key = "sLoWo" + std::to_string(w);
+                EXPECT_EQ(table.Find(key), w) << how << " " << key;
+            }
+            // Prefixes are exact bytes: each casing once per word, in order.
+            const auto lower = table.WithPrefix("slo");
+            ASSERT_EQ(lower.size(), static_cast<std::size_t>(kWords)) << how;
+            EXPECT_TRUE(std::is_sorted(lower.begin(), lower.end())) << how;
+            EXPECT_EQ(table.WithPrefix("SLO").size(), static_cast<std::size_t>(kWords)) << how;
+        };
+        check(SplitGeneratorText(text), "as loaded");
+        {
+            Knowledge knowledge;
+            knowledge.generator = SplitGeneratorText(text);
+            knowledge.dictionary = BuildDictionaryText("kot=miau;\r\n").dictionary;
+            knowledge.BuildIndexes();
+            EXPECT_TRUE(knowledge.dictionary.Indexed());
+            check(knowledge.generator, "beside the dictionary's");
+            EXPECT_TRUE(knowledge.dictionary.IsKnownKey("kot"));
         }
-        // Prefixes are exact bytes: each casing once per word, in order.
-        const auto lower = table.WithPrefix("slo");
-        ASSERT_EQ(lower.size(), static_cast<std::size_t>(kWords)) << how;
-        EXPECT_TRUE(std::is_sorted(lower.begin(), lower.end())) << how;
-        EXPECT_EQ(table.WithPrefix("SLO").size(), static_cast<std::size_t>(kWords)) << how;
-    };
-    check(SplitGeneratorText(text), "as loaded");
-    {
-        Knowledge knowledge;
-        knowledge.generator = SplitGeneratorText(text);
-        knowledge.dictionary = BuildDictionaryText("kot=miau;\r\n").dictionary;
-        knowledge.BuildIndexes();
-        EXPECT_TRUE(knowledge.dictionary.Indexed());
-        check(knowledge.generator, "beside the dictionary's");
-        EXPECT_TRUE(knowledge.dictionary.IsKnownKey("kot"));
-    }
-    {
-        GeneratorTable table = SplitGeneratorText(text);
-        table.Append("NOWE slowo", "");
-        table.Append("nowe SLOWO", "");
-        const auto at = static_cast<long long>(kWords) * 3;
-        EXPECT_EQ(table.Find("nowe slowo"), at);
-        const auto prefixed = table.WithPrefix("now");
-        EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()),
-                  (std::vector<std::uint32_t>{static_cast<std::uint32_t>(at + 1)}));
-        EXPECT_EQ(table.Find("slowo0"), 0);
-        check(table, "after learning");
+        {
+            GeneratorTable table = SplitGeneratorText(text);
+            table.Append("NOWE slowo", "");
+            table.Append("nowe SLOWO", "");
+            const auto at = static_cast<long long>(kWords) * 3;
+            EXPECT_EQ(table.Find("nowe slowo"), at);
+            const auto prefixed = table.WithPrefix("now");
+            EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()),
+                      (std::vector<std::uint32_t>{static_cast<std::uint32_t>(at + 1)}));
+            EXPECT_EQ(table.Find("slowo0"), 0);
+            check(table, "after learning");
+        }
     }
 }
 
