@@ -85,16 +85,19 @@ void AppendNumber(std::string& out, std::uint64_t number) {
     out += ';';
 }
 
-// The numbers written as a list, "5;12;7;", in place at the end of out.
+// The numbers written as a list, "5;12;7;", at the end of out, a few
+// hundred at a time through a buffer of their own.
 void AppendNumbers(std::string& out, std::span<const std::uint32_t> numbers) {
-    const std::size_t start = out.size();
-    out.resize(start + numbers.size() * 11);  // ten digits and the ";" at most
-    char* at = out.data() + start;
-    for (const std::uint32_t number : numbers) {
-        at = std::to_chars(at, at + 10, number).ptr;
-        *at++ = ';';
+    constexpr std::size_t kBatch = 256;
+    char buffer[kBatch * 11];  // ten digits and the ";" at most
+    for (std::size_t from = 0; from < numbers.size(); from += kBatch) {
+        char* at = buffer;
+        for (const std::uint32_t number : numbers.subspan(from, std::min(kBatch, numbers.size() - from))) {
+            at = std::to_chars(at, at + 10, number).ptr;
+            *at++ = ';';
+        }
+        out.append(buffer, at);
     }
-    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 // Whether a ";"-terminated piece of list is exactly text: the list opens
