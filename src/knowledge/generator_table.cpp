@@ -244,12 +244,23 @@ void GeneratorTable::SetList(std::size_t i, std::string_view text) {
 void GeneratorTable::AddKey(std::string_view key) {
     const auto index = Checked(size());
     if (keyText_.size() + key.size() > 0xFFFFFFFFu) throw std::length_error("word chain keys over 4 GiB");
-    keyText_ += key;
-    keyEnds_.push_back(static_cast<std::uint32_t>(keyText_.size()));
-    lists_.emplace_back();
-    if (index % 64 == 0) spacedBits_.push_back(0);
+    const std::size_t bytes = keyText_.size();
+    try {
+        keyText_ += key;
+        keyEnds_.push_back(static_cast<std::uint32_t>(keyText_.size()));
+        lists_.emplace_back();
+        if (index % 64 == 0) spacedBits_.push_back(0);
+        IndexKey(index);  // whose last step puts the key in its bucket
+    } catch (...) {
+        // An allocation failed part way: the key is not there at all (a key
+        // slot made for it names no key).
+        keyText_.resize(bytes);
+        keyEnds_.resize(index);
+        lists_.resize(index);
+        spacedBits_.resize((std::size_t{index} + 63) / 64);
+        throw;
+    }
     if (key.find(' ') != std::string_view::npos) spacedBits_[index / 64] |= std::uint64_t{1} << (index % 64);
-    IndexKey(index);
 }
 
 void GeneratorTable::IndexKey(std::uint32_t index) {
