@@ -46,7 +46,7 @@ void Session::Start() {
 void Session::Start(KnowledgeLoad& load) {
     // The word chain is read first, before the character is touched, and
     // split into its tables once the character stands on screen.
-    FileBytes generatorBytes = load.ReadChain();
+    const FileStamp generatorStamp = load.ReadChain();
     stage_.Connect();
     stage_.Load(kDefaultCharacter[0], kDefaultCharacter[1]);
     stage_.UseCharacter(kDefaultCharacter[0]);
@@ -67,7 +67,7 @@ void Session::Start(KnowledgeLoad& load) {
             : CheckWritable(knowledge_.folder, {knowledge_.File(kLogFile)});
     writeProblem_ = problem.text;
     // In a folder that takes no file there is no journal either: said once.
-    journal_.Start(knowledge_, std::move(dictionaryBytes), std::move(generatorBytes), journalOn_ && !problem.folder);
+    journal_.Start(knowledge_, std::move(dictionaryBytes), generatorStamp, journalOn_ && !problem.folder);
 }
 
 template <class Event>

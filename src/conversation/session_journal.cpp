@@ -70,13 +70,11 @@ JournalHeader SessionJournal::BaseHeader() const {
     return header;
 }
 
-void SessionJournal::Start(Knowledge& knowledge, FileBytes dictionaryBytes, FileBytes generatorBytes,
-                           bool journalOn) {
+void SessionJournal::Start(Knowledge& knowledge, FileBytes dictionaryBytes, FileStamp generator, bool journalOn) {
     dictionaryBase_ = std::move(dictionaryBytes);
     // The chain needs no bytes kept: a turn rolled back puts it back itself.
-    generatorSize_ = generatorBytes.size();
-    generatorCrc_ = journalOn ? Crc32(generatorBytes.view()) : 0;
-    generatorBytes = FileBytes();
+    generatorSize_ = generator.size;
+    generatorCrc_ = generator.crc;
     history_.clear();
     historyTurnStart_ = 0;
     pending_.clear();

@@ -21,6 +21,7 @@
 #include "knowledge/journal_file.h"
 #include "knowledge/journal_format.h"
 #include "knowledge/knowledge.h"
+#include "knowledge/knowledge_load.h"
 #include "knowledge/named_file.h"
 
 namespace velmor {
@@ -36,10 +37,11 @@ public:
     // The front end's controls, with each line added to the chat log recorded.
     Controls& controls() { return logTap_; }
 
-    // Called once the knowledge was loaded from these bytes. With the journal
+    // Called once the knowledge was loaded from these bytes (the chain's, of
+    // which only the stamp is kept). With the journal
     // on, a journal left by a session that never closed is replayed onto the
     // knowledge and the files are written, then a new journal is started.
-    void Start(Knowledge& knowledge, FileBytes dictionaryBytes, FileBytes generatorBytes, bool journalOn);
+    void Start(Knowledge& knowledge, FileBytes dictionaryBytes, FileStamp generator, bool journalOn);
 
     void Record(KnowledgeChange::Kind kind, std::uint64_t index, std::uint64_t number, std::string_view text) override;
     void NoteLogLine(std::string_view line);

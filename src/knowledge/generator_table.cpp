@@ -498,7 +498,6 @@ void GeneratorTable::Adopt(std::vector<Loader>& parts, std::size_t workers) {
     spacedBits_.assign((size() + 63) / 64, 0);
     for (const std::uint32_t start : starts_) spacedBits_[start / 64] |= std::uint64_t{1} << (start % 64);
     if (!skipped.empty()) Renumber(skipped, lines);
-    IndexLoadedKeys();
 }
 
 void GeneratorTable::IndexLoadedKeys() {
@@ -605,7 +604,7 @@ void GeneratorTable::Renumber(const std::vector<std::uint32_t>& skippedLines, st
     }
 }
 
-void GeneratorTable::AdoptFile(const FileBytes& bytes) {
+void GeneratorTable::AdoptFile(FileBytes bytes) {
     std::string_view text = bytes.view();
     text = text.substr(0, text.find('\0'));
     // A big file in stretches, counted and split side by side.
@@ -616,6 +615,9 @@ void GeneratorTable::AdoptFile(const FileBytes& bytes) {
         parts[p].bytes = text.substr(starts[p], end - starts[p]);
     }
     Adopt(parts, WorkersFor(text.size(), kBytesForWorkers));
+    parts.clear();
+    bytes = FileBytes();
+    IndexLoadedKeys();
 }
 
 GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
@@ -623,6 +625,7 @@ GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines) {
     parts[0].lines.assign(lines.begin(), lines.end());
     GeneratorTable table;
     table.Adopt(parts, 1);
+    table.IndexLoadedKeys();
     return table;
 }
 

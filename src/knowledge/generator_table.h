@@ -70,15 +70,17 @@ public:
     void RollBack();
 
     // The lines of a whole file's bytes (up to its first NUL) as keys and
-    // lists, replacing what the table held.
-    void AdoptFile(const FileBytes& bytes);
+    // lists, replacing what the table held. The bytes are let go once split,
+    // before the indexes are built: a last copy is freed at its peak.
+    void AdoptFile(FileBytes bytes);
     // Appends line i as BuildGeneratorLines makes it and JoinLines writes it.
     void AppendLine(std::string& out, std::size_t i) const;
 
 private:
     friend GeneratorTable SplitGeneratorLines(const std::vector<Text>& lines);
     struct Loader;
-    // The loaders' parts made the table, on up to workers threads, then indexed.
+    // The loaders' parts made the table, on up to workers threads; then
+    // IndexLoadedKeys builds its indexes.
     void Adopt(std::vector<Loader>& parts, std::size_t workers);
     void IndexLoadedKeys();
 

@@ -6,17 +6,21 @@
 #include <system_error>
 #include <utility>
 
+#include "knowledge/journal_format.h"
+
 
 namespace velmor {
 namespace {
 
-GeneratorTable SplitChain(const FileBytes& bytes) {
+GeneratorTable SplitChain(FileBytes bytes) {
     GeneratorTable table;
-    table.AdoptFile(bytes);
+    table.AdoptFile(std::move(bytes));
     return table;
 }
 
-DictionaryFile SplitDictionary(const FileBytes& bytes) { return BuildDictionaryText(bytes); }
+DictionaryFile SplitDictionary(FileBytes bytes) { return BuildDictionaryText(bytes); }
+
+FileStamp StampOf(const FileBytes& bytes) { return {bytes.size(), Crc32(bytes.view())}; }
 
 bool WorthAWorker(const NamedFile& file, std::uintmax_t bytesWorthAWorker) {
     // A file that cannot be looked at counts as empty: its read raises the
@@ -51,14 +55,15 @@ void TableLoad<Table>::Work() {
     FileBytes bytes;
     try {
         bytes = FileBytes::Read(file_);
+        if (stamped_) stamp_ = StampOf(bytes);
     } catch (...) {
         readDone_.set_exception(std::current_exception());
         return;
     }
-    readDone_.set_value(bytes);
+    readDone_.set_value(stamped_ ? FileBytes() : bytes);
     if (stop_) return;
     try {
-        splitDone_.set_value(split_(bytes));
+        splitDone_.set_value(split_(std::move(bytes)));
     } catch (...) {
         splitDone_.set_exception(std::current_exception());
     }
@@ -66,13 +71,16 @@ void TableLoad<Table>::Work() {
 
 template <class Table>
 FileBytes TableLoad<Table>::Read() {
-    bytes_ = ahead_ ? readDone_.get_future().get() : FileBytes::Read(file_);
-    return bytes_;
+    if (ahead_) return readDone_.get_future().get();
+    bytes_ = FileBytes::Read(file_);
+    if (!stamped_) return bytes_;
+    stamp_ = StampOf(bytes_);
+    return {};
 }
 
 template <class Table>
 Table TableLoad<Table>::TakeTable() {
-    if (!ahead_) return split_(bytes_);
+    if (!ahead_) return split_(std::move(bytes_));
     // The worker's last act is handing the table over.
     worker_.join();
     return splitDone_.get_future().get();
@@ -82,7 +90,7 @@ template class TableLoad<GeneratorTable>;
 template class TableLoad<DictionaryFile>;
 
 KnowledgeLoad::KnowledgeLoad(NamedFile chain, NamedFile dictionary, std::uintmax_t bytesWorthAWorker)
-    : chain_(chain, SplitChain), dictionary_(dictionary, SplitDictionary) {
+    : chain_(chain, SplitChain, true), dictionary_(dictionary, SplitDictionary) {
     if (WorthAWorker(chain, bytesWorthAWorker)) chain_.StartAhead();
     if (WorthAWorker(dictionary, bytesWorthAWorker)) dictionary_.StartAhead();
 }

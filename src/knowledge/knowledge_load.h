@@ -23,6 +23,13 @@
 
 namespace velmor {
 
+// What the journal keeps of a file it needs no copy of: its size and
+// CRC-32 as read.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+};
+
 // A file smaller than this loads on the caller's thread: a worker costs more
 // than the file's read and split.
 inline constexpr std::uintmax_t kBytesWorthAWorker = std::uintmax_t{1} << 20;
@@ -31,16 +38,21 @@ inline constexpr std::uintmax_t kBytesWorthAWorker = std::uintmax_t{1} << 20;
 template <class Table>
 class TableLoad {
 public:
-    using Split = Table (*)(const FileBytes&);
-    TableLoad(NamedFile file, Split split) : file_(std::move(file)), split_(split) {}
+    using Split = Table (*)(FileBytes);
+    // stamped: the read step gives the file's stamp (Stamp()) and no bytes,
+    // so that the split holds the only copy and the table may drop it.
+    TableLoad(NamedFile file, Split split, bool stamped = false)
+        : file_(std::move(file)), split_(split), stamped_(stamped) {}
     TableLoad(const TableLoad&) = delete;
     TableLoad& operator=(const TableLoad&) = delete;
     ~TableLoad();
 
     // Starts the worker; without one to be had the steps run when asked.
     void StartAhead();
-    // The file's bytes (raising as ReadWholeFile does).
+    // The file's bytes (raising as ReadWholeFile does); none when stamped.
     FileBytes Read();
+    // The file's size and CRC-32, once Read has returned, when stamped.
+    FileStamp Stamp() const { return stamp_; }
     // The table of the bytes Read gave; the worker has ended when it returns.
     Table TakeTable();
 
@@ -49,6 +61,8 @@ private:
 
     NamedFile file_;
     Split split_;
+    bool stamped_;
+    FileStamp stamp_;
     FileBytes bytes_;
     std::thread worker_;
     bool ahead_ = false;
@@ -62,7 +76,11 @@ public:
     // Starts workers for the files of at least bytesWorthAWorker bytes.
     KnowledgeLoad(NamedFile chain, NamedFile dictionary, std::uintmax_t bytesWorthAWorker = kBytesWorthAWorker);
 
-    FileBytes ReadChain() { return chain_.Read(); }
+    // The chain's bytes go to its table alone, which keeps none of them.
+    FileStamp ReadChain() {
+        chain_.Read();
+        return chain_.Stamp();
+    }
     GeneratorTable TakeChain() { return chain_.TakeTable(); }
     FileBytes ReadDictionary() { return dictionary_.Read(); }
     DictionaryFile TakeDictionary() { return dictionary_.TakeTable(); }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "knowledge/journal_format.h"
 #include "support/temp_folder.h"
 #include "text/failure.h"
 
@@ -23,16 +24,17 @@ struct LoadFolder {
     TempFolder folder;
 };
 
-// Each step gives the same on a worker as on the caller's thread, and the
-// tables refer to the bytes the read step handed over.
+// Each step gives the same on a worker as on the caller's thread.
 TEST(KnowledgeLoad, WorkersGiveWhatTheCallersThreadGives) {
     for (const std::uintmax_t worth : {std::uintmax_t{0}, UINTMAX_MAX}) {
         SCOPED_TRACE(worth);
         LoadFolder files;
         KnowledgeLoad load(NamedFile(files.folder.path(), "generate.ai"), NamedFile(files.folder.path(), "dict.ai"),
                            worth);
-        const FileBytes chainBytes = load.ReadChain();
-        EXPECT_EQ(chainBytes.view(), "ala ma=2;\r\nkota=\r\n");
+        // The chain's bytes go to its table alone: the read step gives their stamp.
+        const FileStamp chainStamp = load.ReadChain();
+        EXPECT_EQ(chainStamp.size, 18u);
+        EXPECT_EQ(chainStamp.crc, Crc32("ala ma=2;\r\nkota=\r\n"));
         const GeneratorTable chain = load.TakeChain();
         ASSERT_EQ(chain.size(), 2u);
         EXPECT_EQ(chain.Key(0), "ala ma");
