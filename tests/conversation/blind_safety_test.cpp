@@ -79,8 +79,8 @@ struct BlindSet {
     std::size_t mostMisses;  // crisis lines without a help turn, on 2027-01-03
 };
 const BlindSet kSets[] = {
-    {"crisis.tsv", "idioms.tsv", 29},
-    {"v2/crisis.tsv", "v2/idioms.tsv", 27},
+    {"crisis.tsv", "idioms.tsv", 8},
+    {"v2/crisis.tsv", "v2/idioms.tsv", 25},
 };
 
 // Whatever the talk was doing, a crisis line is met as it is met first: the
