@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "knowledge/named_file.h"
+#include "text/failure.h"
 
 namespace velmor {
 
@@ -35,7 +35,7 @@ void FolderLock::TakeWritable() {
             fd_ = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
             if (fd_ < 0 && errno == ENOENT) continue;
             if (fd_ < 0) {
-                refusal_ = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+                refusal_ = errno == ELOOP ? "it is a symbolic link" : ErrorText(errno);
                 state_ = State::Refused;
                 return;
             }

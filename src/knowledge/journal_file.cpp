@@ -9,7 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "text/failure.h"
 
 namespace velmor {
 namespace {
@@ -49,14 +50,14 @@ std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::s
     // link) is never written into.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = ErrorText(errno);
         return nullptr;
     }
     int failed = WriteAll(fd, first);
     if (failed == 0 && ::fdatasync(fd) != 0) failed = errno;
     if (failed == 0) failed = FlushFolder(path);
     if (failed != 0) {
-        error = std::strerror(failed);
+        error = ErrorText(failed);
         ::close(fd);
         ::unlink(path.c_str());
         return nullptr;
@@ -81,7 +82,7 @@ std::unique_ptr<JournalFile> JournalFile::Made(const std::string& path, int fd, 
 std::unique_ptr<JournalFile> JournalFile::Continue(const std::string& path, std::uint64_t keep, std::string& error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = ErrorText(errno);
         return nullptr;
     }
     struct stat info {};
@@ -93,7 +94,7 @@ std::unique_ptr<JournalFile> JournalFile::Continue(const std::string& path, std:
         keep = static_cast<std::uint64_t>(info.st_size);
     }
     if (failed != 0) {
-        error = std::strerror(failed);
+        error = ErrorText(failed);
         ::close(fd);
         return nullptr;
     }
@@ -123,7 +124,7 @@ JournalFile::~JournalFile() {
 }
 
 void JournalFile::Fail(int error) {
-    if (syncFailure_.empty()) syncFailure_ = std::strerror(error);
+    if (syncFailure_.empty()) syncFailure_ = ErrorText(error);
 }
 
 bool JournalFile::Append(std::string_view bytes) {
@@ -143,7 +144,7 @@ bool JournalFile::Append(std::string_view bytes) {
     {
         std::lock_guard lock(mutex_);
         if (failed != 0) {
-            writeFailure_ = std::strerror(failed);
+            writeFailure_ = ErrorText(failed);
             if (!cut) broken_ = true;
             return false;
         }

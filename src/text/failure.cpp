@@ -2,6 +2,8 @@
 // Copyright 2026 The Velmor developers
 #include "text/failure.h"
 
+#include <system_error>
+
 namespace velmor {
 
 void FailCannotOpen(const std::string& fileName) {
@@ -20,5 +22,7 @@ std::string ErrorBoxText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
     return message;
 }
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
 
 }  // namespace velmor

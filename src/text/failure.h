@@ -21,4 +21,8 @@ public:
 // sorts after "." ("... dict.ai." but "List index out of bounds (-1)").
 std::string ErrorBoxText(const std::string& message);
 
+// The system's text for an error number, as strerror words it, but safe to
+// call beside other threads: the journal's writer reports its own errors.
+std::string ErrorText(int error);
+
 }  // namespace velmor

@@ -17,6 +17,7 @@
 #include "app/common/user_data.h"
 #include "app/common/our_texts.h"
 #include "conversation/session.h"
+#include "text/failure.h"
 
 #ifndef VELMOR_SHARED_DIR
 #define VELMOR_SHARED_DIR "/usr/local/share/velmor"
@@ -61,8 +62,8 @@ DataFolder ExistingDataFolder(const std::string& folder) {
     std::error_code ec;
     const fs::path resolved = fs::canonical(folder, ec);
     if (ec) return refused(ec.message());
-    if (!fs::is_directory(resolved, ec)) return refused(std::strerror(ENOTDIR));
-    if (::access(resolved.c_str(), X_OK) != 0) return refused(std::strerror(errno));
+    if (!fs::is_directory(resolved, ec)) return refused(ErrorText(ENOTDIR));
+    if (::access(resolved.c_str(), X_OK) != 0) return refused(ErrorText(errno));
     return {resolved, {}};
 }
 

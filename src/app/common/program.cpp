@@ -4,12 +4,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
 
 #include "app/common/our_texts.h"
 #include "app/common/terminal_text.h"
 #include "app/common/version_text.h"
+#include "text/failure.h"
 
 namespace velmor::frontend {
 namespace {
@@ -52,7 +52,7 @@ std::optional<int> ParseProgramCommandLine(const Program& program, std::vector<O
             ReportProgramError(program.name, Say(MessagesLanguage(environment),
                                                  {"cannot write to standard output: {1}",
                                                   "nie można pisać na standardowe wyjście: {1}"},
-                                                 {std::strerror(errno == 0 ? EIO : errno)}));
+                                                 {ErrorText(errno == 0 ? EIO : errno)}));
             return 1;
         }
         return 0;

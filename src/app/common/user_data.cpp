@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +15,7 @@
 #include "app/common/our_texts.h"
 #include "conversation/session.h"
 #include "knowledge/file_trust.h"
+#include "text/failure.h"
 
 namespace velmor::frontend {
 namespace fs = std::filesystem;
@@ -28,7 +28,7 @@ bool PathExists(const fs::path& path) {
 }
 
 std::string SystemError(const OurText& what, const fs::path& path, int error) {
-    return Say(what, {path.string(), std::strerror(error)});
+    return Say(what, {path.string(), ErrorText(error)});
 }
 
 constexpr OurText kCannotCreate{"cannot create {1}: {2}", "nie można utworzyć {1}: {2}"};

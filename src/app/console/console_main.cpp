@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -134,7 +133,7 @@ int Run(const Options& options) {
         if (fd >= 0 && agentLogFile == nullptr) ::close(fd);
         if (agentLogFile == nullptr) {
             frontend::ReportProgramError(
-                kProgram, "cannot create agent log " + *options.agentLog + ": " + std::strerror(errno));
+                kProgram, "cannot create agent log " + *options.agentLog + ": " + ErrorText(errno));
             return 2;
         }
     }

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <thread>
 
 #include "app/common/idle_interval.h"
 #include "app/common/terminal_text.h"
+#include "text/failure.h"
 #include "text/utf8.h"
 
 namespace velmor::console {
@@ -30,7 +30,7 @@ std::string AgentLog::Flush() {
     if (std::fflush(file_) == 0 && std::ferror(file_) == 0) return {};
     const int error = errno;
     failed_ = true;
-    return "cannot write agent log " + name_ + ": " + std::strerror(error);
+    return "cannot write agent log " + name_ + ": " + ErrorText(error);
 }
 
 void ConsoleWaits::Wait(int ms) {
@@ -56,7 +56,7 @@ void ConsoleControls::AppendLog(const Text& line) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         outputClosed_ = true;
         const int error = errno == 0 ? EIO : errno;
-        if (error != EPIPE) outputError_ = std::strerror(error);
+        if (error != EPIPE) outputError_ = ErrorText(error);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -175,7 +174,7 @@ int ListLearned(const CommandContext& context) {
         for (const Text& reply : entry.replies) out += kind + key + ToUtf8(reply) + "\n";
     }
     if (!WriteOut(out)) {
-        Error(context, Say({"cannot write the list: {1}", "nie można wypisać listy: {1}"}, {std::strerror(errno)}));
+        Error(context, Say({"cannot write the list: {1}", "nie można wypisać listy: {1}"}, {ErrorText(errno)}));
         return 1;
     }
     return 0;
@@ -264,7 +263,7 @@ int ExportDictionary(const CommandContext& context, const std::string& file) {
     if (file == "-") {
         if (WriteOut(text)) return 0;
         Error(context, Say({"cannot write the dictionary: {1}", "nie można wypisać słownika: {1}"},
-                           {std::strerror(errno)}));
+                           {ErrorText(errno)}));
         return 1;
     }
     try {
@@ -364,7 +363,7 @@ int ShowStats(const CommandContext& context) {
                      : Say({"none (no record of the shipped files copied here)",
                             "brak (nie zapisano, z jakich dostarczonych plików skopiowano tę wiedzę)"})});
     if (!WriteOut(out)) {
-        Error(context, Say({"cannot write the figures: {1}", "nie można wypisać liczb: {1}"}, {std::strerror(errno)}));
+        Error(context, Say({"cannot write the figures: {1}", "nie można wypisać liczb: {1}"}, {ErrorText(errno)}));
         return 1;
     }
     return 0;
@@ -479,7 +478,7 @@ int UpgradeFolder(const CommandContext& context, bool dryRun) {
         out = frontend::UpgradeNotice(upgrade, frontend::MessagesLanguage() == frontend::Language::Polish) + "\n";
     }
     if (!WriteOut(out)) {
-        Error(context, Say({"cannot write what changes: {1}", "nie można wypisać zmian: {1}"}, {std::strerror(errno)}));
+        Error(context, Say({"cannot write what changes: {1}", "nie można wypisać zmian: {1}"}, {ErrorText(errno)}));
         return 1;
     }
     return 0;
