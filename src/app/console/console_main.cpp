@@ -165,6 +165,10 @@ int Run(const Options& options) {
         std::fprintf(stderr, "%s: %s\n", kProgram, data.notice.c_str());
         std::fflush(stderr);
     }
+    // The line editor sets the C locale, which no other thread may be using
+    // meanwhile: it opens before the loading and the journal start theirs.
+    std::unique_ptr<InputLines> reader = EditedLines::Open(kProgram);
+    if (!reader) reader = std::make_unique<LineReader>();
     // Both files load side by side while the console sets itself up.
     const std::unique_ptr<KnowledgeLoad> load = LoadKnowledgeAhead(data.folder);
 
@@ -188,8 +192,6 @@ int Run(const Options& options) {
     TellNotices(session);
 
     const bool atTerminal = ::isatty(STDIN_FILENO) == 1;
-    std::unique_ptr<InputLines> reader = EditedLines::Open(kProgram);
-    if (!reader) reader = std::make_unique<LineReader>();
     if (atTerminal) TellTheUser("Pisz do Velmora; Ctrl+D kończy rozmowę i zapisuje wiedzę.");
     std::string line;
     auto idle = [&] {

@@ -49,8 +49,10 @@ void Catch(int signalNumber, void (*handler)(int), struct sigaction& previous) {
 const char* Prompt(EditLine*) { return kPrompt; }
 
 // The editor reads characters in the locale's encoding; input is UTF-8.
+// The console opens the editor before it starts any other thread.
 void UseUtf8Characters() {
-    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_CTYPE, "");  // NOLINT(concurrency-mt-unsafe): no other thread yet
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): no other thread yet
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
@@ -208,6 +210,7 @@ int EditedLines::ReadCharacter(EditLine* editor, wchar_t* character) {
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return got == 0 ? 0 : -1;
         wchar_t decoded = 0;
+        // NOLINTNEXTLINE(concurrency-mt-unsafe): the shift state is this call's own, not the shared one
         const std::size_t used = std::mbrtowc(&decoded, &byte, 1, &state);
         if (used == static_cast<std::size_t>(-2)) continue;  // more bytes of this character to come
         if (used == static_cast<std::size_t>(-1)) {

@@ -21,6 +21,7 @@ namespace velmor::console {
 class EditedLines final : public InputLines {
 public:
     // nullptr when stdin is no terminal or the editor cannot start on it.
+    // It sets the C locale's characters, so it opens before any other thread starts.
     static std::unique_ptr<EditedLines> Open(const char* program);
     ~EditedLines() override;
 
