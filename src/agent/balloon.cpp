@@ -98,7 +98,7 @@ BalloonPicture::BalloonPicture(const QString& text, BalloonKind kind, int talles
         const QTextLine last = layout_->lineAt(pages_.front().endLine - 1);
         int cut = last.textStart() + last.textLength() - static_cast<int>(ellipsis.size()) - 2 - 4 * tries;
         cut = std::max(0, cut);
-        const int space = text_.lastIndexOf(QLatin1Char(' '), cut);
+        const auto space = static_cast<int>(text_.lastIndexOf(QLatin1Char(' '), cut));
         if (space > 0) cut = space;
         if (cut > 0 && text_.at(cut - 1).isHighSurrogate()) --cut;
         text_ = text_.left(cut).trimmed() + QLatin1Char(' ') + ellipsis;

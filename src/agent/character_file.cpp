@@ -34,6 +34,9 @@ struct Rejected {
     throw Rejected{"line " + std::to_string(node.line) + " (" + node.name + "): " + what};
 }
 
+// One 8-bit channel of a colour written as hexadecimal digits.
+int ColourByte(unsigned long rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xff); }
+
 // Reads a node's values left to right, each with the type it must have.
 class Values {
 public:
@@ -77,8 +80,8 @@ public:
         if (value.kind != SyntaxValue::Kind::Colour) Reject(node_, "expected a colour");
         const unsigned long rgba = std::stoul(value.text, nullptr, 16);
         if (value.text.size() == 6)
-            return QColor((rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff);
-        return QColor((rgba >> 24) & 0xff, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff);
+            return QColor(ColourByte(rgba, 16), ColourByte(rgba, 8), ColourByte(rgba, 0));
+        return QColor(ColourByte(rgba, 24), ColourByte(rgba, 16), ColourByte(rgba, 8), ColourByte(rgba, 0));
     }
 
     void ExpectEnd() {

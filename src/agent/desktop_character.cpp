@@ -201,7 +201,7 @@ void DesktopCharacter::StepBegins(const agent::TimelineStep& step, const Timelin
     case StepKind::Thought: {
         const agent::SpeechLine& line = LineOf(request);
         history_ << QStringLiteral("think ") + line.text;
-        balloon_->ShowLine(line.text, BalloonKind::Thought, line.text.size());
+        balloon_->ShowLine(line.text, BalloonKind::Thought, static_cast<int>(line.text.size()));
         PlaceBalloon();
         break;
     }
@@ -303,7 +303,7 @@ void DesktopCharacter::Draw(const agent::Pose& pose, const Animation* animation,
                        QSize(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio))));
     const QRect bounded = pixels & canvas.rect();
     for (int y = bounded.top(); y <= bounded.bottom(); ++y)
-        std::memset(canvas.scanLine(y) + bounded.left() * 4, 0, std::size_t(bounded.width()) * 4);
+        std::memset(canvas.scanLine(y) + std::ptrdiff_t(bounded.left()) * 4, 0, std::size_t(bounded.width()) * 4);
     QPainter painter(&canvas);
     if (area != whole) painter.setClipRect(area);
     agent::PaintFigure(painter, figure_, pose, animation, t);

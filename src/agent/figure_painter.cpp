@@ -129,7 +129,7 @@ void PaintParticles(QPainter& painter, const Figure& figure, const Animation& an
         const double lastBirth = std::min(t, emitter.to);
         const std::int64_t last = static_cast<std::int64_t>(std::floor((lastBirth - emitter.from) / period));
         for (std::int64_t k = first; k <= last; ++k) {
-            const double birth = emitter.from + k * period;
+            const double birth = emitter.from + static_cast<double>(k) * period;
             if (birth >= emitter.to) break;
             const double age = t - birth;
             if (age < 0 || age > emitter.life) continue;
@@ -224,7 +224,7 @@ QRectF ChangedArea(const Figure& figure, const Pose& a, const Pose& b) {
     QRectF area;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const Part& part = figure.parts[i];
-        moved[i] = !SamePose(Pose{a[i]}, Pose{b[i]}) || (part.parent >= 0 && moved[part.parent]);
+        moved[i] = static_cast<char>(!SamePose(Pose{a[i]}, Pose{b[i]}) || (part.parent >= 0 && moved[part.parent]));
         if (!moved[i] || part.bounds.isEmpty()) continue;
         if (alphaA[i] >= 0.004) area |= worldA[i].mapRect(part.bounds);
         if (alphaB[i] >= 0.004) area |= worldB[i].mapRect(part.bounds);

@@ -336,7 +336,7 @@ TimelineShowing RequestTimeline::DisplayAt(std::int64_t now) const {
         case StepKind::Animate:
             s.animation = r.animation;
             s.t = std::clamp(elapsed, 0.0, double(r.duration));
-            s.moving = s.animation >= 0 && elapsed < r.duration;
+            s.moving = s.animation >= 0 && elapsed < double(r.duration);
             break;
         case StepKind::Words: {
             const double talking = double(r.wordTimes.empty() ? 0 : r.wordTimes.back() + kWordMs);
@@ -369,7 +369,7 @@ TimelineShowing RequestTimeline::DisplayAt(std::int64_t now) const {
 std::optional<Point> RequestTimeline::GlideAt(std::int64_t now) const {
     if (!Gliding() || running_->duration <= 0) return std::nullopt;
     const Running& r = *running_;
-    const double u = Smooth(double(now - r.stepStart) / r.duration);
+    const double u = Smooth(double(now - r.stepStart) / double(r.duration));
     const Point from = r.glideFrom, to = r.request.target;
     return Point{static_cast<int>(std::lround(from.x + (to.x - from.x) * u)),
                  static_cast<int>(std::lround(from.y + (to.y - from.y) * u))};

@@ -71,7 +71,7 @@ Blending DisplayBlending() {
     // where Qt opens its windows unless DISPLAY names another.
     QByteArray name = "_NET_WM_CM_S0";
     const QByteArray display = qgetenv("DISPLAY");
-    const int dot = display.lastIndexOf('.');
+    const qsizetype dot = display.lastIndexOf('.');
     if (dot > display.lastIndexOf(':')) name = "_NET_WM_CM_S" + display.mid(dot + 1);
     const xcb_intern_atom_cookie_t cookie =
         xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.constData());

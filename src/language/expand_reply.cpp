@@ -39,7 +39,7 @@ bool ExpandTag(Text& reply, const ReplyContext& context) {
 
 void WorkInsult(Text& reply, ReplyContext& context) {
     const auto& words = context.NoSwearing ? MildWords : CurseWords;
-    auto word = [&] { return words[static_cast<std::size_t>(context.random.Draw(words.size()))]; };
+    auto word = [&] { return words[static_cast<std::size_t>(context.random.Draw(static_cast<int>(words.size())))]; };
     struct Slot {
         std::string_view found;
         std::string_view replacement;
