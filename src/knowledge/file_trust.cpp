@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace velmor {
@@ -78,11 +79,12 @@ std::string SharedFolderRefusal(const std::string& folder) {
     DIR* dir = ::opendir(shown.c_str());
     if (dir == nullptr) return "other users can write to it";
     std::string refusal;
+    const std::string inside = shown + "/";
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         struct stat file {};
-        if (::lstat((shown + "/" + name).c_str(), &file) == 0 && file.st_uid != user) {
+        if (::lstat((inside + name).c_str(), &file) == 0 && file.st_uid != user) {
             refusal = "other users can write to it, and it holds files of theirs";
             break;
         }
@@ -116,7 +118,8 @@ LinkCheck CheckLink(const std::string& path, const std::string& name) {
             return check;
         }
         link.resize(static_cast<std::size_t>(got));
-        hop = link.front() == '/' ? link : FolderOf(hop) + "/" + link;
+        if (link.front() != '/') link.insert(0, FolderOf(hop) + "/");
+        hop = std::move(link);
         if (::lstat(hop.c_str(), &info) != 0) {
             check.refusal = "it leads to no file";
             return check;

@@ -89,7 +89,7 @@ Table TableLoad<Table>::TakeTable() {
 template class TableLoad<GeneratorTable>;
 template class TableLoad<DictionaryFile>;
 
-KnowledgeLoad::KnowledgeLoad(NamedFile chain, NamedFile dictionary, std::uintmax_t bytesWorthAWorker)
+KnowledgeLoad::KnowledgeLoad(const NamedFile& chain, const NamedFile& dictionary, std::uintmax_t bytesWorthAWorker)
     : chain_(chain, SplitChain, true), dictionary_(dictionary, SplitDictionary) {
     if (WorthAWorker(chain, bytesWorthAWorker)) chain_.StartAhead();
     if (WorthAWorker(dictionary, bytesWorthAWorker)) dictionary_.StartAhead();

@@ -74,7 +74,8 @@ private:
 class KnowledgeLoad {
 public:
     // Starts workers for the files of at least bytesWorthAWorker bytes.
-    KnowledgeLoad(NamedFile chain, NamedFile dictionary, std::uintmax_t bytesWorthAWorker = kBytesWorthAWorker);
+    KnowledgeLoad(const NamedFile& chain, const NamedFile& dictionary,
+                  std::uintmax_t bytesWorthAWorker = kBytesWorthAWorker);
 
     // The chain's bytes go to its table alone, which keeps none of them.
     FileStamp ReadChain() {

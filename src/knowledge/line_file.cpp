@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
+#include <utility>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -223,7 +224,8 @@ std::string LinkedTarget(const std::string& path) {
         const ssize_t got = ::readlink(target.c_str(), link.data(), link.size());
         if (got <= 0 || static_cast<std::size_t>(got) >= link.size()) return target;
         link.resize(static_cast<std::size_t>(got));
-        target = link.front() == '/' ? link : FolderOf(target) + "/" + link;
+        if (link.front() != '/') link.insert(0, FolderOf(target) + "/");
+        target = std::move(link);
     }
     return target;
 }

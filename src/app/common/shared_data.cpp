@@ -56,6 +56,7 @@ std::vector<std::string> InstalledDataCandidates(const char* xdgDataDirs) {
 
 std::vector<std::string> SharedSubfolders(const std::vector<std::string>& candidates, const std::string& sub) {
     std::vector<std::string> folders;
+    folders.reserve(candidates.size());
     for (const std::string& candidate : candidates) folders.push_back((fs::path(candidate) / sub).string());
     return folders;
 }

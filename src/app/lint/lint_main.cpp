@@ -47,8 +47,9 @@ int main(int argc, char** argv) {
             auto add = [&](std::vector<Finding> more) { all.insert(all.end(), more.begin(), more.end()); };
             // A file in the wrong encoding is told once, in place of what
             // the other checks would make of its letters.
+            const std::string inside = folder + "/";
             auto check = [&](const std::string& name, auto checkLines) {
-                const std::string bytes = velmor::ReadWholeFile(folder + "/" + name);
+                const std::string bytes = velmor::ReadWholeFile(inside + name);
                 const std::optional<Finding> encoding = velmor::lint::CheckEncoding(name, bytes, folder);
                 if (encoding) all.push_back(*encoding);
                 if (!velmor::lint::SavedAsUtf8(velmor::lint::HowSaved(bytes))) add(checkLines(velmor::SplitLines(bytes)));
