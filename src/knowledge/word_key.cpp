@@ -430,7 +430,7 @@ void InputWords::VisitStarts(const KeyWord& word, const Lexicon& lexicon, Visit 
             if (!visit(static_cast<std::uint32_t>(i))) return;
         }
     };
-    auto byText = [this](std::uint32_t a, std::string_view text) { return folded_[a] < text; };
+    auto byText = [this](std::uint32_t a, std::string_view text) { return Folded(a) < text; };
     switch (word.kind) {
         case KeyWord::Kind::Exact: {
             // Equal words stand in sorted_ in the input's order.
