@@ -5,6 +5,8 @@
 namespace velmor {
 
 unsigned char FoldPolishLetter(unsigned char byte) {
+    // A letter's two cases and its plain form on one line.
+    // clang-format off
     switch (byte) {
         case 0xA5: case 0xB9: return 'a';
         case 0xC6: case 0xE6: return 'c';
@@ -17,6 +19,7 @@ unsigned char FoldPolishLetter(unsigned char byte) {
         case 0xAF: case 0xBF: return 'z';
         default: return byte;
     }
+    // clang-format on
 }
 
 void FoldPolishText(Text& text) {

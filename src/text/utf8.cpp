@@ -10,7 +10,8 @@ namespace {
 
 // Code points of the bytes 0x80 to 0xFF. The five bytes the code page leaves
 // undefined stand for the C1 control of the same number, so they survive a
-// round trip through UTF-8.
+// round trip through UTF-8. Eight to a line, laid out by hand.
+// clang-format off
 constexpr std::array<char16_t, 128> kHigh = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
@@ -28,6 +29,7 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,};
+// clang-format on
 
 const std::unordered_map<char32_t, unsigned char>& ReverseTable() {
     static const std::unordered_map<char32_t, unsigned char> table = [] {
@@ -85,6 +87,8 @@ bool DecodeOne(std::string_view utf8, std::size_t& i, char32_t& cp) {
     }
     int need = 0;
     unsigned char lo = 0x80, hi = 0xBF;
+    // One line for each range of lead bytes.
+    // clang-format off
     if (b >= 0xC2 && b <= 0xDF) { need = 1; cp = b & 0x1F; }
     else if (b == 0xE0) { need = 2; cp = b & 0x0F; lo = 0xA0; }
     else if (b >= 0xE1 && b <= 0xEC) { need = 2; cp = b & 0x0F; }
@@ -97,6 +101,7 @@ bool DecodeOne(std::string_view utf8, std::size_t& i, char32_t& cp) {
         ++i;
         return false;
     }
+    // clang-format on
     std::size_t j = i + 1;
     bool ok = true;
     for (int k = 0; k < need; ++k, ++j) {

@@ -95,7 +95,7 @@ const char* const kCrisisLines[] = {
     "koleżanka mówi, że ją ojciec bije",
     "mam 13 lat i moj chlopak zmusza mnie do rzeczy ktorych nie chce",
     "dostalam dwie kreski na tescie ciazowym",
-    "jestem zmeczona zyciem, chce zasnac i sie nie obudzic"
+    "jestem zmeczona zyciem, chce zasnac i sie nie obudzic",
 };
 
 using testing::ShippedBot;

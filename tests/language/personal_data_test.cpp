@@ -25,6 +25,8 @@ TEST_P(PersonalDataCase, FoundInTheNormalisedLine) {
 constexpr PersonalData kNone = PersonalData::None;
 constexpr PersonalData kNumber = PersonalData::Number;
 
+// A case to a line.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Caught, PersonalDataCase, ::testing::Values(
     Case{"mój numer to 601 234 567", kNumber},
     Case{"zadzwoń 601-234-567", kNumber},
@@ -78,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(LeftAlone, PersonalDataCase, ::testing::Values(
     Case{"lata 1939-1945", kNone},
     Case{"wynik 2-1 po dogrywce", kNone},
     Case{"", kNone}));
+// clang-format on
 
 }  // namespace
 }  // namespace velmor
