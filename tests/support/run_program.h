@@ -67,7 +67,8 @@ inline ProgramRun RunProgram(const std::filesystem::path& startFolder, const std
     // The program must take its input before it writes much: it is written
     // whole first. A program that ends without reading it closes the pipe:
     // that is no failure of the test's.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {};
+    struct sigaction previous {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
     if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0) {}
