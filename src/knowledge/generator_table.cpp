@@ -361,7 +361,10 @@ long long GeneratorTable::FirstSpacedFrom(long long from) const {
     const auto at = static_cast<std::size_t>(from);
     std::uint64_t bits = spacedBits_[at / 64] & (~std::uint64_t{0} << (at % 64));
     for (std::size_t word = at / 64;;) {
-        if (bits != 0) return static_cast<long long>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
+        if (bits != 0) {
+            const std::size_t key = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+            return static_cast<long long>(key);
+        }
         if (++word == spacedBits_.size()) return -1;
         bits = spacedBits_[word];
     }

@@ -18,7 +18,7 @@ GeneratorTable SplitChain(FileBytes bytes) {
     return table;
 }
 
-DictionaryFile SplitDictionary(FileBytes bytes) { return BuildDictionaryText(bytes); }
+DictionaryFile SplitDictionary(FileBytes bytes) { return BuildDictionaryText(std::move(bytes)); }
 
 FileStamp StampOf(const FileBytes& bytes) { return {bytes.size(), Crc32(bytes.view())}; }
 
