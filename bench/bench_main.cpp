@@ -48,7 +48,6 @@
 
 #include "engine.h"
 
-
 // ---- an allocation counter, switched on only while memory is measured
 
 namespace {
@@ -394,25 +393,35 @@ void Register() {
             }
         }
         for (const char* kind : {"short", "long", "question", "what"}) {
-            for (const std::string engine : kEngines) add("DictionaryScan/" + std::string(kind) + "/" + size + "/" + engine, Scan, size, engine, kLines.at(kind));
+            for (const std::string engine : kEngines)
+                add("DictionaryScan/" + std::string(kind) + "/" + size + "/" + engine, Scan, size, engine,
+                    kLines.at(kind));
         }
         for (const char* kind : {"short", "long"}) {
-            for (const std::string engine : kEngines) add("LearnWordChain/" + std::string(kind) + "/" + size + "/" + engine, Learn, size, engine, kLines.at(kind));
+            for (const std::string engine : kEngines)
+                add("LearnWordChain/" + std::string(kind) + "/" + size + "/" + engine, Learn, size, engine,
+                    kLines.at(kind));
         }
-        for (const std::string engine : kEngines) add("GenerateSentence/random/" + size + "/" + engine, Generate, size, engine, false);
-        for (const std::string engine : kEngines) add("GenerateSentence/fromKey/" + size + "/" + engine, Generate, size, engine, true);
+        for (const std::string engine : kEngines)
+            add("GenerateSentence/random/" + size + "/" + engine, Generate, size, engine, false);
+        for (const std::string engine : kEngines)
+            add("GenerateSentence/fromKey/" + size + "/" + engine, Generate, size, engine, true);
         for (const char* what : {"IsKnownKey/hit", "IsKnownKey/miss", "FindKey/hit", "ChainFind/hit", "ChainFind/miss",
                                  "PickKeyByPrefix", "FirstSpacedFrom"}) {
-            for (const std::string engine : kEngines) add(std::string(what) + "/" + size + "/" + engine, Lookup, size, engine, std::string(what));
+            for (const std::string engine : kEngines)
+                add(std::string(what) + "/" + size + "/" + engine, Lookup, size, engine, std::string(what));
         }
         for (const std::string engine : kEngines) add("Start/" + size + "/" + engine, Start, size, engine);
         add("Start/" + size + "/fread", PlainReadBoth, size);
-        for (const std::string engine : kEngines) add("LoadDictionary/" + size + "/" + engine, LoadDictionary, size, engine);
+        for (const std::string engine : kEngines)
+            add("LoadDictionary/" + size + "/" + engine, LoadDictionary, size, engine);
         add("LoadDictionary/" + size + "/fread", PlainRead, size, std::string("dict.ai"));
-        for (const std::string engine : kEngines) add("LoadGeneratorTable/" + size + "/" + engine, LoadGenerator, size, engine);
+        for (const std::string engine : kEngines)
+            add("LoadGeneratorTable/" + size + "/" + engine, LoadGenerator, size, engine);
         add("LoadGeneratorTable/" + size + "/fread", PlainRead, size, std::string("generate.ai"));
         for (const std::string engine : kEngines) add("CloseSaves/" + size + "/" + engine, Close, size, engine);
-        for (const std::string engine : kEngines) add("CloseSaves/one-pass/" + size + "/" + engine, CloseOnePass, size, engine);
+        for (const std::string engine : kEngines)
+            add("CloseSaves/one-pass/" + size + "/" + engine, CloseOnePass, size, engine);
         add("CloseSaves/one-pass/" + size + "/fwrite+fsync", PlainWrite, size, true);
         add("CloseSaves/" + size + "/fwrite", PlainWrite, size, false);
         add("CloseSaves/" + size + "/fwrite+fsync", PlainWrite, size, true);
@@ -519,10 +528,34 @@ std::string LongLine(const std::vector<std::string>& keys, std::mt19937_64& rng)
 std::vector<std::string> ConversationLines(const std::string& size, std::size_t count) {
     const std::vector<std::string> keys = DictionaryKeys(size);
     const std::vector<std::string> fixed = {
-        "czesc", "jak sie masz?", "12", "co to jest smok", "smok to wielki gad", "a ty?", "na przyklad",
-        "napisz cos ciekawego", "nie wiem", "ile masz lat?", "lubie koty", "0x1F", "jestem ala",
-        "to jest dziwne pytanie na ktore nie ma odpowiedzi?", "co to jest kot", "Kot", "CZARODZIEJ", "xd",
-        "a u ciebie", "czyli", "", "   ", "?", "jak", "kocham cie", "glupi jestes", "ty glupku", "$kot",
+        "czesc",
+        "jak sie masz?",
+        "12",
+        "co to jest smok",
+        "smok to wielki gad",
+        "a ty?",
+        "na przyklad",
+        "napisz cos ciekawego",
+        "nie wiem",
+        "ile masz lat?",
+        "lubie koty",
+        "0x1F",
+        "jestem ala",
+        "to jest dziwne pytanie na ktore nie ma odpowiedzi?",
+        "co to jest kot",
+        "Kot",
+        "CZARODZIEJ",
+        "xd",
+        "a u ciebie",
+        "czyli",
+        "",
+        "   ",
+        "?",
+        "jak",
+        "kocham cie",
+        "glupi jestes",
+        "ty glupku",
+        "$kot",
     };
     std::mt19937_64 rng(7);
     std::vector<std::string> out;
@@ -648,8 +681,9 @@ long long StatusKiB(const char* field) {
 // run, with --size, for a peak of that size alone). With slowest > 0 that
 // many of the slowest turns too, each with its number and line.
 int TurnTimes(std::size_t turns, std::size_t slowest) {
-    std::printf("| size | turns | first (console) | p50 | p99 | max | peak RSS | peak / files |\n"
-                "|---|--:|--:|--:|--:|--:|--:|--:|\n");
+    std::printf(
+        "| size | turns | first (console) | p50 | p99 | max | peak RSS | peak / files |\n"
+        "|---|--:|--:|--:|--:|--:|--:|--:|\n");
     for (const std::string size : kSizes) {
         if (!Measured(size)) continue;
         const std::vector<std::string> lines = ConversationLines(size, turns);
@@ -661,7 +695,8 @@ int TurnTimes(std::size_t turns, std::size_t slowest) {
             const auto start = std::chrono::steady_clock::now();
             if (t == 0) ours->BuildIndexes();
             ours->Turn(lines[t]);
-            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         const double first = micros.front();
         if (slowest > 0) {
@@ -677,7 +712,9 @@ int TurnTimes(std::size_t turns, std::size_t slowest) {
             }
         }
         std::sort(micros.begin(), micros.end());
-        auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
+        auto at = [&](double q) {
+            return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
+        };
         const double files = static_cast<double>(fs::file_size(Folder(size) + "/dict.ai") +
                                                  fs::file_size(Folder(size) + "/generate.ai"));
         const double peak = static_cast<double>(StatusKiB("VmHWM")) * 1024.0;

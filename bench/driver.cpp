@@ -126,12 +126,8 @@ public:
     void BuildIndexes() override { session_->BuildIndexes(); }
     void UseJournal(bool on) override { journal_ = on; }
     void WriteJournal() override { session_->WriteJournal(); }
-    void Turn(const std::string& typed) override {
-        session_->BNapiszClick(typed);
-    }
-    void Close() override {
-        session_->FormCloseQuery();
-    }
+    void Turn(const std::string& typed) override { session_->BNapiszClick(typed); }
+    void Close() override { session_->FormCloseQuery(); }
     void CloseOnePass() override {
         const Knowledge& knowledge = session_->knowledge();
         SaveDictionary(knowledge.File(kDictionaryFile), knowledge.dictionary);
@@ -158,8 +154,7 @@ public:
     std::string Learn(const std::string& input) override {
         const TurnParts parts = session_->Parts();
         ConversationState& state = parts.state;
-        return LearnWordChain(input, parts.knowledge.generator, {state.EchoText, state.ChainCursor}, true,
-                              *random_);
+        return LearnWordChain(input, parts.knowledge.generator, {state.EchoText, state.ChainCursor}, true, *random_);
     }
     std::string Generate(long long start) override {
         return GenerateSentence(start, session_->knowledge().generator, *random_);
@@ -170,9 +165,7 @@ public:
     long long PickByPrefix(const std::string& word) override {
         return PickKeyByPrefix(word, session_->knowledge().generator, *random_);
     }
-    long long FirstSpacedFrom(long long from) override {
-        return session_->knowledge().generator.FirstSpacedFrom(from);
-    }
+    long long FirstSpacedFrom(long long from) override { return session_->knowledge().generator.FirstSpacedFrom(from); }
     long long ChainCursor() override { return session_->state().ChainCursor; }
     std::size_t DictionarySize() override { return session_->knowledge().dictionary.size(); }
     std::size_t ChainSize() override { return session_->knowledge().generator.size(); }
@@ -201,4 +194,6 @@ private:
 }  // namespace bench
 }  // namespace velmor
 
-std::unique_ptr<velmor_bench::Engine> velmor_bench::MakeEngine() { return std::make_unique<velmor::bench::EngineImpl>(); }
+std::unique_ptr<velmor_bench::Engine> velmor_bench::MakeEngine() {
+    return std::make_unique<velmor::bench::EngineImpl>();
+}

@@ -30,7 +30,9 @@ struct Fixture {
     Fixture() {
         file = std::filesystem::temp_directory_path() / ("velmor-bench-names-" + std::to_string(::getpid()) + ".ai");
         std::mt19937_64 random(11);
-        auto letter = [&](char last) { return static_cast<char>('a' + random() % static_cast<unsigned>(last - 'a' + 1)); };
+        auto letter = [&](char last) {
+            return static_cast<char>('a' + random() % static_cast<unsigned>(last - 'a' + 1));
+        };
         // Names share their first letters with the answer's words, but each
         // holds a "z" after them, a letter the answer never has: every name is
         // looked up, none is found, until the last.

@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Text> lines = SplitLines(std::string_view(reinterpret_cast<const char*>(data), size));
     DictionaryFile file = BuildDictionary(lines);
     const auto n = static_cast<std::int32_t>(lines.size());
-    for (std::int32_t index : {file.sections.GeneralSectionIndex, file.sections.CurseSectionIndex,
-                               file.sections.BotQuestionSectionIndex}) {
+    for (std::int32_t index :
+         {file.sections.GeneralSectionIndex, file.sections.CurseSectionIndex, file.sections.BotQuestionSectionIndex}) {
         fuzz::Require(index >= -1 && index < n);
     }
     fuzz::Require(file.sections.LearnedInsertIndex >= 0 && file.sections.LearnedInsertIndex <= n);

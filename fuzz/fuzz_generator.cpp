@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velmor;
-    const GeneratorTable table = SplitGeneratorLines(SplitLines(std::string_view(reinterpret_cast<const char*>(data), size)));
+    const GeneratorTable table =
+        SplitGeneratorLines(SplitLines(std::string_view(reinterpret_cast<const char*>(data), size)));
     const std::vector<Text> saved = BuildGeneratorLines(table);
     const GeneratorTable reloaded = SplitGeneratorLines(saved);
     fuzz::Require(reloaded.size() == table.size());

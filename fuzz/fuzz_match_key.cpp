@@ -46,20 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (Normalised(input)) fuzz::Require(WhyNeverMatches(key) == DeadKey::None);
     }
     switch (KeyFormOf(key)) {
-        case KeyForm::Dollar:
-        case KeyForm::X:
-            fuzz::Require(matched == (key.size() > 1 && input.find(key.substr(1)) != std::string::npos));
-            break;
-        case KeyForm::QuestionWord:
-            fuzz::Require(matched == (input.rfind(key, 0) == 0));
-            break;
-        case KeyForm::Plain:
-            // A whole-word or word-start match always means the key occurs.
-            if (matched) fuzz::Require(input.find(key) != std::string::npos);
-            break;
-        case KeyForm::Ending:
-        case KeyForm::Words:  // fuzz_word_key
-            break;
+    case KeyForm::Dollar:
+    case KeyForm::X:
+        fuzz::Require(matched == (key.size() > 1 && input.find(key.substr(1)) != std::string::npos));
+        break;
+    case KeyForm::QuestionWord:
+        fuzz::Require(matched == (input.rfind(key, 0) == 0));
+        break;
+    case KeyForm::Plain:
+        // A whole-word or word-start match always means the key occurs.
+        if (matched) fuzz::Require(input.find(key) != std::string::npos);
+        break;
+    case KeyForm::Ending:
+    case KeyForm::Words:  // fuzz_word_key
+        break;
     }
     return 0;
 }

@@ -18,8 +18,7 @@ bool PlainWords(std::string_view body) {
     for (const char ch : body) {
         if (ch != ' ' && !IsLetterOrDigit(static_cast<unsigned char>(ch))) return false;
     }
-    return body.find("  ") == std::string_view::npos && !body.empty() && body.front() != ' ' &&
-           body.back() != ' ';
+    return body.find("  ") == std::string_view::npos && !body.empty() && body.front() != ' ' && body.back() != ' ';
 }
 
 // Whether the folded words of phrase stand one after another in input.
@@ -57,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Joined with " - " the key keeps its own clauses only when neither side
     // holds a sign that could cut clauses differently.
-    const bool plainJoin = key.find_first_of("+-") == std::string::npos && absent.find_first_of("+-") == std::string::npos;
+    const bool plainJoin = key.find_first_of("+-") == std::string::npos &&
+                           absent.find_first_of("+-") == std::string::npos;
     if (!absent.empty() && plainJoin && !IsLexiconKey(key)) {
         const bool narrowed = MatchWordKeyText(input, key + " - " + absent, lexicon);
         if (narrowed) fuzz::Require(match.has_value());

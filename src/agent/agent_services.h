@@ -16,18 +16,18 @@ namespace velmor::agent {
 class Voice;
 
 struct AgentServices {
-    Random* draw = nullptr;              // "|" alternatives
-    Random* idleDraw = nullptr;          // when and which idle gesture
+    Random* draw = nullptr;      // "|" alternatives
+    Random* idleDraw = nullptr;  // when and which idle gesture
     AgentTime* time = nullptr;
     Voice* voice = nullptr;
     std::function<bool()> voiceOn;
     std::function<void(bool)> setVoiceOn;
-    std::function<bool()> noSwearing;          // the menu's "Bez przekleństw"
+    std::function<bool()> noSwearing;  // the menu's "Bez przekleństw"
     std::function<void(bool)> setNoSwearing;
-    std::function<void()> showKnowledge;       // the menu's "Co wiem"
-    std::function<void()> showHelp;            // the menu's "Pomoc"
-    std::function<void()> showAbout;           // the menu's "O programie"
-    AgentEvents* events = nullptr;             // clicks, drags and moves
+    std::function<void()> showKnowledge;  // the menu's "Co wiem"
+    std::function<void()> showHelp;       // the menu's "Pomoc"
+    std::function<void()> showAbout;      // the menu's "O programie"
+    AgentEvents* events = nullptr;        // clicks, drags and moves
     // The window the characters stand in front of (none: no such window).
     std::function<QWindow*()> owner;
 };

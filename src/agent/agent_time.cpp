@@ -90,8 +90,7 @@ void ManualAgentTime::Advance(std::int64_t ms) {
     while (true) {
         Alarm* earliest = nullptr;
         for (Alarm* alarm : alarms_)
-            if (alarm->IsSet() && alarm->DueAt() <= target &&
-                (!earliest || alarm->DueAt() < earliest->DueAt()))
+            if (alarm->IsSet() && alarm->DueAt() <= target && (!earliest || alarm->DueAt() < earliest->DueAt()))
                 earliest = alarm;
         if (!earliest) break;
         now_ = std::max(now_, earliest->DueAt());
@@ -101,7 +100,7 @@ void ManualAgentTime::Advance(std::int64_t ms) {
         } else if (++firesAtThisMoment > 10000) {
             break;
         }
-        earliest->Fire();   // may set, cancel or destroy alarms, this one included
+        earliest->Fire();  // may set, cancel or destroy alarms, this one included
     }
     now_ = target;
 }

@@ -22,8 +22,8 @@ namespace {
 constexpr int kMaxTextWidth = 210;
 constexpr int kPadX = 12;
 constexpr int kPadY = 9;
-constexpr int kTail = 18;         // room the tail takes beside the bubble
-constexpr int kCloudExtra = 10;   // thought clouds are bumpier than the text box
+constexpr int kTail = 18;        // room the tail takes beside the bubble
+constexpr int kCloudExtra = 10;  // thought clouds are bumpier than the text box
 // A balloon takes at most this share of its screen's height.
 constexpr double kTallestShare = 0.4;
 const QColor kInk(45, 36, 64);
@@ -86,8 +86,7 @@ QFont BalloonFont() {
     return font;
 }
 
-BalloonPicture::BalloonPicture(const QString& text, BalloonKind kind, int tallestBubble)
-    : text_(text), kind_(kind) {
+BalloonPicture::BalloonPicture(const QString& text, BalloonKind kind, int tallestBubble) : text_(text), kind_(kind) {
     const int extra = kind_ == BalloonKind::Thought ? kCloudExtra : 0;
     tallestText_ = std::max(1, tallestBubble - 2 * kPadY - 2 * extra);
     LayOut();
@@ -225,9 +224,8 @@ BalloonWindow::BalloonWindow()
     // bubble, goes to the window underneath. A window manager would frame a
     // managed window, and its frame takes the clicks the empty input shape
     // lets through: a balloon is a tooltip the manager never sees.
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint |
-                           Qt::WindowTransparentForInput | Qt::BypassWindowManagerHint) {
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                           Qt::NoDropShadowWindowHint | Qt::WindowTransparentForInput | Qt::BypassWindowManagerHint) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -280,9 +278,8 @@ void BalloonWindow::PlaceBeside(const QRect& figure, const QPoint& anchor) {
     };
     const Place places[] = {
         {TailSide::Left, QRect(QPoint(anchor.x() + 6, sideTop), picture_->ImageSize(TailSide::Left))},
-        {TailSide::Right,
-         QRect(QPoint(mirroredX - 6 - picture_->ImageSize(TailSide::Right).width(), sideTop),
-               picture_->ImageSize(TailSide::Right))},
+        {TailSide::Right, QRect(QPoint(mirroredX - 6 - picture_->ImageSize(TailSide::Right).width(), sideTop),
+                                picture_->ImageSize(TailSide::Right))},
         {TailSide::Bottom,
          QRect(QPoint(figure.center().x() - bubble.width() / 2, figure.top() + 40 - bubble.height() - 18),
                picture_->ImageSize(TailSide::Bottom))},

@@ -51,9 +51,9 @@ public:
 private:
     struct Page {
         int firstLine = 0;
-        int endLine = 0;     // one past the last
+        int endLine = 0;  // one past the last
         int firstChar = 0;
-        double top = 0;      // of its first line, in the layout
+        double top = 0;  // of its first line, in the layout
         double height = 0;
     };
     void LayOut();
@@ -79,10 +79,10 @@ public:
     void Close();
 
     bool HasLine() const { return picture_ != nullptr; }
-    QString Text() const;              // the whole line
-    QString VisibleText() const;       // the part shown so far
-    int PageShowing() const;           // of the visible part
-    int PageShowingFor(int chars) const;   // were the first chars visible
+    QString Text() const;                 // the whole line
+    QString VisibleText() const;          // the part shown so far
+    int PageShowing() const;              // of the visible part
+    int PageShowingFor(int chars) const;  // were the first chars visible
     int PageCount() const;
     BalloonKind Kind() const { return kind_; }
     QImage Picture() const { return image_; }

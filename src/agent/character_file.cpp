@@ -65,9 +65,7 @@ public:
         return value.text;
     }
 
-    bool NextIsWord() const {
-        return !AtEnd() && node_.values[next_].kind == SyntaxValue::Kind::Word;
-    }
+    bool NextIsWord() const { return !AtEnd() && node_.values[next_].kind == SyntaxValue::Kind::Word; }
 
     std::string String() {
         const SyntaxValue& value = Take("a string");
@@ -79,8 +77,7 @@ public:
         const SyntaxValue& value = Take("a colour");
         if (value.kind != SyntaxValue::Kind::Colour) Reject(node_, "expected a colour");
         const unsigned long rgba = std::stoul(value.text, nullptr, 16);
-        if (value.text.size() == 6)
-            return QColor(ColourByte(rgba, 16), ColourByte(rgba, 8), ColourByte(rgba, 0));
+        if (value.text.size() == 6) return QColor(ColourByte(rgba, 16), ColourByte(rgba, 8), ColourByte(rgba, 0));
         return QColor(ColourByte(rgba, 24), ColourByte(rgba, 16), ColourByte(rgba, 8), ColourByte(rgba, 0));
     }
 
@@ -111,16 +108,14 @@ QPainterPath ReadPathData(const SyntaxNode& node, const std::string& data, int m
     int commands = 0;
     bool started = false;
     auto skip = [&] {
-        while (pos < data.size() && (data[pos] == ' ' || data[pos] == ',' || data[pos] == '\t'))
-            ++pos;
+        while (pos < data.size() && (data[pos] == ' ' || data[pos] == ',' || data[pos] == '\t')) ++pos;
     };
     auto number = [&]() -> double {
         skip();
         std::size_t end = pos;
         if (end < data.size() && (data[end] == '-' || data[end] == '+')) ++end;
         const std::size_t digits = end;
-        while (end < data.size() && end - digits < 12 &&
-               ((data[end] >= '0' && data[end] <= '9') || data[end] == '.'))
+        while (end < data.size() && end - digits < 12 && ((data[end] >= '0' && data[end] <= '9') || data[end] == '.'))
             ++end;
         if (end == digits) Reject(node, "bad path number");
         double value = 0;
@@ -161,8 +156,11 @@ QPainterPath ReadPathData(const SyntaxNode& node, const std::string& data, int m
             path.cubicTo(x1, y1, x2, y2, x, y);
             break;
         }
-        case 'Z': path.closeSubpath(); break;
-        default: Reject(node, "unknown path command");
+        case 'Z':
+            path.closeSubpath();
+            break;
+        default:
+            Reject(node, "unknown path command");
         }
     }
     if (!started) Reject(node, "empty path");
@@ -225,8 +223,8 @@ void ReadStyle(const SyntaxNode& node, Values& values, Shape& shape) {
 }
 
 bool IsShapeWord(const std::string& name) {
-    return name == "ellipse" || name == "circle" || name == "rect" || name == "roundrect" ||
-           name == "path" || name == "star" || name == "line";
+    return name == "ellipse" || name == "circle" || name == "rect" || name == "roundrect" || name == "path" ||
+           name == "star" || name == "line";
 }
 
 Shape ReadShape(const SyntaxNode& node, const CharacterFileLimits& limits) {
@@ -332,8 +330,7 @@ void ReadPart(const SyntaxNode& node, Figure& figure, const CharacterFileLimits&
         }
         if (shapeCount > limits.maxShapesPerPart) Reject(child, "too many shapes");
     }
-    if (!part.looks.empty() && part.look >= static_cast<int>(part.looks.size()))
-        Reject(node, "no such look");
+    if (!part.looks.empty() && part.look >= static_cast<int>(part.looks.size())) Reject(node, "no such look");
     auto include = [&part](const Shape& shape) {
         const double margin = (shape.stroke.style() == Qt::NoPen ? 0 : shape.stroke.widthF() / 2) + 1;
         part.bounds |= shape.path.boundingRect().adjusted(-margin, -margin, margin, margin);
@@ -346,9 +343,8 @@ void ReadPart(const SyntaxNode& node, Figure& figure, const CharacterFileLimits&
 
 bool ChannelFromWord(const std::string& word, Channel& channel) {
     static constexpr std::pair<const char*, Channel> kNames[] = {
-        {"x", Channel::X},       {"y", Channel::Y},         {"rot", Channel::Rot},
-        {"sx", Channel::ScaleX}, {"sy", Channel::ScaleY},   {"alpha", Channel::Alpha},
-        {"look", Channel::Look}};
+        {"x", Channel::X},       {"y", Channel::Y},         {"rot", Channel::Rot},  {"sx", Channel::ScaleX},
+        {"sy", Channel::ScaleY}, {"alpha", Channel::Alpha}, {"look", Channel::Look}};
     for (const auto& [name, value] : kNames) {
         if (word == name) {
             channel = value;
@@ -386,12 +382,22 @@ Track ReadTrack(const SyntaxNode& node, const Figure& figure, const Animation& a
         if (key.t < previous) Reject(node, "times must not go back");
         previous = key.t;
         switch (track.channel) {
-        case Channel::Look: key.value = values.Integer(0, lookCount - 1); break;
-        case Channel::Alpha: key.value = values.Number(0, 1); break;
+        case Channel::Look:
+            key.value = values.Integer(0, lookCount - 1);
+            break;
+        case Channel::Alpha:
+            key.value = values.Number(0, 1);
+            break;
         case Channel::ScaleX:
-        case Channel::ScaleY: key.value = values.Number(-16, 16); break;
-        case Channel::Rot: key.value = values.Number(-3600, 3600); break;
-        default: key.value = values.Coordinate(); break;
+        case Channel::ScaleY:
+            key.value = values.Number(-16, 16);
+            break;
+        case Channel::Rot:
+            key.value = values.Number(-3600, 3600);
+            break;
+        default:
+            key.value = values.Coordinate();
+            break;
         }
         track.keys.push_back(key);
     }
@@ -440,8 +446,7 @@ Emitter ReadEmitter(const SyntaxNode& node, const Figure& figure, const Animatio
 }
 
 void ReadAnimation(const SyntaxNode& node, Figure& figure, const CharacterFileLimits& limits) {
-    if (static_cast<int>(figure.animations.size()) >= limits.maxAnimations)
-        Reject(node, "too many animations");
+    if (static_cast<int>(figure.animations.size()) >= limits.maxAnimations) Reject(node, "too many animations");
     Values values(node);
     Animation animation;
     animation.name = QString::fromStdString(values.Word());
@@ -464,8 +469,7 @@ void ReadAnimation(const SyntaxNode& node, Figure& figure, const CharacterFileLi
 }
 
 Figure ReadFigure(const std::vector<SyntaxNode>& nodes, const CharacterFileLimits& limits) {
-    if (nodes.empty() || nodes.front().name != "velmor-character")
-        throw Rejected{"not a character file"};
+    if (nodes.empty() || nodes.front().name != "velmor-character") throw Rejected{"not a character file"};
     {
         Values values(nodes.front());
         if (values.Integer(1, 1000) != 1) Reject(nodes.front(), "unknown version");
@@ -517,8 +521,7 @@ Figure ReadFigure(const std::vector<SyntaxNode>& nodes, const CharacterFileLimit
     }
     if (!haveName || !haveSize) throw Rejected{"name and size are required"};
     if (figure.parts.empty()) throw Rejected{"a figure needs parts"};
-    if (!haveBalloon)
-        figure.balloonAnchor = QPointF(figure.size.width() / 2.0, figure.size.height() / 4.0);
+    if (!haveBalloon) figure.balloonAnchor = QPointF(figure.size.width() / 2.0, figure.size.height() / 4.0);
     for (const SyntaxNode* node : idleNodes) {
         Values values(*node);
         IdleChoice choice;
@@ -537,8 +540,7 @@ Figure ReadFigure(const std::vector<SyntaxNode>& nodes, const CharacterFileLimit
 
 }  // namespace
 
-std::optional<Figure> ReadCharacterFile(std::string_view bytes, std::string* error,
-                                        const CharacterFileLimits& limits) {
+std::optional<Figure> ReadCharacterFile(std::string_view bytes, std::string* error, const CharacterFileLimits& limits) {
     SyntaxLimits syntaxLimits;
     syntaxLimits.maxBytes = limits.maxBytes;
     std::string syntaxError;

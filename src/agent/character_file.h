@@ -30,17 +30,17 @@ struct Shape {
 
 struct Part {
     QString name;
-    int parent = -1;          // an earlier part, or -1 for the window itself
-    QPointF at;               // the pivot, in the parent's coordinates
-    double z = 0;             // drawing order; equal z keeps the file's order
+    int parent = -1;  // an earlier part, or -1 for the window itself
+    QPointF at;       // the pivot, in the parent's coordinates
+    double z = 0;     // drawing order; equal z keeps the file's order
     double rot = 0;
     double sx = 1;
     double sy = 1;
     double alpha = 1;
     int look = 0;
-    std::vector<Shape> shapes;               // always drawn
-    std::vector<std::vector<Shape>> looks;   // one of them, chosen by the look channel
-    QRectF bounds;                           // of every shape and look, outlines included
+    std::vector<Shape> shapes;              // always drawn
+    std::vector<std::vector<Shape>> looks;  // one of them, chosen by the look channel
+    QRectF bounds;                          // of every shape and look, outlines included
 };
 
 // What a track changes: offsets (x, y, rot) are added to the part's own
@@ -59,7 +59,7 @@ struct Track {
     int part = 0;
     Channel channel = Channel::X;
     Ease ease = Ease::Smooth;
-    std::vector<Keyframe> keys;   // times ascending
+    std::vector<Keyframe> keys;  // times ascending
 };
 
 enum class ParticleKind { Star, Dot, Puff };
@@ -71,14 +71,14 @@ struct Emitter {
     QPointF at;
     double from = 0;
     double to = 0;
-    double rate = 10;         // per second
-    double life = 1000;       // ms
-    double speed = 30;        // px per second
-    double direction = -90;   // degrees, 0 = right, -90 = up
+    double rate = 10;        // per second
+    double life = 1000;      // ms
+    double speed = 30;       // px per second
+    double direction = -90;  // degrees, 0 = right, -90 = up
     double spread = 360;
-    double gravity = 0;       // px per second squared, downwards
+    double gravity = 0;  // px per second squared, downwards
     double size = 4;
-    double grow = 1;          // size factor at the end of life
+    double grow = 1;  // size factor at the end of life
     ParticleKind kind = ParticleKind::Star;
     QColor first;
     QColor second;
@@ -87,7 +87,7 @@ struct Emitter {
 
 struct Animation {
     QString name;
-    int duration = 1000;   // ms
+    int duration = 1000;  // ms
     std::vector<Track> tracks;
     std::vector<Emitter> emitters;
 };
@@ -100,7 +100,7 @@ struct IdleChoice {
 struct Figure {
     QString name;
     QSize size;
-    QPointF balloonAnchor;       // where balloon tails point, in window coordinates
+    QPointF balloonAnchor;  // where balloon tails point, in window coordinates
     int idleMinMs = 4000;
     int idleMaxMs = 9000;
     std::vector<IdleChoice> idles;
@@ -129,8 +129,7 @@ struct CharacterFileLimits {
 };
 
 // The figure described by bytes, or nothing with a reason in *error.
-std::optional<Figure> ReadCharacterFile(std::string_view bytes,
-                                        std::string* error = nullptr,
+std::optional<Figure> ReadCharacterFile(std::string_view bytes, std::string* error = nullptr,
                                         const CharacterFileLimits& limits = {});
 
 }  // namespace velmor::agent

@@ -38,9 +38,11 @@ void CharacterMenu::Popup(QPoint global, bool fromKeyboard) {
             });
             return item;
         };
-        opens(QCoreApplication::translate("velmor", "Co wiem"), &AgentServices::showKnowledge)->setShortcut(QKeySequence(Qt::Key_F2));
+        opens(QCoreApplication::translate("velmor", "Co wiem"), &AgentServices::showKnowledge)
+            ->setShortcut(QKeySequence(Qt::Key_F2));
         menu->addSeparator();
-        opens(QCoreApplication::translate("velmor", "Pomoc"), &AgentServices::showHelp)->setShortcut(QKeySequence(Qt::Key_F1));
+        opens(QCoreApplication::translate("velmor", "Pomoc"), &AgentServices::showHelp)
+            ->setShortcut(QKeySequence(Qt::Key_F1));
         opens(QCoreApplication::translate("velmor", "O programie"), &AgentServices::showAbout);
     }
     // The settings may have changed elsewhere (another character's menu).

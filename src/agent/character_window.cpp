@@ -6,12 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-
 namespace velmor::agent {
 
 CharacterWindow::CharacterWindow(QSize size)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint) {
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                           Qt::NoDropShadowWindowHint) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -22,7 +21,7 @@ CharacterWindow::CharacterWindow(QSize size)
 void CharacterWindow::SetBlending(Blending blending) {
     if (blending == blending_) return;
     blending_ = blending;
-    shaped_ = false;   // the whole shape follows the new rule
+    shaped_ = false;  // the whole shape follows the new rule
 }
 
 void CharacterWindow::Changed(const QRect& area) {

@@ -43,7 +43,7 @@ protected:
 
 private:
     QImage frame_;
-    QImage shown_;   // frame_ as a one-bit cut shows it (no compositor)
+    QImage shown_;  // frame_ as a one-bit cut shows it (no compositor)
     QRegion shape_;
     bool shaped_ = false;
     Blending blending_ = Blending::None;

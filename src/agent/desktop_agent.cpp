@@ -72,7 +72,9 @@ DesktopAgent::Lookup DesktopAgent::LookUp(const QStringList& charactersFolders, 
         tried.append(QString::fromStdString(path.string()));
     if (tried.isEmpty()) {
         found.problem =
-            Tr(QT_TRANSLATE_NOOP("velmor", "Nie można użyć pliku postaci %1: szukana jest sama nazwa pliku, bez katalogu")).arg(name);
+            Tr(QT_TRANSLATE_NOOP("velmor",
+                                 "Nie można użyć pliku postaci %1: szukana jest sama nazwa pliku, bez katalogu"))
+                .arg(name);
         return found;
     }
     const agent::CharacterFileLimits limits;
@@ -92,7 +94,8 @@ DesktopAgent::Lookup DesktopAgent::LookUp(const QStringList& charactersFolders, 
     found.figure =
         agent::ReadCharacterFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), nullptr, limits);
     if (!found.figure) {
-        found.problem = Tr(QT_TRANSLATE_NOOP("velmor", "Plik postaci %1 jest uszkodzony albo nie jest plikiem postaci")).arg(foundPath);
+        found.problem = Tr(QT_TRANSLATE_NOOP("velmor", "Plik postaci %1 jest uszkodzony albo nie jest plikiem postaci"))
+                            .arg(foundPath);
     } else if (!agent::FirstFramesDrawWithin(*found.figure) || !agent::AnyFrameDrawsWithin(*found.figure)) {
         found.figure.reset();
         found.problem = Tr(QT_TRANSLATE_NOOP("velmor", "Plik postaci %1 rysuje się zbyt długo")).arg(foundPath);

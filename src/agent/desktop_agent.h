@@ -36,11 +36,11 @@ class Voice;
 }  // namespace agent
 
 struct DesktopAgentSetup {
-    QStringList charactersFolders;            // where character files are looked for, in order (CharacterFileCandidates)
-    Random* random = nullptr;                 // picks among "|" alternatives; none: always the first
-    Random* idleRandom = nullptr;             // idle gestures; none: a generator of the agent's own
-    std::unique_ptr<AgentTime> time;   // empty: real time on the event loop
-    std::unique_ptr<agent::Voice> voice;      // empty: espeak-ng's Polish voice
+    QStringList charactersFolders;        // where character files are looked for, in order (CharacterFileCandidates)
+    Random* random = nullptr;             // picks among "|" alternatives; none: always the first
+    Random* idleRandom = nullptr;         // idle gestures; none: a generator of the agent's own
+    std::unique_ptr<AgentTime> time;      // empty: real time on the event loop
+    std::unique_ptr<agent::Voice> voice;  // empty: espeak-ng's Polish voice
 };
 
 class DesktopAgent final : public QObject, public Agent {

@@ -48,7 +48,8 @@ agent::TimelineFigure TimelineFigureOf(const agent::Figure& figure) {
     timed.animations.reserve(figure.animations.size());
     for (const Animation& animation : figure.animations)
         timed.animations.push_back({animation.name.toStdString(), animation.duration});
-    for (const agent::IdleChoice& idle : figure.idles) timed.idles.push_back({idle.animation.toStdString(), idle.weight});
+    for (const agent::IdleChoice& idle : figure.idles)
+        timed.idles.push_back({idle.animation.toStdString(), idle.weight});
     timed.idleMinMs = figure.idleMinMs;
     timed.idleMaxMs = figure.idleMaxMs;
     return timed;
@@ -65,8 +66,8 @@ DesktopCharacter::DesktopCharacter(agent::Figure figure, agent::AgentServices se
       timeline_(TimelineFigureOf(figure_), *this, services_.idleDraw) {
     alarm_ = services_.time->NewAlarm([this] { Update(); });
     holdAlarm_ = services_.time->NewAlarm([this] { OpenMenu(pressGlobal_); });
-    window_->SetMouseHandlers({[this](Qt::MouseButton b, QPoint p) { OnPress(b, p); },
-                               [this](QPoint p) { OnMove(p); }, [this](QPoint p) { OnRelease(p); }});
+    window_->SetMouseHandlers({[this](Qt::MouseButton b, QPoint p) { OnPress(b, p); }, [this](QPoint p) { OnMove(p); },
+                               [this](QPoint p) { OnRelease(p); }});
     window_->setWindowTitle(figure_.name);
     shownPose_ = agent::RestingPose(figure_);
     Draw(shownPose_, nullptr, 0);
@@ -189,8 +190,12 @@ void DesktopCharacter::StepBegins(const agent::TimelineStep& step, const Timelin
         agent::StandInFrontOf(window_.get(), services_.owner ? services_.owner() : nullptr);
         window_->show();
         break;
-    case StepKind::Hiding: history_ << QStringLiteral("play Hiding"); break;
-    case StepKind::Animate: history_ << QStringLiteral("play ") + QString::fromStdString(step.animation); break;
+    case StepKind::Hiding:
+        history_ << QStringLiteral("play Hiding");
+        break;
+    case StepKind::Animate:
+        history_ << QStringLiteral("play ") + QString::fromStdString(step.animation);
+        break;
     case StepKind::Words: {
         const agent::SpeechLine& line = LineOf(request);
         history_ << QStringLiteral("speak ") + line.text;
@@ -358,8 +363,8 @@ void DesktopCharacter::OnMove(QPoint global) {
     // The point of the figure that was pressed stays under the pointer, as
     // far as the screen's edge lets the figure go.
     if (dragging_)
-        MoveWindow(agent::KeepHalfOnScreen(pressWindow_ + (global - pressGlobal_), figure_.size,
-                                           agent::ScreenAreaAt(global)));
+        MoveWindow(
+            agent::KeepHalfOnScreen(pressWindow_ + (global - pressGlobal_), figure_.size, agent::ScreenAreaAt(global)));
 }
 
 void DesktopCharacter::OnRelease(QPoint global) {
@@ -383,7 +388,8 @@ void DesktopCharacter::OpenMenu(QPoint global) {
 void DesktopCharacter::Post(void (AgentEvents::*event)()) {
     if (services_.events == nullptr) return;
     AgentEvents* events = services_.events;
-    QMetaObject::invokeMethod(this, [events, event] { (events->*event)(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [events, event] { (events->*event)(); }, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- looking in
@@ -419,9 +425,7 @@ QStringList DesktopCharacter::AnimationNames() const {
 
 QWidget* DesktopCharacter::FigureWindow() const { return window_.get(); }
 
-void DesktopCharacter::OpenMenuFromKeyboard() {
-    menu_.Popup(window_->pos() + figure_.balloonAnchor.toPoint(), true);
-}
+void DesktopCharacter::OpenMenuFromKeyboard() { menu_.Popup(window_->pos() + figure_.balloonAnchor.toPoint(), true); }
 
 void DesktopCharacter::Raise() {
     if (window_->isVisible()) window_->raise();

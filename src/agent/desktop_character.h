@@ -42,10 +42,10 @@ class Voice;
 
 // Drawing and the mouse, in ms and px (the timeline's pacing is in request_timeline.h).
 inline constexpr int kFrameMs = 20;
-inline constexpr int kIdleFrameMs = 33;      // idle gestures are gentle: 30 frames a second do
-inline constexpr int kBlendMs = 180;         // from one animation's pose into the next
-inline constexpr int kMenuHoldMs = 600;      // holding a button this long opens the menu
-inline constexpr int kDragThreshold = 4;     // px of movement that make a press a drag
+inline constexpr int kIdleFrameMs = 33;   // idle gestures are gentle: 30 frames a second do
+inline constexpr int kBlendMs = 180;      // from one animation's pose into the next
+inline constexpr int kMenuHoldMs = 600;   // holding a button this long opens the menu
+inline constexpr int kDragThreshold = 4;  // px of movement that make a press a drag
 }  // namespace agent
 
 class DesktopCharacter final : public QObject, public Character, private agent::TimelineScreen {
@@ -71,19 +71,19 @@ public:
     int GetTop() override;
 
     // What it is doing, for tests and tools.
-    QString CurrentAnimation() const;         // what the figure plays now; empty at rest
-    int QueuedRequests() const;               // waiting, not counting the one being carried out
-    bool Busy() const;                        // a request is being carried out
-    bool IsShown() const;                     // as of the requests carried out so far
+    QString CurrentAnimation() const;  // what the figure plays now; empty at rest
+    int QueuedRequests() const;        // waiting, not counting the one being carried out
+    bool Busy() const;                 // a request is being carried out
+    bool IsShown() const;              // as of the requests carried out so far
     bool SoundEffectsOn() const { return timeline_.SoundOn(); }
-    QString BalloonText() const;              // the words shown so far; empty without a balloon
+    QString BalloonText() const;  // the words shown so far; empty without a balloon
     bool BalloonIsThought() const;
     // Every step carried out, in order: "play Wave", "speak Cześć", "think …",
     // "move 10 20", "sound on"; the showing and hiding animations are plays too.
     const QStringList& History() const { return history_; }
 
-    QImage RenderFrame() const;               // the figure as it is shown now
-    QRect LastRedrawnArea() const { return lastRedraw_; }   // of the window, by the last frame
+    QImage RenderFrame() const;                            // the figure as it is shown now
+    QRect LastRedrawnArea() const { return lastRedraw_; }  // of the window, by the last frame
     QImage RenderAnimationFrame(const QString& name, int ms) const;
     QStringList AnimationNames() const;
     const agent::Figure& figure() const { return figure_; }
@@ -101,7 +101,7 @@ private:
     struct Showing {
         const agent::Animation* animation = nullptr;
         double t = 0;
-        bool moving = false;   // changes from frame to frame
+        bool moving = false;  // changes from frame to frame
     };
 
     void Enqueue(agent::TimelineRequest request);
@@ -145,7 +145,7 @@ private:
     agent::RequestTimeline timeline_;
     QStringList history_;
 
-    const agent::Animation* shownAnimation_ = nullptr;   // last frame's, for blending
+    const agent::Animation* shownAnimation_ = nullptr;  // last frame's, for blending
     bool shownHeld_ = false;
     agent::Pose shownPose_;
     agent::Pose blendFrom_;

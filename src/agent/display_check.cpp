@@ -19,13 +19,13 @@ std::string DisplayProblem(bool polish) {
     if (!chosen.isEmpty() && chosen != "xcb") return {};
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
-        return polish ? "nie ma ekranu do otwarcia: DISPLAY nie jest ustawione" : "no display to open: DISPLAY is not set";
+        return polish ? "nie ma ekranu do otwarcia: DISPLAY nie jest ustawione"
+                      : "no display to open: DISPLAY is not set";
 #if VELMOR_AGENT_XCB
     xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
     const bool failed = xcb_connection_has_error(connection) != 0;
     xcb_disconnect(connection);
-    if (failed)
-        return (polish ? "nie można otworzyć ekranu " : "cannot open the display ") + display.toStdString();
+    if (failed) return (polish ? "nie można otworzyć ekranu " : "cannot open the display ") + display.toStdString();
 #endif
     return {};
 }

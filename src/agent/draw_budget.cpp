@@ -52,7 +52,8 @@ namespace {
 Figure EveryLookAtOnce(const Figure& figure) {
     Figure all = figure;
     for (Part& part : all.parts) {
-        for (const std::vector<Shape>& look : part.looks) part.shapes.insert(part.shapes.end(), look.begin(), look.end());
+        for (const std::vector<Shape>& look : part.looks)
+            part.shapes.insert(part.shapes.end(), look.begin(), look.end());
         part.looks.clear();
         part.alpha = 1;
     }

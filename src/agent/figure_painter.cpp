@@ -14,24 +14,28 @@ double TrackValue(const Track& track, double t) {
     const std::vector<Keyframe>& keys = track.keys;
     if (t <= keys.front().t) return keys.front().value;
     if (t >= keys.back().t) return keys.back().value;
-    const auto after = std::upper_bound(keys.begin(), keys.end(), t,
-                                        [](double time, const Keyframe& key) { return time < key.t; });
+    const auto after =
+        std::upper_bound(keys.begin(), keys.end(), t, [](double time, const Keyframe& key) { return time < key.t; });
     const Keyframe& b = *after;
     const Keyframe& a = *(after - 1);
     if (b.t <= a.t) return b.value;
     double u = (t - a.t) / (b.t - a.t);
     switch (track.ease) {
-    case Ease::Smooth: u = u * u * (3 - 2 * u); break;
-    case Ease::Linear: break;
-    case Ease::Step: u = 0; break;
+    case Ease::Smooth:
+        u = u * u * (3 - 2 * u);
+        break;
+    case Ease::Linear:
+        break;
+    case Ease::Step:
+        u = 0;
+        break;
     }
     return a.value + (b.value - a.value) * u;
 }
 
 // World transforms and opacities of every part, parents first (the file
 // guarantees a parent comes before its children).
-void WorldOf(const Figure& figure, const Pose& pose, std::vector<QTransform>& world,
-             std::vector<double>& alpha) {
+void WorldOf(const Figure& figure, const Pose& pose, std::vector<QTransform>& world, std::vector<double>& alpha) {
     const std::size_t count = figure.parts.size();
     world.resize(count);
     alpha.resize(count);
@@ -73,8 +77,8 @@ QColor Mix(const QColor& a, const QColor& b, double k) {
                             static_cast<float>(a.alphaF() + (b.alphaF() - a.alphaF()) * k));
 }
 
-void PaintParticle(QPainter& painter, ParticleKind kind, QPointF at, double size, double spin,
-                   const QColor& colour, double opacity) {
+void PaintParticle(QPainter& painter, ParticleKind kind, QPointF at, double size, double spin, const QColor& colour,
+                   double opacity) {
     painter.setOpacity(std::clamp(opacity, 0.0, 1.0));
     switch (kind) {
     case ParticleKind::Star: {
@@ -172,13 +176,27 @@ Pose PoseAt(const Figure& figure, const Animation* animation, double t) {
         const double value = TrackValue(track, t);
         PartPose& p = pose[track.part];
         switch (track.channel) {
-        case Channel::X: p.dx += value; break;
-        case Channel::Y: p.dy += value; break;
-        case Channel::Rot: p.rot += value; break;
-        case Channel::ScaleX: p.sx *= value; break;
-        case Channel::ScaleY: p.sy *= value; break;
-        case Channel::Alpha: p.alpha = value; break;
-        case Channel::Look: p.look = static_cast<int>(std::lround(value)); break;
+        case Channel::X:
+            p.dx += value;
+            break;
+        case Channel::Y:
+            p.dy += value;
+            break;
+        case Channel::Rot:
+            p.rot += value;
+            break;
+        case Channel::ScaleX:
+            p.sx *= value;
+            break;
+        case Channel::ScaleY:
+            p.sy *= value;
+            break;
+        case Channel::Alpha:
+            p.alpha = value;
+            break;
+        case Channel::Look:
+            p.look = static_cast<int>(std::lround(value));
+            break;
         }
     }
     return pose;
@@ -206,8 +224,8 @@ bool SamePose(const Pose& a, const Pose& b) {
         const PartPose& p = a[i];
         const PartPose& q = b[i];
         if (std::fabs(p.dx - q.dx) > e || std::fabs(p.dy - q.dy) > e || std::fabs(p.rot - q.rot) > e ||
-            std::fabs(p.sx - q.sx) > e || std::fabs(p.sy - q.sy) > e ||
-            std::fabs(p.alpha - q.alpha) > e || p.look != q.look)
+            std::fabs(p.sx - q.sx) > e || std::fabs(p.sy - q.sy) > e || std::fabs(p.alpha - q.alpha) > e ||
+            p.look != q.look)
             return false;
     }
     return true;
@@ -238,8 +256,7 @@ bool HasParticlesAt(const Animation& animation, double t) {
     return false;
 }
 
-void PaintFigure(QPainter& painter, const Figure& figure, const Pose& pose,
-                 const Animation* particles, double t) {
+void PaintFigure(QPainter& painter, const Figure& figure, const Pose& pose, const Animation* particles, double t) {
     PaintFigureWhile(painter, figure, pose, {}, particles, t);
 }
 

@@ -48,16 +48,16 @@ QRectF ChangedArea(const Figure& figure, const Pose& a, const Pose& b);
 bool HasParticlesAt(const Animation& animation, double t);
 
 // Draws the figure in pose, with the particles animation shows at t.
-void PaintFigure(QPainter& painter, const Figure& figure, const Pose& pose,
-                 const Animation* particles = nullptr, double t = 0);
+void PaintFigure(QPainter& painter, const Figure& figure, const Pose& pose, const Animation* particles = nullptr,
+                 double t = 0);
 
 // PaintFigure asking goOn() after each shape, stopping when it says no:
 // false when it stopped before the end.
 bool PaintFigureWhile(QPainter& painter, const Figure& figure, const Pose& pose, const std::function<bool()>& goOn,
                       const Animation* particles = nullptr, double t = 0);
 
-QImage RenderFigure(const Figure& figure, const Pose& pose, const Animation* particles = nullptr,
-                    double t = 0, double devicePixelRatio = 1);
+QImage RenderFigure(const Figure& figure, const Pose& pose, const Animation* particles = nullptr, double t = 0,
+                    double devicePixelRatio = 1);
 
 // One frame of an animation as the window would show it, without blending.
 QImage RenderAnimationFrame(const Figure& figure, const Animation* animation, double t);

@@ -17,23 +17,16 @@ struct Token {
     int line = 0;
 };
 
-bool IsWordStart(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool IsWordStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
-bool IsWordChar(char c) {
-    return IsWordStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+bool IsWordChar(char c) { return IsWordStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsHex(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool IsDelimiter(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ';' || c == '{' ||
-           c == '}' || c == '/';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ';' || c == '{' || c == '}' || c == '/';
 }
 
 class Lexer {
@@ -133,8 +126,7 @@ private:
             ++end;
             while (end < text_.size() && IsDigit(text_[end]) && end - digitsStart < 24) ++end;
         }
-        if (end == digitsStart || (end < text_.size() && !IsDelimiter(text_[end])))
-            return Fail("bad number");
+        if (end == digitsStart || (end < text_.size() && !IsDelimiter(text_[end]))) return Fail("bad number");
         std::size_t from = pos_;
         if (text_[from] == '+') ++from;
         double value = 0;
@@ -214,8 +206,7 @@ private:
                 if (depth + 1 >= limits_.maxDepth) return Fail("blocks nested too deeply");
                 node.hasBlock = true;
                 if (!Advance() || !Block(node.children, depth + 1, true)) return false;
-                if (token_.kind != TokenKind::End && token_.kind != TokenKind::Eof &&
-                    token_.kind != TokenKind::Close)
+                if (token_.kind != TokenKind::End && token_.kind != TokenKind::Eof && token_.kind != TokenKind::Close)
                     return Fail("text after '}'");
             } else if (token_.kind != TokenKind::End && token_.kind != TokenKind::Eof &&
                        token_.kind != TokenKind::Close) {
@@ -233,10 +224,17 @@ private:
                 value.kind = SyntaxValue::Kind::Number;
                 value.number = token_.number;
                 break;
-            case TokenKind::String: value.kind = SyntaxValue::Kind::String; break;
-            case TokenKind::Colour: value.kind = SyntaxValue::Kind::Colour; break;
-            case TokenKind::Word: value.kind = SyntaxValue::Kind::Word; break;
-            default: return true;
+            case TokenKind::String:
+                value.kind = SyntaxValue::Kind::String;
+                break;
+            case TokenKind::Colour:
+                value.kind = SyntaxValue::Kind::Colour;
+                break;
+            case TokenKind::Word:
+                value.kind = SyntaxValue::Kind::Word;
+                break;
+            default:
+                return true;
             }
             if (node.values.size() >= limits_.maxValuesPerNode || ++valueCount_ > limits_.maxValues)
                 return Fail("too many values");
@@ -256,8 +254,7 @@ private:
 
 }  // namespace
 
-std::optional<std::vector<SyntaxNode>> ParseSyntax(std::string_view text,
-                                                   const SyntaxLimits& limits,
+std::optional<std::vector<SyntaxNode>> ParseSyntax(std::string_view text, const SyntaxLimits& limits,
                                                    std::string* error) {
     if (text.size() > limits.maxBytes) {
         if (error) *error = "file too large";

@@ -17,7 +17,7 @@ struct SyntaxValue {
     enum class Kind { Number, String, Colour, Word };
     Kind kind = Kind::Number;
     double number = 0;
-    std::string text;        // String (UTF-8), Word, or Colour digits without '#'
+    std::string text;  // String (UTF-8), Word, or Colour digits without '#'
 };
 
 struct SyntaxNode {
@@ -40,8 +40,7 @@ struct SyntaxLimits {
 };
 
 // The top-level nodes of text, or nothing with a reason in *error.
-std::optional<std::vector<SyntaxNode>> ParseSyntax(std::string_view text,
-                                                   const SyntaxLimits& limits,
+std::optional<std::vector<SyntaxNode>> ParseSyntax(std::string_view text, const SyntaxLimits& limits,
                                                    std::string* error = nullptr);
 
 }  // namespace velmor::agent

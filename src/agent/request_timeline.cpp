@@ -24,7 +24,7 @@ std::vector<std::int64_t> WordTimes(const std::vector<int>& wordLengths, int wor
     times.reserve(wordLengths.size());
     std::int64_t at = 0;
     int page = 0;
-    int chars = 0;   // shown once this word has appeared
+    int chars = 0;  // shown once this word has appeared
     for (std::size_t i = 0; i < wordLengths.size(); ++i) {
         chars += wordLengths[i] + (i > 0 ? 1 : 0);
         if (i > 0) {
@@ -91,7 +91,9 @@ std::vector<TimelineStep> RequestTimeline::StepsFor(const TimelineRequest& reque
         if (!visible_) steps.push_back({StepKind::Showing, "Showing"});
     };
     switch (request.kind) {
-    case Kind::Show: showFirst(); break;
+    case Kind::Show:
+        showFirst();
+        break;
     case Kind::Hide:
         if (visible_) steps.push_back({StepKind::Hiding, "Hiding"});
         break;
@@ -115,7 +117,9 @@ std::vector<TimelineStep> RequestTimeline::StepsFor(const TimelineRequest& reque
         if (request.flag) showFirst();
         steps.push_back({StepKind::Glide, {}});
         break;
-    case Kind::Sound: steps.push_back({StepKind::Sound, {}}); break;
+    case Kind::Sound:
+        steps.push_back({StepKind::Sound, {}});
+        break;
     case Kind::Rest:
         if (visible_) steps.push_back({StepKind::Animate, "RestPose"});
         break;
@@ -126,7 +130,7 @@ std::vector<TimelineStep> RequestTimeline::StepsFor(const TimelineRequest& reque
 // ---------------------------------------------------------------- the clock
 
 void RequestTimeline::Advance(std::int64_t now) {
-    std::int64_t chain = now;   // when the next step begins: right after the last one ended
+    std::int64_t chain = now;  // when the next step begins: right after the last one ended
     for (int guard = 0; guard < 10000; ++guard) {
         if (!running_) {
             if (queue_.empty()) break;
@@ -165,7 +169,9 @@ void RequestTimeline::StartStep(std::int64_t now) {
         screen_.StepBegins(step, r.request, r.animation, now);
         break;
     case StepKind::Hiding:
-    case StepKind::Animate: screen_.StepBegins(step, r.request, r.animation, now); break;
+    case StepKind::Animate:
+        screen_.StepBegins(step, r.request, r.animation, now);
+        break;
     case StepKind::Words:
         screen_.StepBegins(step, r.request, r.animation, now);
         r.wordTimes = WordTimes(r.request.line->wordLengths, kWordMs, kPageHoldMs,
@@ -208,13 +214,18 @@ bool RequestTimeline::StepDone(std::int64_t now, std::int64_t& endAt) {
 void RequestTimeline::FinishStep() {
     Running& r = *running_;
     switch (r.steps[r.index].kind) {
-    case StepKind::Hiding: HideNow(); break;
+    case StepKind::Hiding:
+        HideNow();
+        break;
     case StepKind::Words:
-    case StepKind::Thought: screen_.CloseBalloon(); break;
+    case StepKind::Thought:
+        screen_.CloseBalloon();
+        break;
     case StepKind::Glide:
         if (visible_) screen_.PutWindow(r.request.target);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -222,13 +233,16 @@ void RequestTimeline::FinishStep() {
 void RequestTimeline::CutRunning() {
     if (const TimelineStep* step = CurrentStep()) {
         switch (step->kind) {
-        case StepKind::Hiding: HideNow(); break;
+        case StepKind::Hiding:
+            HideNow();
+            break;
         case StepKind::Words:
         case StepKind::Thought:
             screen_.CloseBalloon();
             if (running_->voiceStarted) screen_.CancelVoice();
             break;
-        default: break;
+        default:
+            break;
         }
     }
     running_.reset();
@@ -269,7 +283,7 @@ std::int64_t RequestTimeline::NextDue(std::int64_t now) const {
             next = now;
         } else {
             std::int64_t end = r.stepStart + r.duration;
-            if (end <= now) end = now + 100;   // waiting for the voice to finish
+            if (end <= now) end = now + 100;  // waiting for the voice to finish
             next = end;
             if (r.steps[r.index].kind == StepKind::Words) {
                 const auto word = static_cast<std::size_t>(agent::WordsShownAt(r.wordTimes, now - r.stepStart));
@@ -352,8 +366,11 @@ TimelineShowing RequestTimeline::DisplayAt(std::int64_t now) const {
             s.animation = r.animation;
             s.t = DurationOf(r.animation);
             break;
-        case StepKind::Glide: s.moving = true; break;
-        case StepKind::Sound: break;
+        case StepKind::Glide:
+            s.moving = true;
+            break;
+        case StepKind::Sound:
+            break;
         }
         return s;
     }

@@ -23,10 +23,10 @@
 namespace velmor::agent {
 
 // Pacing, in ms.
-inline constexpr int kWordMs = 285;          // about 3.5 words a second
-inline constexpr int kHoldMs = 3000;         // after the last word
-inline constexpr int kPageHoldMs = 2500;     // a full balloon page before the next one
-inline constexpr int kVoiceGraceMs = 8000;   // longest wait for the voice after that
+inline constexpr int kWordMs = 285;         // about 3.5 words a second
+inline constexpr int kHoldMs = 3000;        // after the last word
+inline constexpr int kPageHoldMs = 2500;    // a full balloon page before the next one
+inline constexpr int kVoiceGraceMs = 8000;  // longest wait for the voice after that
 inline constexpr int kGlideMs = 1000;
 
 inline constexpr std::int64_t kNever = -1;
@@ -84,17 +84,17 @@ struct TimelineRequest {
     enum class Kind { Show, Hide, Play, Speak, Think, Move, Sound, Rest };
     explicit TimelineRequest(Kind k = Kind::Play) : kind(k) {}
     Kind kind;
-    std::string animation;                      // Play, UTF-8
-    std::shared_ptr<const TimelineLine> line;   // Speak, Think
-    Point target;                               // Move
-    bool flag = false;                          // Move: show first; Sound: on
+    std::string animation;                     // Play, UTF-8
+    std::shared_ptr<const TimelineLine> line;  // Speak, Think
+    Point target;                              // Move
+    bool flag = false;                         // Move: show first; Sound: on
 };
 
 enum class StepKind { Showing, Hiding, Animate, Words, Thought, Glide, Sound };
 
 struct TimelineStep {
     StepKind kind;
-    std::string animation;   // empty: none
+    std::string animation;  // empty: none
 };
 
 // What the figure shows at a moment: an animation (index into the figure's
@@ -102,7 +102,7 @@ struct TimelineStep {
 struct TimelineShowing {
     int animation = -1;
     double t = 0;
-    bool moving = false;   // changes from frame to frame
+    bool moving = false;  // changes from frame to frame
 };
 
 // The effects of the timeline, carried out by whoever shows the character.
@@ -184,7 +184,7 @@ private:
         int animation = -1;
         Point glideFrom;
         bool voiceStarted = false;
-        std::vector<std::int64_t> wordTimes;   // of a speech balloon, from its start
+        std::vector<std::int64_t> wordTimes;  // of a speech balloon, from its start
     };
 
     std::vector<TimelineStep> StepsFor(const TimelineRequest& request) const;
@@ -200,7 +200,7 @@ private:
     TimelineFigure figure_;
     TimelineScreen& screen_;
     Random* idleDraw_;
-    int speaking_;   // the talking animation of speech balloons
+    int speaking_;  // the talking animation of speech balloons
 
     std::deque<TimelineRequest> queue_;
     std::optional<Running> running_;

@@ -16,10 +16,10 @@
 namespace velmor::agent {
 
 struct SpeechLine {
-    QString text;            // as shown: tags removed, spaces tidied
-    QStringList words;       // text split at spaces, in order
-    int volume = -1;         // \Vol=n\; -1 when not given
-    int speed = -1;          // \Spd=n\ in words per minute; -1 when not given
+    QString text;       // as shown: tags removed, spaces tidied
+    QStringList words;  // text split at spaces, in order
+    int volume = -1;    // \Vol=n\; -1 when not given
+    int speed = -1;     // \Spd=n\ in words per minute; -1 when not given
     bool IsEmpty() const { return words.isEmpty(); }
 };
 

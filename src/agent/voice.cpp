@@ -36,7 +36,7 @@ void EspeakVoice::Say(const QString& text, int volume, int rate) {
         lines_.clear();
         lines_.push_back(Line{text.toUtf8(), std::clamp(volume, 0, 100), rate});
         speaking_ = true;
-        cancel_ = true;   // cuts the line being said; the worker clears it on taking the new one
+        cancel_ = true;  // cuts the line being said; the worker clears it on taking the new one
     }
     wake_.notify_all();
 }

@@ -41,10 +41,10 @@ void ShowUnderOneBitMask(const QImage& frame, const QRect& area, QImage& shown) 
     }
     shown.setDevicePixelRatio(frame.devicePixelRatio());
     const double ratio = frame.devicePixelRatio();
-    const QRect pixels = QRect(QPoint(int(std::floor(area.left() * ratio)), int(std::floor(area.top() * ratio))),
-                               QPoint(int(std::ceil((area.right() + 1) * ratio)) - 1,
-                                      int(std::ceil((area.bottom() + 1) * ratio)) - 1)) &
-                         frame.rect();
+    const QRect pixels =
+        QRect(QPoint(int(std::floor(area.left() * ratio)), int(std::floor(area.top() * ratio))),
+              QPoint(int(std::ceil((area.right() + 1) * ratio)) - 1, int(std::ceil((area.bottom() + 1) * ratio)) - 1)) &
+        frame.rect();
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(shown.scanLine(y));

@@ -70,7 +70,7 @@ void KeepOffTaskbar(QWidget* window) {
 }
 
 void StandInFrontOf(QWidget* window, QWindow* owner) {
-    window->winId();   // the native window, made now when not yet
+    window->winId();  // the native window, made now when not yet
     QWindow* handle = window->windowHandle();
     if (handle == nullptr || handle == owner || handle->transientParent() == owner) return;
     handle->setTransientParent(owner);

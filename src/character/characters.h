@@ -22,5 +22,4 @@ inline constexpr auto kCharacterChoices = std::to_array<CharacterChoice>({
 #include "character/character_list.inc"
 });
 
-
 }  // namespace velmor

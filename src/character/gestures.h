@@ -10,9 +10,9 @@
 namespace velmor {
 
 inline constexpr auto kGestures = std::to_array<std::string_view>({
-    "Acknowledge", "Confused", "Decline", "DoMagic1", "Explain", "GestureDown", "GetAttention",
-    "Greet", "LookDown", "LookLeft", "Pleased", "Read", "Sad", "Search", "Suggest",
-    "Think", "Uncertain", "Wave", "Write",
+    "Acknowledge", "Confused", "Decline",   "DoMagic1", "Explain", "GestureDown", "GetAttention",
+    "Greet",       "LookDown", "LookLeft",  "Pleased",  "Read",    "Sad",         "Search",
+    "Suggest",     "Think",    "Uncertain", "Wave",     "Write",
 });
 
 }  // namespace velmor

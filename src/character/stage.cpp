@@ -27,18 +27,14 @@ void AgentStage::UnloadAll() {
     agent_.UnloadAll();
 }
 
-void AgentStage::UseCharacter(std::string_view id) {
-    current_ = agent_.Find(id);
-}
+void AgentStage::UseCharacter(std::string_view id) { current_ = agent_.Find(id); }
 
 void AgentStage::Wait(int ms) {
     Tell("Wait " + std::to_string(ms));
     waits_.Wait(ms);
 }
 
-void AgentStage::Dialog(const Text& text) {
-    Tell("Dialog " + text);
-}
+void AgentStage::Dialog(const Text& text) { Tell("Dialog " + text); }
 
 void AgentStage::Show() {
     Tell("Show");

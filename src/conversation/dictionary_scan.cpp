@@ -45,8 +45,8 @@ void TakeReply(ConversationState& state, const Knowledge& knowledge, const Contr
     const long long position = curseSection ? static_cast<long long>(dictionary.Position(id))
                                             : std::numeric_limits<long long>::max();
     UpdateMood(input, position, sections, state.Mood, match);
-    ReplyContext context{state.BotName, state.UserName, state.UserIsFemale, state.Mood, state.EchoText,
-                         random, controls.NoSwearingChosen()};
+    ReplyContext context{state.BotName,  state.UserName, state.UserIsFemale,         state.Mood,
+                         state.EchoText, random,         controls.NoSwearingChosen()};
     if (ExpandReply(reply, echoKey, input, context) && state.Mood < 0) state.Mood = 0;
 }
 

@@ -12,7 +12,6 @@
 namespace velmor {
 namespace {
 
-
 Text StockLine(int index, std::string_view input, std::string_view previousReply) {
     if (index == 28) return "mowisz ze: " + Text(input) + " dla czego?";
     if (index == 31) return "czy to ma zwiazek z tym ze " + Text(previousReply) + " ?";
@@ -40,7 +39,8 @@ void FallbackReply(ConversationState& state, const GeneratorTable& generator, Ra
     if (state.ChainCursor != 0) {
         // With no reply to belong to, the remark needs only to be a sentence.
         const Text remark = GenerateSentence(state.ChainCursor, generator, random);
-        if (IsSentenceRemark(remark, {line, input, {}})) SayLine(stage, controls, state.BotName, WithPolishLetters(remark));
+        if (IsSentenceRemark(remark, {line, input, {}}))
+            SayLine(stage, controls, state.BotName, WithPolishLetters(remark));
     }
 }
 

@@ -7,8 +7,7 @@
 
 namespace velmor {
 
-void LearnAnswer(Knowledge& knowledge, const ConversationState& state, std::string_view input,
-                 std::string_view reply) {
+void LearnAnswer(Knowledge& knowledge, const ConversationState& state, std::string_view input, std::string_view reply) {
     if (HoldsPersonalData(input) || !MayLearnReply(reply)) return;
     const long long at = knowledge.dictionary.FindKey(state.PendingKey);
     if (at < 0) return;

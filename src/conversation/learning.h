@@ -14,8 +14,7 @@ namespace velmor {
 
 // Appends the line as one more reply to the line whose key is PendingKey:
 // reply is its learned form (Polish letters kept), input its normalised one.
-void LearnAnswer(Knowledge& knowledge, const ConversationState& state, std::string_view input,
-                 std::string_view reply);
+void LearnAnswer(Knowledge& knowledge, const ConversationState& state, std::string_view input, std::string_view reply);
 // A question with no reply becomes a new key and the pending one.
 void LearnUnansweredQuestion(Knowledge& knowledge, ConversationState& state, std::string_view input);
 // A question of 15 characters or more becomes a new key unless it is known.

@@ -12,8 +12,8 @@ namespace {
 
 // Ways of not telling one's name, folded as the input is.
 constexpr std::array<std::string_view, 8> kRefusals = {
-    "nie powiem", "co cie to", "nie chce", "nie twoja sprawa", "nie twoj interes", "nie musisz wiedziec",
-    "po co ci", "tajemnica",
+    "nie powiem",       "co cie to",           "nie chce", "nie twoja sprawa",
+    "nie twoj interes", "nie musisz wiedziec", "po co ci", "tajemnica",
 };
 
 bool HoldsRefusal(std::string_view input) {
@@ -79,10 +79,18 @@ bool AnswerName(ConversationState& state, Random& random, Controls& controls, St
     if (known.found) {
         Text comment;
         switch (random.Draw(4)) {
-            case 0: comment = name + " to bardzo ladne imie :D"; break;
-            case 1: comment = "hmm " + name + " tak znam takie imie"; break;
-            case 2: comment = name + "... bardzo ladnie sie nazywasz"; break;
-            default: comment = name + ", juz rozmawialem z kims takim"; break;
+        case 0:
+            comment = name + " to bardzo ladne imie :D";
+            break;
+        case 1:
+            comment = "hmm " + name + " tak znam takie imie";
+            break;
+        case 2:
+            comment = name + "... bardzo ladnie sie nazywasz";
+            break;
+        default:
+            comment = name + ", juz rozmawialem z kims takim";
+            break;
         }
         state.NameSettled = true;
         SayLine(stage, controls, state.BotName, comment);

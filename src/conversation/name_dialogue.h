@@ -15,20 +15,29 @@ namespace velmor {
 
 // The name question, one of four, logged as it stands.
 inline constexpr std::array<std::string_view, 4> kNameQuestions = {
-    "Velmor: jak sie nazywasz?", "Velmor: jak masz na imie?", "Velmor: podaj mi swoje imie",
+    "Velmor: jak sie nazywasz?",
+    "Velmor: jak masz na imie?",
+    "Velmor: podaj mi swoje imie",
     "Velmor: przedstaw sie",
 };
 // What the bot says of a name it does not know, one of five.
 inline constexpr std::array<std::string_view, 5> kUnknownNameLines = {
-    "hmm nie znam takiego imienia", "nie znam takiego imienia to chyba twoja ksywka", "masz nietypowe imie",
-    "jestes pierwsza osoba o takim imieniu z ktora gadam", "chyba cos nie tak z tym imieniem",
+    "hmm nie znam takiego imienia",
+    "nie znam takiego imienia to chyba twoja ksywka",
+    "masz nietypowe imie",
+    "jestes pierwsza osoba o takim imieniu z ktora gadam",
+    "chyba cos nie tak z tym imieniem",
 };
 // The fixed words of the other lines of the dialogue, around the name it
 // heard: for the checker, which asks that a rejoinder follows something the
 // bot can say (a test holds them to what the dialogue says).
 inline constexpr std::array<std::string_view, 7> kNameCommentWords = {
-    "to bardzo ladne imie :D", "tak znam takie imie", "bardzo ladnie sie nazywasz", "juz rozmawialem z kims takim",
-    "Widze ze jestes kobieta, cieszy mnie to bardzo, lubie rozmawiac z kobietami :)", "ja jestem ",
+    "to bardzo ladne imie :D",
+    "tak znam takie imie",
+    "bardzo ladnie sie nazywasz",
+    "juz rozmawialem z kims takim",
+    "Widze ze jestes kobieta, cieszy mnie to bardzo, lubie rozmawiac z kobietami :)",
+    "ja jestem ",
     "dobrze, nie musisz m\xF3wi\xE6",
 };
 

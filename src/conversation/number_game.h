@@ -15,7 +15,10 @@ namespace velmor {
 
 // The game's answers, by NumberReplyCounter.
 inline constexpr std::array<std::string_view, 4> kNumberAnswers = {
-    "moze sto piecdziesiat?", "tysiac piecset sto dziewiencset", "dwa miliony trzysta", "czterysta",
+    "moze sto piecdziesiat?",
+    "tysiac piecset sto dziewiencset",
+    "dwa miliony trzysta",
+    "czterysta",
 };
 
 // Whether the normalised line is a whole integer literal: leading spaces,

@@ -7,8 +7,8 @@
 
 namespace velmor {
 
-void QuestionStep(ConversationState& state, const std::vector<Text>& questionKeys, Random& random,
-                  Controls& controls, Stage& stage, Text& openingWords) {
+void QuestionStep(ConversationState& state, const std::vector<Text>& questionKeys, Random& random, Controls& controls,
+                  Stage& stage, Text& openingWords) {
     if (state.PendingKey.empty() && random.OneIn(3)) {
         if (!openingWords.empty()) openingWords += ' ';
         if (random.OneIn(2)) openingWords = state.EchoText;
@@ -22,8 +22,8 @@ void QuestionStep(ConversationState& state, const std::vector<Text>& questionKey
             }
         }
         if (!state.QuestionCandidates.empty()) {
-            const std::size_t pick = static_cast<std::size_t>(
-                random.Draw(static_cast<int>(state.QuestionCandidates.size())));
+            const std::size_t pick =
+                static_cast<std::size_t>(random.Draw(static_cast<int>(state.QuestionCandidates.size())));
             state.PendingKey = questionKeys[state.QuestionCandidates[pick]];
             state.QuestionInPlay = true;
         }

@@ -14,7 +14,7 @@ namespace velmor {
 
 // May make one of questionKeys the pending key (openingWords may grow or be
 // replaced on the way); asks the pending question when one is in play.
-void QuestionStep(ConversationState& state, const std::vector<Text>& questionKeys, Random& random,
-                  Controls& controls, Stage& stage, Text& openingWords);
+void QuestionStep(ConversationState& state, const std::vector<Text>& questionKeys, Random& random, Controls& controls,
+                  Stage& stage, Text& openingWords);
 
 }  // namespace velmor

@@ -19,7 +19,8 @@ constexpr const char* kDefaultCharacter[] = {
 
 }  // namespace
 
-std::unique_ptr<KnowledgeLoad> LoadKnowledgeAhead(const std::filesystem::path& folder, std::uintmax_t bytesWorthAWorker) {
+std::unique_ptr<KnowledgeLoad> LoadKnowledgeAhead(const std::filesystem::path& folder,
+                                                  std::uintmax_t bytesWorthAWorker) {
     return std::make_unique<KnowledgeLoad>(NamedFile(folder, kGeneratorFile), NamedFile(folder, kDictionaryFile),
                                            bytesWorthAWorker);
 }
@@ -62,8 +63,8 @@ void Session::Start(KnowledgeLoad& load) {
     state_ = ConversationState{};
     const velmor::WriteProblem problem =
         controls_.LearnChecked()
-            ? CheckWritable(knowledge_.folder, {KnowledgeFile(kDictionaryFile), knowledge_.File(kLogFile),
-                                                KnowledgeFile(kGeneratorFile)})
+            ? CheckWritable(knowledge_.folder,
+                            {KnowledgeFile(kDictionaryFile), knowledge_.File(kLogFile), KnowledgeFile(kGeneratorFile)})
             : CheckWritable(knowledge_.folder, {knowledge_.File(kLogFile)});
     writeProblem_ = problem.text;
     // In a folder that takes no file there is no journal either: said once.
@@ -96,9 +97,7 @@ void Session::BNapiszClick(const Text& rawInput) {
     Journalled([&] { RunTurn(Parts(), rawInput); });
 }
 
-void Session::EditKnowledge(const std::function<void()>& edit) {
-    Journalled(edit);
-}
+void Session::EditKnowledge(const std::function<void()>& edit) { Journalled(edit); }
 
 void Session::LearnToggled() {
     journal_.NoteLearnState();

@@ -110,7 +110,8 @@ void SessionJournal::Start(Knowledge& knowledge, FileBytes dictionaryBytes, File
     AppendHeaderRecord(first, BaseHeader());
     sequence_ = 1;
     learnRecorded_ = frontEnd_.LearnChecked();
-    AppendChangeRecord(first, sequence_, KnowledgeChange{KnowledgeChange::Kind::Learn, learnRecorded_ ? 1u : 0u, 0, {}});
+    AppendChangeRecord(first, sequence_,
+                       KnowledgeChange{KnowledgeChange::Kind::Learn, learnRecorded_ ? 1u : 0u, 0, {}});
     std::string error;
     file_ = JournalFile::Create(File(kJournalFile).path, first, error);
     if (!file_) {
@@ -161,7 +162,8 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
     const std::uint64_t sizeNow[2] = {now.dictionarySize, now.generatorSize};
     const Text crcNow[2] = {CrcText(now.dictionaryCrc), CrcText(now.generatorCrc)};
     std::size_t from[2] = {SIZE_MAX, SIZE_MAX};
-    if (contents.header->dictionarySize == sizeNow[0] && contents.header->dictionaryCrc == now.dictionaryCrc) from[0] = 0;
+    if (contents.header->dictionarySize == sizeNow[0] && contents.header->dictionaryCrc == now.dictionaryCrc)
+        from[0] = 0;
     if (contents.header->generatorSize == sizeNow[1] && contents.header->generatorCrc == now.generatorCrc) from[1] = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const KnowledgeChange& change = *all[i];
@@ -274,7 +276,8 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
         }
         if (file_ && file_->Failure().empty()) {
             notices_.push_back("the last session could not be saved: " + ErrorBoxText(failure.what()) + " " +
-                               kJournalFile + " is kept, this session is recorded after it, and both are saved at the close");
+                               kJournalFile +
+                               " is kept, this session is recorded after it, and both are saved at the close");
         } else {
             file_.reset();
             failureTold_ = true;
@@ -289,7 +292,8 @@ void SessionJournal::Recover(Knowledge& knowledge, const std::string& bytes) {
     if (!damage.empty()) notices_.push_back(damage);
     const std::size_t count = (learn ? changes.size() : 0) + log.size();
     std::string told = "recovered " + std::to_string(count) + " changes of the last session";
-    if (contents.repeated > 0) told += " (" + std::to_string(contents.repeated) + " records written twice were read once)";
+    if (contents.repeated > 0)
+        told += " (" + std::to_string(contents.repeated) + " records written twice were read once)";
     notices_.push_back(told);
 }
 
@@ -374,14 +378,16 @@ void SessionJournal::WriteOut() {
         const std::size_t before = encoded_.size();
         const std::uint64_t sequence = sequence_;
         try {
-            pending_.ForEach(0, turnStart_, [&](const JournalEntry& entry) { AppendRecord(encoded_, sequence_, entry); });
+            pending_.ForEach(0, turnStart_,
+                             [&](const JournalEntry& entry) { AppendRecord(encoded_, sequence_, entry); });
         } catch (const std::bad_alloc&) {
             encoded_.resize(before);
             sequence_ = sequence;
             if (!memoryTold_) {
                 memoryTold_ = true;
-                notices_.push_back(std::string("memory ran short while ") + kJournalFile +
-                                   " was written: it is tried again at each turn, and what is learned is saved at the close");
+                notices_.push_back(
+                    std::string("memory ran short while ") + kJournalFile +
+                    " was written: it is tried again at each turn, and what is learned is saved at the close");
             }
             return;
         }
@@ -451,15 +457,16 @@ std::string SessionJournal::LinesAtRisk() {
     }
     const std::string failure = file_->Failure();
     auto lines = [](std::size_t first, std::size_t last) {
-        return first == last ? "line " + std::to_string(first) : "lines " + std::to_string(first) + " to " + std::to_string(last);
+        return first == last ? "line " + std::to_string(first)
+                             : "lines " + std::to_string(first) + " to " + std::to_string(last);
     };
     if (durableLines >= linesEnded_) {
         return std::string("every line of this session is in ") + kJournalFile + ": the next start recovers them";
     }
     std::string told;
     if (linesWritten_ < linesEnded_) {
-        told = lines(linesWritten_ + 1, linesEnded_) + " of this session could not be written to " + kJournalFile + " (" +
-               failure + "): the next start cannot recover them";
+        told = lines(linesWritten_ + 1, linesEnded_) + " of this session could not be written to " + kJournalFile +
+               " (" + failure + "): the next start cannot recover them";
     }
     if (durableLines < linesWritten_) {
         if (!told.empty()) told += "; ";
@@ -530,8 +537,9 @@ void SessionJournal::RecordSaving(int file, const Knowledge& knowledge) {
         size += line.size();
         crc = Crc32(line, crc);
     }
-    AppendChangeRecord(encoded_, sequence_, KnowledgeChange{KnowledgeChange::Kind::FileSaved,
-                                                            static_cast<std::uint64_t>(file), size, CrcText(crc)});
+    AppendChangeRecord(encoded_, sequence_,
+                       KnowledgeChange{KnowledgeChange::Kind::FileSaved, static_cast<std::uint64_t>(file), size,
+                                       CrcText(crc)});
     AppendTurnEndRecord(encoded_, sequence_);
     // In the file before the file is replaced, and flushed: a kill between
     // the two saves of a close must find the file it already replaced

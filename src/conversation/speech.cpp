@@ -17,9 +17,7 @@ Text BotLine(std::string_view botName, std::string_view line) {
 
 }  // namespace
 
-void SpeakLine(Stage& stage, std::string_view text) {
-    stage.Speak(Text(kSpeechPrefix) + Text(text));
-}
+void SpeakLine(Stage& stage, std::string_view text) { stage.Speak(Text(kSpeechPrefix) + Text(text)); }
 
 void SayLine(Stage& stage, Controls& controls, std::string_view botName, std::string_view line) {
     controls.AppendLog(BotLine(botName, line));

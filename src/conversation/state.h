@@ -19,8 +19,8 @@ inline constexpr std::string_view kInitialUserName = "...hmm nie podales mi swoj
 inline constexpr std::size_t kMostKeptReplies = 10000;
 
 struct ConversationState {
-    Text PendingKey;                 // key whose line takes the user's next line
-    Text LastQuestion = "...";      // answered in place of the line when the user asks back
+    Text PendingKey;            // key whose line takes the user's next line
+    Text LastQuestion = "...";  // answered in place of the line when the user asks back
     Text UserName = Text(kInitialUserName);
     Text BotName = Text(kBotName);
     std::int32_t Mood = 0;
@@ -31,13 +31,13 @@ struct ConversationState {
     bool QuestionOpen = false;
     bool QuestionInPlay = false;
     bool Greeted = false;
-    int NumberReplyCounter = 0;      // 0 ... 3
+    int NumberReplyCounter = 0;  // 0 ... 3
     Text PreviousReply;
     Text EchoText;
-    long long ChainCursor = 0;       // index into the word chain; 0 means none
-    Text LastSaid;                   // the bot's lines of the last turn, folded as word keys are
-    int CareTurnsLeft = 0;           // turns after a help reply that look at the follow-up section first
-    bool AnsweredWithHelp = false;   // the last turn was answered from a help entry or the follow-up section
+    long long ChainCursor = 0;         // index into the word chain; 0 means none
+    Text LastSaid;                     // the bot's lines of the last turn, folded as word keys are
+    int CareTurnsLeft = 0;             // turns after a help reply that look at the follow-up section first
+    bool AnsweredWithHelp = false;     // the last turn was answered from a help entry or the follow-up section
     std::vector<Text> AskedQuestions;  // the random questions asked in this talk, not to be asked again
     std::deque<Text> DeferredReplies;
     std::vector<std::size_t> QuestionCandidates;

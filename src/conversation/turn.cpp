@@ -185,9 +185,10 @@ private:
     void WordChain() {
         const ChainState chain{state_.EchoText, state_.ChainCursor};
         const bool stepping = controls_.ChainSteppingChecked();
-        openingWords_ = HoldsPersonalData(input_)
-                            ? FollowWordChain(input_, knowledge_.generator, chain, stepping, random_)
-                            : LearnWordChain(input_, knowledge_.generator, chain, stepping, random_, knowledge_.journal);
+        openingWords_ =
+            HoldsPersonalData(input_)
+                ? FollowWordChain(input_, knowledge_.generator, chain, stepping, random_)
+                : LearnWordChain(input_, knowledge_.generator, chain, stepping, random_, knowledge_.journal);
     }
     void ScanDictionary() { reply_ = DictionaryScan(state_, knowledge_, controls_, random_, input_); }
     void Pause() { stage_.Wait(500 + random_.Draw(1000)); }
@@ -237,7 +238,8 @@ private:
     }
     void UnansweredQuestion() {
         // The user's own letters when the question is theirs.
-        const Text echoed = input_ == line_ && FoldWord(learnedReply_) == input_ ? learnedReply_ : WithPolishLetters(input_);
+        const Text echoed = input_ == line_ && FoldWord(learnedReply_) == input_ ? learnedReply_
+                                                                                 : WithPolishLetters(input_);
         controls_.AppendLog(state_.BotName + ": " + echoed);
         stage_.Play("Confused");
         SpeakLine(stage_, "...");
@@ -298,7 +300,7 @@ private:
     Text input_;
     Text reply_;
     Text openingWords_;
-    bool asksWhat_ = false;  // the input asks "co to"; set by ExplanationCue
+    bool asksWhat_ = false;                 // the input asks "co to"; set by ExplanationCue
     std::optional<std::size_t> rejoinder_;  // the line that answers the bot's last words
     bool afterHelp_ = false;                // the last turn was answered with help
 };

@@ -47,9 +47,7 @@ std::uint64_t KeyAnchorHash(std::string_view key, KeyForm form) {
 
 }  // namespace
 
-std::string_view DictionaryLine::ReplyList() const {
-    return ReplyListOf(text);
-}
+std::string_view DictionaryLine::ReplyList() const { return ReplyListOf(text); }
 
 Dictionary::Dictionary(const std::vector<Text>& lines) {
     // The lines side by side in one text, each taken whole whatever it holds.
@@ -225,9 +223,9 @@ void Dictionary::FillFilter() const {
 
 // The bucket of anchor, added empty when there is none.
 std::uint32_t Dictionary::AddBucket(std::uint64_t anchor) const {
-    const auto [entry, made] = anchors_.FindOrAdd(
-        MixHash(anchor), [anchor](const AnchorSlot::Entry& e) { return e.anchor == anchor; },
-        {anchor, static_cast<std::uint32_t>(buckets_.size())});
+    const auto [entry, made] = anchors_.FindOrAdd(MixHash(anchor),
+                                                  [anchor](const AnchorSlot::Entry& e) { return e.anchor == anchor; },
+                                                  {anchor, static_cast<std::uint32_t>(buckets_.size())});
     if (made) {
         buckets_.Add();
         if (anchors_.capacity() != filterFor_) {
@@ -391,7 +389,8 @@ void Dictionary::AddWordKeyCandidates(std::string_view input, std::vector<std::u
             for (const std::uint32_t id : found->second) add(id);
         }
         if (word.size() < 2) continue;
-        if (const auto found = wordIndex_.byStart.find(std::string(word.substr(0, 2))); found != wordIndex_.byStart.end()) {
+        if (const auto found = wordIndex_.byStart.find(std::string(word.substr(0, 2)));
+            found != wordIndex_.byStart.end()) {
             for (const auto& [start, id] : found->second) {
                 if (BeginsWith(word, start)) add(id);
             }
@@ -599,7 +598,6 @@ void Dictionary::FindTiedSections() {
     }
 }
 
-
 // Only the lines in the list count: a removed set line defines nothing.
 void Dictionary::ReadLexicon() {
     lexicon_ = Lexicon{};
@@ -698,9 +696,7 @@ std::uint32_t Dictionary::FindId(std::string_view key) const {
     return kNone;
 }
 
-bool Dictionary::IsKnownKey(std::string_view key) const {
-    return key.empty() || FindId(key) != kNone;
-}
+bool Dictionary::IsKnownKey(std::string_view key) const { return key.empty() || FindId(key) != kNone; }
 
 long long Dictionary::FindKey(std::string_view key) const {
     if (key.empty()) return -1;
@@ -738,13 +734,9 @@ DictionaryFile Finish(Dictionary dictionary) {
 
 }  // namespace
 
-DictionaryFile BuildDictionary(const std::vector<Text>& lines) {
-    return Finish(Dictionary(lines));
-}
+DictionaryFile BuildDictionary(const std::vector<Text>& lines) { return Finish(Dictionary(lines)); }
 
-DictionaryFile BuildDictionaryText(std::string bytes) {
-    return BuildDictionaryText(FileBytes(std::move(bytes)));
-}
+DictionaryFile BuildDictionaryText(std::string bytes) { return BuildDictionaryText(FileBytes(std::move(bytes))); }
 
 DictionaryFile BuildDictionaryText(FileBytes bytes) {
     Dictionary dictionary;
@@ -752,9 +744,7 @@ DictionaryFile BuildDictionaryText(FileBytes bytes) {
     return Finish(std::move(dictionary));
 }
 
-DictionaryFile LoadDictionary(const NamedFile& file) {
-    return BuildDictionaryText(FileBytes::Read(file));
-}
+DictionaryFile LoadDictionary(const NamedFile& file) { return BuildDictionaryText(FileBytes::Read(file)); }
 
 void SaveDictionary(const NamedFile& file, const Dictionary& dictionary) {
     WriteWholeFileInPieces(file, [&](SaveBuffer& buffer) {

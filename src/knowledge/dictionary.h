@@ -40,14 +40,13 @@ struct TiedSection {
     std::vector<std::uint32_t> lines;  // its keyed lines as read at load, in file order
 };
 
-
 // One line as read, with what the scan needs of it worked out once.
 struct DictionaryLine {
     std::string_view text;
-    std::uint32_t keyLength = 0;   // 0: inert line (no "=", or "=" first)
-    std::uint32_t own = kInFile;   // where the line is kept: the file, or this slot of the own store
-    bool hasQuestionMark = false;  // "?" anywhere in the line
-    KeyForm form = KeyForm::Plain; // KeyFormOf(Key())
+    std::uint32_t keyLength = 0;    // 0: inert line (no "=", or "=" first)
+    std::uint32_t own = kInFile;    // where the line is kept: the file, or this slot of the own store
+    bool hasQuestionMark = false;   // "?" anywhere in the line
+    KeyForm form = KeyForm::Plain;  // KeyFormOf(Key())
 
     static constexpr std::uint32_t kInFile = 0xFFFFFFFFu;
     std::string_view Key() const { return text.substr(0, keyLength); }
@@ -165,13 +164,13 @@ private:
     bool fileIsClean_ = false;  // no CR, LF or NUL in the file's lines
     std::deque<Text> own_;
     std::vector<std::string_view> ownLoaded_;  // beside own_: a file line as read (in file_), empty for new lines
-    std::vector<std::uint64_t> ownStamp_;   // beside own_: change stamps
+    std::vector<std::uint64_t> ownStamp_;      // beside own_: change stamps
     std::uint64_t changes_ = 0;
     std::size_t fileLines_ = 0;
-    std::vector<DictionaryLine> records_;   // by id, in the order they came
-    std::vector<std::uint32_t> order_;      // ids in file order
-    std::vector<std::uint64_t> orderKey_;   // by id; rises along order_
-    std::vector<std::uint32_t> questions_;  // keyed lines with "?", in file order
+    std::vector<DictionaryLine> records_;                  // by id, in the order they came
+    std::vector<std::uint32_t> order_;                     // ids in file order
+    std::vector<std::uint64_t> orderKey_;                  // by id; rises along order_
+    std::vector<std::uint32_t> questions_;                 // keyed lines with "?", in file order
     std::unordered_map<std::uint32_t, WordKey> wordKeys_;  // by id, the word keys' lines
     Lexicon lexicon_;
     // The word keys (but the tied sections') by the words one clause of each,
@@ -205,9 +204,13 @@ private:
     mutable BucketLists buckets_;
     mutable std::vector<std::uint64_t> filter_;  // one bit per anchor hash, to skip most probes
     mutable unsigned filterShift_ = 64;
-    mutable std::size_t filterFor_ = 0;          // the anchors' capacity the filter was sized for
-    void SetFilter(std::uint64_t anchor) const { filter_[(anchor >> filterShift_) / 64] |= 1ULL << ((anchor >> filterShift_) % 64); }
-    bool InFilter(std::uint64_t anchor) const { return filter_[(anchor >> filterShift_) / 64] >> ((anchor >> filterShift_) % 64) & 1; }
+    mutable std::size_t filterFor_ = 0;  // the anchors' capacity the filter was sized for
+    void SetFilter(std::uint64_t anchor) const {
+        filter_[(anchor >> filterShift_) / 64] |= 1ULL << ((anchor >> filterShift_) % 64);
+    }
+    bool InFilter(std::uint64_t anchor) const {
+        return filter_[(anchor >> filterShift_) / 64] >> ((anchor >> filterShift_) % 64) & 1;
+    }
 };
 
 struct DictionaryFile {

@@ -145,7 +145,8 @@ mode_t PrivateFileMode() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(0600 & ~std::strtoul(line.c_str() + 6, nullptr, 8));
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(0600 & ~std::strtoul(line.c_str() + 6, nullptr, 8));
     }
     const mode_t mask = ::umask(077);
     ::umask(mask);

@@ -173,7 +173,9 @@ void GeneratorTable::NoteChange(std::size_t i) {
     // A key added since the mark goes with its list.
     if (!marked_ || i >= markedKeys_) return;
     const ListRef ref = lists_[i];
-    const std::size_t length = ref.kind == kGrown ? grown_[ref.at].size() : ref.kind == kOdd ? odd_[ref.at].size() : ref.size;
+    const std::size_t length = ref.kind == kGrown ? grown_[ref.at].size()
+                               : ref.kind == kOdd ? odd_[ref.at].size()
+                                                  : ref.size;
     changes_.push_back({static_cast<std::uint32_t>(i), ref, length});
 }
 
@@ -198,7 +200,8 @@ void GeneratorTable::RollBack() {
         const std::string_view key = Key(i);
         if (key.size() < 3) continue;
         const std::uint64_t code = PrefixCode(key);
-        const std::uint64_t* entry = prefixSlots_.Find(MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; });
+        const std::uint64_t* entry =
+            prefixSlots_.Find(MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; });
         if (!entry) continue;
         std::vector<std::uint32_t>& bucket = prefixBuckets_[static_cast<std::uint32_t>(*entry)];
         if (!bucket.empty() && bucket.back() == i) bucket.pop_back();
@@ -269,8 +272,8 @@ void GeneratorTable::IndexKey(std::uint32_t index) {
     // Of keys equal ignoring case the first stays the one found: keys are
     // indexed in order, and a later one finds the earlier one in place.
     if (keyShards_.empty()) keyShards_.resize(1);
-    KeyShard(tag).FindOrAdd(tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); },
-                            tag << 32 | (std::uint64_t{index} + 1));
+    KeyShard(tag).FindOrAdd(
+        tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); }, tag << 32 | (std::uint64_t{index} + 1));
     if (key.size() >= 3) {
         // The bucket first, so that no slot ever names a bucket not there.
         const std::uint64_t code = PrefixCode(key);
@@ -331,7 +334,8 @@ long long GeneratorTable::Find(std::string_view key) const {
 std::span<const std::uint32_t> GeneratorTable::WithPrefix(std::string_view prefix3) const {
     if (prefix3.size() != 3) return {};
     const std::uint64_t code = PrefixCode(prefix3);
-    const std::uint64_t* entry = prefixSlots_.Find(MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; });
+    const std::uint64_t* entry =
+        prefixSlots_.Find(MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; });
     if (!entry) return {};
     return prefixBuckets_[static_cast<std::uint32_t>(*entry)];
 }
@@ -341,7 +345,8 @@ bool GeneratorTable::PrefixIndexSound() const {
     for (const std::vector<std::uint32_t>& items : prefixBuckets_) {
         for (std::size_t k = 0; k < items.size(); ++k) {
             if (items[k] >= size() || Key(items[k]).size() < 3) return false;
-            if (k > 0 && (items[k] <= items[k - 1] || PrefixCode(Key(items[k])) != PrefixCode(Key(items[0])))) return false;
+            if (k > 0 && (items[k] <= items[k - 1] || PrefixCode(Key(items[k])) != PrefixCode(Key(items[0]))))
+                return false;
         }
         held += items.size();
     }
@@ -425,7 +430,8 @@ struct GeneratorTable::Loader {
             if (eq == std::string_view::npos || eq == 0) return;
             ++keys;
             keyBytes += eq;
-            numbers += static_cast<std::size_t>(std::count(line.begin() + static_cast<std::ptrdiff_t>(eq), line.end(), ';'));
+            numbers +=
+                static_cast<std::size_t>(std::count(line.begin() + static_cast<std::ptrdiff_t>(eq), line.end(), ';'));
         });
     }
     void Split(GeneratorTable& table) {
@@ -490,7 +496,8 @@ void GeneratorTable::Adopt(std::vector<Loader>& parts, std::size_t workers) {
     ForEachPart(parts.size(), workers, [&](std::size_t p) { parts[p].Split(*this); });
     std::vector<std::uint32_t> skipped;
     for (Loader& part : parts) {
-        for (std::size_t k = 0; k < part.oddKeys.size(); ++k) lists_[part.oddKeys[k]].at += static_cast<std::uint32_t>(odd_.size());
+        for (std::size_t k = 0; k < part.oddKeys.size(); ++k)
+            lists_[part.oddKeys[k]].at += static_cast<std::uint32_t>(odd_.size());
         std::move(part.odd.begin(), part.odd.end(), std::back_inserter(odd_));
         starts_.insert(starts_.end(), part.starts.begin(), part.starts.end());
         skipped.insert(skipped.end(), part.skipped.begin(), part.skipped.end());
@@ -534,8 +541,9 @@ void GeneratorTable::IndexLoadedKeys() {
         auto place = [&](std::size_t index) {
             const std::uint64_t tag = tags[index];
             const std::string_view key = Key(index);
-            KeyShard(tag).FindOrAdd(tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); },
-                                    tag << 32 | (std::uint64_t{index} + 1));
+            KeyShard(tag).FindOrAdd(
+                tag, [&](std::uint64_t entry) { return SameKey(entry, tag, key); },
+                tag << 32 | (std::uint64_t{index} + 1));
         };
         for (std::size_t i = 0; i < n; ++i) {
             if (ShardOf(tags[i]) % workers != worker) continue;
@@ -551,7 +559,8 @@ void GeneratorTable::IndexLoadedKeys() {
             if (key.size() < 3) continue;
             const std::uint64_t code = PrefixCode(key);
             const auto [entry, made] = prefixSlots_.FindOrAdd(
-                MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; }, code << 32 | prefixBuckets_.size());
+                MixHash(code), [code](std::uint64_t e) { return (e >> 32) == code; },
+                code << 32 | prefixBuckets_.size());
             if (made) prefixBuckets_.emplace_back();
             prefixBuckets_[static_cast<std::uint32_t>(*entry)].push_back(static_cast<std::uint32_t>(i));
         }

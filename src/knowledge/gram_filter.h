@@ -61,7 +61,8 @@ public:
         // The four bits and-ed without a branch between them: whether a
         // candidate passes is hard to predict, and a mispredicted branch
         // costs more than the tests it would skip.
-        return (Bit(sample & 0xFFFF) & Bit(sample >> 16 & 0xFFFF) & Bit(sample >> 32 & 0xFFFF) & Bit(sample >> 48)) != 0;
+        return (Bit(sample & 0xFFFF) & Bit(sample >> 16 & 0xFFFF) & Bit(sample >> 32 & 0xFFFF) & Bit(sample >> 48)) !=
+               0;
     }
 
 private:

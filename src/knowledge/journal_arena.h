@@ -160,8 +160,7 @@ private:
     }
     static constexpr bool HasText(char tag) {
         using Kind = KnowledgeChange::Kind;
-        return !Is(tag, Kind::RemoveLine) && !Is(tag, Kind::Learn) &&
-               !Is(tag, Kind::ChainLink) && tag != kTurnEndTag;
+        return !Is(tag, Kind::RemoveLine) && !Is(tag, Kind::Learn) && !Is(tag, Kind::ChainLink) && tag != kTurnEndTag;
     }
     static constexpr std::size_t kLongestHead = 1 + 16 + 8;
     static constexpr std::size_t kKept = std::size_t{64} << 20;

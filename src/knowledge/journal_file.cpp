@@ -67,7 +67,8 @@ std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::s
     return made;
 }
 
-std::unique_ptr<JournalFile> JournalFile::Made(const std::string& path, int fd, std::uint64_t size, std::string& error) {
+std::unique_ptr<JournalFile> JournalFile::Made(const std::string& path, int fd, std::uint64_t size,
+                                               std::string& error) {
     // The writer thread needs memory of its own: without it there is no
     // journal, and the session goes on.
     try {

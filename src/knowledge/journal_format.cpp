@@ -115,7 +115,8 @@ std::optional<JournalHeader> ParseHeader(std::string_view body) {
         *genCrc > 0xFFFFFFFFu) {
         return std::nullopt;
     }
-    return JournalHeader{*dictSize, static_cast<std::uint32_t>(*dictCrc), *genSize, static_cast<std::uint32_t>(*genCrc)};
+    return JournalHeader{*dictSize, static_cast<std::uint32_t>(*dictCrc), *genSize,
+                         static_cast<std::uint32_t>(*genCrc)};
 }
 
 enum class Parsed { Change, TurnEnd, Bad };
@@ -143,7 +144,9 @@ Parsed ParseChange(std::string_view body, KnowledgeChange& change) {
     };
     bool ok = false;
     switch (tag) {
-    case 'I': case 'A': case 'R':
+    case 'I':
+    case 'A':
+    case 'R':
         change.kind = static_cast<Kind>(tag);
         ok = index() && text();
         break;
@@ -159,7 +162,8 @@ Parsed ParseChange(std::string_view body, KnowledgeChange& change) {
         if (number) change.number = *number;
         break;
     }
-    case 'K': case 'T':
+    case 'K':
+    case 'T':
         change.kind = static_cast<Kind>(tag);
         ok = text();
         break;
@@ -237,12 +241,15 @@ void AppendRecord(std::string& out, std::uint64_t& sequence, const JournalEntry&
     if (entry.IsTurnEnd() || entry.kind() == Kind::Continued) return Seal(out, from);
     out += ' ';
     switch (entry.kind()) {
-    case Kind::InsertLine: case Kind::AppendToLine: case Kind::ReplaceLine:
+    case Kind::InsertLine:
+    case Kind::AppendToLine:
+    case Kind::ReplaceLine:
         AppendNumber(out, entry.index);
         out += ' ';
         AppendEscaped(out, entry.text);
         break;
-    case Kind::RemoveLine: case Kind::Learn:
+    case Kind::RemoveLine:
+    case Kind::Learn:
         AppendNumber(out, entry.index);
         break;
     case Kind::ChainLink:
@@ -250,7 +257,8 @@ void AppendRecord(std::string& out, std::uint64_t& sequence, const JournalEntry&
         out += ' ';
         AppendNumber(out, entry.number);
         break;
-    case Kind::ChainKey: case Kind::LogLine:
+    case Kind::ChainKey:
+    case Kind::LogLine:
         AppendEscaped(out, entry.text);
         break;
     case Kind::FileSaved:

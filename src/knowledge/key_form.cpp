@@ -61,9 +61,7 @@ bool MatchEnding(std::string_view input, std::string_view ending) {
 
 }  // namespace
 
-bool MatchKeyText(std::string_view input, std::string_view key) {
-    return MatchKeyForm(input, key, KeyFormOf(key));
-}
+bool MatchKeyText(std::string_view input, std::string_view key) { return MatchKeyForm(input, key, KeyFormOf(key)); }
 
 bool MatchKeyText(std::string_view input, std::string_view key, const Lexicon& lexicon) {
     const KeyForm form = KeyFormOf(key);
@@ -75,23 +73,24 @@ bool MatchKeyForm(std::string_view input, std::string_view key, KeyForm form) {
     if (form == KeyForm::Words) return MatchWordKeyText(input, key, Lexicon{});
     const std::string_view pattern = KeyPattern(key, form);
     switch (form) {
-        case KeyForm::Dollar:
-        case KeyForm::X: return !pattern.empty() && input.find(pattern) != std::string_view::npos;
-        case KeyForm::QuestionWord: return BeginsWith(input, pattern);
-        case KeyForm::Ending: return MatchEnding(input, pattern);
-        case KeyForm::Plain: return MatchPlain(input, pattern);
-        case KeyForm::Words: break;
+    case KeyForm::Dollar:
+    case KeyForm::X:
+        return !pattern.empty() && input.find(pattern) != std::string_view::npos;
+    case KeyForm::QuestionWord:
+        return BeginsWith(input, pattern);
+    case KeyForm::Ending:
+        return MatchEnding(input, pattern);
+    case KeyForm::Plain:
+        return MatchPlain(input, pattern);
+    case KeyForm::Words:
+        break;
     }
     return false;
 }
 
-bool MatchKey(std::string_view input, std::string_view line) {
-    return MatchKeyText(input, KeyOf(line));
-}
+bool MatchKey(std::string_view input, std::string_view line) { return MatchKeyText(input, KeyOf(line)); }
 
-bool KeepsScanning(std::string_view key) {
-    return key.find('$') != std::string_view::npos;
-}
+bool KeepsScanning(std::string_view key) { return key.find('$') != std::string_view::npos; }
 
 DeadKey WhyNeverMatches(std::string_view key) {
     const KeyForm form = KeyFormOf(key);
@@ -111,12 +110,14 @@ DeadKey WhyNeverMatches(std::string_view key) {
 std::optional<std::string_view> GuaranteedText(std::string_view key) {
     const KeyForm form = KeyFormOf(key);
     switch (form) {
-        case KeyForm::Dollar:
-        case KeyForm::X:
-        case KeyForm::QuestionWord:
-        case KeyForm::Plain: return KeyPattern(key, form);
-        case KeyForm::Ending:
-        case KeyForm::Words: break;
+    case KeyForm::Dollar:
+    case KeyForm::X:
+    case KeyForm::QuestionWord:
+    case KeyForm::Plain:
+        return KeyPattern(key, form);
+    case KeyForm::Ending:
+    case KeyForm::Words:
+        break;
     }
     return std::nullopt;
 }
@@ -145,15 +146,18 @@ bool Covers(std::string_view earlier, KeyForm e, std::string_view later, KeyForm
     const std::string_view laterText = KeyPattern(later, l);
     const std::string_view pattern = KeyPattern(earlier, e);
     switch (e) {
-        case KeyForm::X: return !pattern.empty() && laterText.find(pattern) != std::string_view::npos;
-        case KeyForm::QuestionWord: return l == KeyForm::QuestionWord && BeginsWith(later, earlier);
-        case KeyForm::Plain:
-            if (l != KeyForm::Plain) return false;
-            if (earlier.size() >= 4) return later.size() >= 4 && BeginsWith(later, earlier);
-            return HasWordThenSpace(later, earlier);
-        case KeyForm::Dollar:
-        case KeyForm::Ending:
-        case KeyForm::Words: break;
+    case KeyForm::X:
+        return !pattern.empty() && laterText.find(pattern) != std::string_view::npos;
+    case KeyForm::QuestionWord:
+        return l == KeyForm::QuestionWord && BeginsWith(later, earlier);
+    case KeyForm::Plain:
+        if (l != KeyForm::Plain) return false;
+        if (earlier.size() >= 4) return later.size() >= 4 && BeginsWith(later, earlier);
+        return HasWordThenSpace(later, earlier);
+    case KeyForm::Dollar:
+    case KeyForm::Ending:
+    case KeyForm::Words:
+        break;
     }
     return false;
 }

@@ -111,12 +111,14 @@ bool Covers(std::string_view earlier, KeyForm earlierForm, std::string_view late
 
 inline std::string_view KeyPattern(std::string_view key, KeyForm form) {
     switch (form) {
-        case KeyForm::Dollar:
-        case KeyForm::X:
-        case KeyForm::Ending:
-        case KeyForm::Words: return key.substr(1);
-        case KeyForm::QuestionWord:
-        case KeyForm::Plain: break;
+    case KeyForm::Dollar:
+    case KeyForm::X:
+    case KeyForm::Ending:
+    case KeyForm::Words:
+        return key.substr(1);
+    case KeyForm::QuestionWord:
+    case KeyForm::Plain:
+        break;
     }
     return key;
 }
@@ -129,18 +131,21 @@ inline std::string_view HeldPattern(std::string_view key, KeyForm form) {
 
 inline KeyAnchor AnchorOfKey(std::string_view key, KeyForm form) {
     switch (form) {
-        case KeyForm::Dollar:
-        case KeyForm::X:
-        case KeyForm::Ending: {
-            const std::string_view pattern = KeyPattern(key, form);
-            // "^" alone: every word ends with the empty text.
-            if (pattern.empty()) return {form == KeyForm::Ending ? AnchorPlace::Always : AnchorPlace::Never, {}};
-            return {AnchorPlace::Anywhere, pattern.substr(0, 4)};
-        }
-        case KeyForm::QuestionWord: return {AnchorPlace::Begins, key.substr(0, kMostAnchorBytes)};
-        // Looked at for every input: its words have no one piece every match holds.
-        case KeyForm::Words: return {AnchorPlace::Always, {}};
-        case KeyForm::Plain: break;
+    case KeyForm::Dollar:
+    case KeyForm::X:
+    case KeyForm::Ending: {
+        const std::string_view pattern = KeyPattern(key, form);
+        // "^" alone: every word ends with the empty text.
+        if (pattern.empty()) return {form == KeyForm::Ending ? AnchorPlace::Always : AnchorPlace::Never, {}};
+        return {AnchorPlace::Anywhere, pattern.substr(0, 4)};
+    }
+    case KeyForm::QuestionWord:
+        return {AnchorPlace::Begins, key.substr(0, kMostAnchorBytes)};
+    // Looked at for every input: its words have no one piece every match holds.
+    case KeyForm::Words:
+        return {AnchorPlace::Always, {}};
+    case KeyForm::Plain:
+        break;
     }
     if (key.size() <= 3) return {AnchorPlace::ExactWord, key};
     return {AnchorPlace::WordStart, key.substr(0, kMostAnchorBytes)};

@@ -20,8 +20,8 @@ KnowledgeEditor::KnowledgeEditor(Knowledge& knowledge, const LearnedKnowledge& l
 
 std::int32_t* KnowledgeEditor::Section(unsigned which) {
     SectionIndexes& s = knowledge_.sections;
-    std::int32_t* const all[kSectionCount] = {&s.GeneralSectionIndex, &s.CurseSectionIndex,
-                                              &s.BotQuestionSectionIndex, &s.LearnedInsertIndex};
+    std::int32_t* const all[kSectionCount] = {&s.GeneralSectionIndex, &s.CurseSectionIndex, &s.BotQuestionSectionIndex,
+                                              &s.LearnedInsertIndex};
     return all[which];
 }
 
@@ -128,45 +128,45 @@ EditOutcome KnowledgeEditor::Undo() {
     undo_.pop_back();
     Dictionary& dictionary = knowledge_.dictionary;
     switch (step.kind) {
-        case Step::Kind::RemovedEntry: {
-            // Back before the line that followed it; learning since then
-            // only inserted lines elsewhere or appended to lines.
-            const long long next = step.next == kNoLine ? -1 : dictionary.IndexOf(step.next);
-            const std::size_t index = next >= 0 ? static_cast<std::size_t>(next)
-                                      : step.next == kNoLine ? dictionary.size()
-                                                             : std::min(step.index, dictionary.size());
-            dictionary.Restore(step.id, index);
-            for (unsigned s = 0; s < kSectionCount; ++s) {
-                if (step.shiftedSections & (1u << s)) ++*Section(s);
-            }
-            if (step.questionKey >= 0) {
-                std::vector<Text>& keys = knowledge_.QuestionKeys;
-                const auto at = std::min<std::size_t>(static_cast<std::size_t>(step.questionKey), keys.size());
-                keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), Text(dictionary.LineOf(step.id).Key()));
-            }
-            // The same line comes back; to the journal, a line inserted there.
-            if (knowledge_.journal != nullptr) knowledge_.journal->LineInserted(index, dictionary[index].text);
-            return EditOutcome::Done;
+    case Step::Kind::RemovedEntry: {
+        // Back before the line that followed it; learning since then
+        // only inserted lines elsewhere or appended to lines.
+        const long long next = step.next == kNoLine ? -1 : dictionary.IndexOf(step.next);
+        const std::size_t index = next >= 0              ? static_cast<std::size_t>(next)
+                                  : step.next == kNoLine ? dictionary.size()
+                                                         : std::min(step.index, dictionary.size());
+        dictionary.Restore(step.id, index);
+        for (unsigned s = 0; s < kSectionCount; ++s) {
+            if (step.shiftedSections & (1u << s)) ++*Section(s);
         }
-        case Step::Kind::RemovedReply:
-        case Step::Kind::CorrectedReply: {
-            std::size_t index = 0;
-            std::vector<ReplyPiece> pieces;
-            if (!Pieces(step.id, index, pieces)) return EditOutcome::NoSuchEntry;
-            const std::string_view line = dictionary[index].text;
-            Text changed;
-            if (step.kind == Step::Kind::RemovedReply) {
-                // Replies learned since went to the end, after it.
-                const std::size_t at = step.reply < pieces.size() ? pieces[step.reply].begin : line.size();
-                changed = Text(line.substr(0, at)) + step.text + (step.terminated ? ";" : "") + Text(line.substr(at));
-            } else {
-                if (step.reply >= pieces.size()) return EditOutcome::NoSuchEntry;
-                const ReplyPiece& piece = pieces[step.reply];
-                changed = Text(line.substr(0, piece.begin)) + step.text + Text(line.substr(piece.begin + piece.length));
-            }
-            knowledge_.ReplaceLine(index, std::move(changed));
-            return EditOutcome::Done;
+        if (step.questionKey >= 0) {
+            std::vector<Text>& keys = knowledge_.QuestionKeys;
+            const auto at = std::min<std::size_t>(static_cast<std::size_t>(step.questionKey), keys.size());
+            keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), Text(dictionary.LineOf(step.id).Key()));
         }
+        // The same line comes back; to the journal, a line inserted there.
+        if (knowledge_.journal != nullptr) knowledge_.journal->LineInserted(index, dictionary[index].text);
+        return EditOutcome::Done;
+    }
+    case Step::Kind::RemovedReply:
+    case Step::Kind::CorrectedReply: {
+        std::size_t index = 0;
+        std::vector<ReplyPiece> pieces;
+        if (!Pieces(step.id, index, pieces)) return EditOutcome::NoSuchEntry;
+        const std::string_view line = dictionary[index].text;
+        Text changed;
+        if (step.kind == Step::Kind::RemovedReply) {
+            // Replies learned since went to the end, after it.
+            const std::size_t at = step.reply < pieces.size() ? pieces[step.reply].begin : line.size();
+            changed = Text(line.substr(0, at)) + step.text + (step.terminated ? ";" : "") + Text(line.substr(at));
+        } else {
+            if (step.reply >= pieces.size()) return EditOutcome::NoSuchEntry;
+            const ReplyPiece& piece = pieces[step.reply];
+            changed = Text(line.substr(0, piece.begin)) + step.text + Text(line.substr(piece.begin + piece.length));
+        }
+        knowledge_.ReplaceLine(index, std::move(changed));
+        return EditOutcome::Done;
+    }
     }
     return EditOutcome::NothingToUndo;
 }

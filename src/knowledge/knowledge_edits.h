@@ -20,10 +20,10 @@ namespace velmor {
 
 enum class EditOutcome {
     Done,
-    NoSuchEntry,      // the line is gone, or holds no such learned reply
-    NotLearned,       // shipped: it is not the bot's to forget
-    EmptyReply,       // a correction must say something (removing is the other button)
-    ReplyWithBreak,   // ";" would split the reply in two; a line break would split the line
+    NoSuchEntry,     // the line is gone, or holds no such learned reply
+    NotLearned,      // shipped: it is not the bot's to forget
+    EmptyReply,      // a correction must say something (removing is the other button)
+    ReplyWithBreak,  // ";" would split the reply in two; a line break would split the line
     NothingToUndo,
 };
 

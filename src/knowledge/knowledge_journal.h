@@ -60,14 +60,23 @@ public:
     virtual ~KnowledgeJournal() = default;
     // Told as parts, not as a KnowledgeChange, so that a recorder that keeps
     // bytes makes no copy of the text on the way.
-    virtual void Record(KnowledgeChange::Kind kind, std::uint64_t index, std::uint64_t number, std::string_view text) = 0;
+    virtual void Record(KnowledgeChange::Kind kind, std::uint64_t index, std::uint64_t number,
+                        std::string_view text) = 0;
 
-    void LineInserted(std::uint64_t index, std::string_view line) { Add(KnowledgeChange::Kind::InsertLine, index, 0, line); }
-    void LineExtended(std::uint64_t index, std::string_view text) { Add(KnowledgeChange::Kind::AppendToLine, index, 0, text); }
-    void LineReplaced(std::uint64_t index, std::string_view line) { Add(KnowledgeChange::Kind::ReplaceLine, index, 0, line); }
+    void LineInserted(std::uint64_t index, std::string_view line) {
+        Add(KnowledgeChange::Kind::InsertLine, index, 0, line);
+    }
+    void LineExtended(std::uint64_t index, std::string_view text) {
+        Add(KnowledgeChange::Kind::AppendToLine, index, 0, text);
+    }
+    void LineReplaced(std::uint64_t index, std::string_view line) {
+        Add(KnowledgeChange::Kind::ReplaceLine, index, 0, line);
+    }
     void LineRemoved(std::uint64_t index) { Add(KnowledgeChange::Kind::RemoveLine, index, 0, {}); }
     void ChainKeyAdded(std::string_view key) { Add(KnowledgeChange::Kind::ChainKey, 0, 0, key); }
-    void ChainLinkAdded(std::uint64_t key, std::uint64_t number) { Add(KnowledgeChange::Kind::ChainLink, key, number, {}); }
+    void ChainLinkAdded(std::uint64_t key, std::uint64_t number) {
+        Add(KnowledgeChange::Kind::ChainLink, key, number, {});
+    }
 
 private:
     void Add(KnowledgeChange::Kind kind, std::uint64_t index, std::uint64_t number, std::string_view text) {

@@ -8,7 +8,6 @@
 
 #include "knowledge/journal_format.h"
 
-
 namespace velmor {
 namespace {
 

@@ -104,7 +104,8 @@ DictionaryMerge MergeDictionary(const std::vector<Text>& base, const std::vector
         if (mineInBase[u] >= 0) baseInMine[static_cast<std::size_t>(mineInBase[u])] = static_cast<long long>(u);
     std::vector<long long> shippedInBase(shipped.size(), -1);
     for (std::size_t a = 0; a < base.size(); ++a)
-        if (baseInShipped[a] >= 0) shippedInBase[static_cast<std::size_t>(baseInShipped[a])] = static_cast<long long>(a);
+        if (baseInShipped[a] >= 0)
+            shippedInBase[static_cast<std::size_t>(baseInShipped[a])] = static_cast<long long>(a);
     const auto conflict = [&](std::string_view line) { merge.conflicts.emplace_back(KeyOf(line)); };
 
     // What each shipped line becomes; nullopt when the user removed it.
@@ -289,7 +290,8 @@ std::vector<Text> MergeChain(const std::vector<Text>& base, const std::vector<Te
     }
     const auto append = [&](Text& list, const std::vector<std::string>& links) {
         for (const std::string& id : links)
-            if (const auto found = place.find(id); found != place.end()) list += std::to_string(found->second + 1) + ";";
+            if (const auto found = place.find(id); found != place.end())
+                list += std::to_string(found->second + 1) + ";";
     };
 
     std::vector<Text> lines;

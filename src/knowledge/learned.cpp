@@ -35,7 +35,8 @@ constexpr std::size_t kMaxPairsPerLine = 64;
 // common subsequence under StandsFor.
 std::vector<std::int64_t> Pairing(const std::vector<std::string_view>& loaded, const std::vector<Text>& shipped) {
     std::unordered_map<std::string_view, std::vector<std::uint32_t>> byIdentity;
-    for (std::size_t j = 0; j < shipped.size(); ++j) byIdentity[Identity(shipped[j])].push_back(static_cast<std::uint32_t>(j));
+    for (std::size_t j = 0; j < shipped.size(); ++j)
+        byIdentity[Identity(shipped[j])].push_back(static_cast<std::uint32_t>(j));
     std::vector<long long> pairs(loaded.size(), -1);
     PairRising(
         0, loaded.size(),
@@ -103,7 +104,8 @@ LearnedKnowledge::LearnedKnowledge(const Dictionary& dictionary, const std::vect
         return;
     }
     for (std::size_t id = 0; id < count; ++id) {
-        if (pairedWith[id] >= 0) kept_[id] = static_cast<std::uint32_t>((*shipped)[static_cast<std::size_t>(pairedWith[id])].size());
+        if (pairedWith[id] >= 0)
+            kept_[id] = static_cast<std::uint32_t>((*shipped)[static_cast<std::size_t>(pairedWith[id])].size());
     }
     // Keys of shipped lines left unpaired: a loaded line with such a key is a
     // shipped line edited by hand, not a learned one.

@@ -39,12 +39,12 @@ struct ReplyPiece {
 std::vector<ReplyPiece> SplitReplyPieces(std::string_view line, std::size_t from);
 
 struct LearnedEntry {
-    std::uint32_t id = 0;        // the dictionary line
-    std::size_t index = 0;       // where it stands now
-    bool wholeEntry = false;     // inserted by the bot: the whole entry may be removed
+    std::uint32_t id = 0;     // the dictionary line
+    std::size_t index = 0;    // where it stands now
+    bool wholeEntry = false;  // inserted by the bot: the whole entry may be removed
     Text key;
-    std::size_t learnedFrom = 0; // offset in the line where its learned replies begin
-    std::vector<Text> replies;   // the learned replies, in the order of the line
+    std::size_t learnedFrom = 0;  // offset in the line where its learned replies begin
+    std::vector<Text> replies;    // the learned replies, in the order of the line
 };
 
 class LearnedKnowledge {

@@ -176,13 +176,9 @@ std::string JoinLines(const std::vector<Text>& lines) {
     return out;
 }
 
-std::string ReadWholeFile(const NamedFile& file) {
-    return std::string(FileBytes::Read(file).view());
-}
+std::string ReadWholeFile(const NamedFile& file) { return std::string(FileBytes::Read(file).view()); }
 
-std::vector<Text> ReadLineFile(const NamedFile& file) {
-    return SplitLines(ReadWholeFile(file));
-}
+std::vector<Text> ReadLineFile(const NamedFile& file) { return SplitLines(ReadWholeFile(file)); }
 
 namespace {
 
@@ -325,9 +321,7 @@ void WriteWholeFileInPieces(const NamedFile& file, const std::function<void(Save
     });
 }
 
-void WriteLineFile(const NamedFile& file, const std::vector<Text>& lines) {
-    WriteWholeFile(file, JoinLines(lines));
-}
+void WriteLineFile(const NamedFile& file, const std::vector<Text>& lines) { WriteWholeFile(file, JoinLines(lines)); }
 
 }  // namespace velmor
 
@@ -338,7 +332,8 @@ void RemoveLeftoverSaves(const std::filesystem::path& folder) {
     if (dir == nullptr) return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.size() != kSaveTempPrefix.size() + 6 || name.substr(0, kSaveTempPrefix.size()) != kSaveTempPrefix) continue;
+        if (name.size() != kSaveTempPrefix.size() + 6 || name.substr(0, kSaveTempPrefix.size()) != kSaveTempPrefix)
+            continue;
         const std::string path = NamedFile(folder, std::string(name)).path;
         struct stat info {};
         // Only the user's own: in a folder others may write, a file of that

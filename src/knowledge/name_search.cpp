@@ -52,7 +52,8 @@ NameSearch::LengthTable& NameSearch::TableFor(std::size_t length) {
         const std::uint64_t h = HashBytes(text);
         // The same text at another word start adds nothing.
         const auto [slot, added] = table.slots.FindOrAdd(
-            h >> 32, [&](std::uint64_t held) { return Holds(held, text, h); }, (h & kTagMask) | (std::uint64_t{start} + 1));
+            h >> 32, [&](std::uint64_t held) { return Holds(held, text, h); },
+            (h & kTagMask) | (std::uint64_t{start} + 1));
         if (added) SetBit(table.filter, FilterBit(h, table));
     }
     return table;

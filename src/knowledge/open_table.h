@@ -78,7 +78,9 @@ public:
     }
     // entry, known to be in the table no more.
     Entry& Add(std::uint64_t hash, const Entry& entry) {
-        return *FindOrAdd(hash, [](const Entry&) { return false; }, entry).first;
+        return *FindOrAdd(
+                    hash, [](const Entry&) { return false; }, entry)
+                    .first;
     }
 
     template <class Visit>

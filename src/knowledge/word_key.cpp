@@ -29,26 +29,28 @@ void AddFirstWords(const KeyPhrase& phrase, const Lexicon& lexicon, bool insideS
 // The words an input word standing for this key word can be.
 void AddWordsOf(const KeyWord& first, const Lexicon& lexicon, bool insideSet, FirstWords& out) {
     switch (first.kind) {
-        case KeyWord::Kind::Exact: out.words.push_back(first.text); return;
-        case KeyWord::Kind::Prefix:
-            // A word start of one letter leaves the second letter open.
-            if (first.text.size() < 2) out.anyWord = true;
-            else out.starts.push_back(first.text);
-            return;
-        case KeyWord::Kind::Forms: {
-            out.words.push_back(first.text);
-            const auto forms = lexicon.forms.find(first.text);
-            if (forms != lexicon.forms.end()) out.words.insert(out.words.end(), forms->second.begin(), forms->second.end());
-            return;
-        }
-        case KeyWord::Kind::Set: {
-            // A set inside a set matches nothing: it adds nothing.
-            if (insideSet) return;
-            const std::vector<KeyPhrase>* set = lexicon.SetNamed(first.text);
-            if (set == nullptr) return;
-            for (const KeyPhrase& member : *set) AddFirstWords(member, lexicon, true, out);
-            return;
-        }
+    case KeyWord::Kind::Exact:
+        out.words.push_back(first.text);
+        return;
+    case KeyWord::Kind::Prefix:
+        // A word start of one letter leaves the second letter open.
+        if (first.text.size() < 2) out.anyWord = true;
+        else out.starts.push_back(first.text);
+        return;
+    case KeyWord::Kind::Forms: {
+        out.words.push_back(first.text);
+        const auto forms = lexicon.forms.find(first.text);
+        if (forms != lexicon.forms.end()) out.words.insert(out.words.end(), forms->second.begin(), forms->second.end());
+        return;
+    }
+    case KeyWord::Kind::Set: {
+        // A set inside a set matches nothing: it adds nothing.
+        if (insideSet) return;
+        const std::vector<KeyPhrase>* set = lexicon.SetNamed(first.text);
+        if (set == nullptr) return;
+        for (const KeyPhrase& member : *set) AddFirstWords(member, lexicon, true, out);
+        return;
+    }
     }
 }
 
@@ -126,7 +128,6 @@ void ReadWords(KeyPhrase& phrase, const Lexicon& lexicon) {
         }
     }
 }
-
 
 // Cuts text at every occurrence of separator.
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
@@ -249,10 +250,13 @@ const std::vector<KeyPhrase>* Lexicon::SetNamed(std::string_view name) const {
 
 bool Lexicon::Holds(const KeyWord& word) const {
     switch (word.kind) {
-        case KeyWord::Kind::Set: return setNumbers.count(word.text) != 0;
-        case KeyWord::Kind::Forms: return forms.count(word.text) != 0;
-        case KeyWord::Kind::Exact:
-        case KeyWord::Kind::Prefix: break;
+    case KeyWord::Kind::Set:
+        return setNumbers.count(word.text) != 0;
+    case KeyWord::Kind::Forms:
+        return forms.count(word.text) != 0;
+    case KeyWord::Kind::Exact:
+    case KeyWord::Kind::Prefix:
+        break;
     }
     return true;
 }
@@ -307,7 +311,8 @@ InputWords::InputWords(std::string_view input, const Lexicon* lexicon) {
     }
     sorted_.resize(folded_.size());
     for (std::size_t i = 0; i < sorted_.size(); ++i) sorted_[i] = static_cast<std::uint32_t>(i);
-    std::stable_sort(sorted_.begin(), sorted_.end(), [this](std::uint32_t a, std::uint32_t b) { return folded_[a] < folded_[b]; });
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [this](std::uint32_t a, std::uint32_t b) { return folded_[a] < folded_[b]; });
     if (lexicon == nullptr) return;
     resolved_ = true;
     formOf_.resize(folded_.size());
@@ -372,18 +377,21 @@ namespace {
 bool WordMatches(const KeyWord& key, const InputWords& words, std::size_t i, const Lexicon& lexicon) {
     const std::string_view word = words.Folded(i);
     switch (key.kind) {
-        case KeyWord::Kind::Exact: return word == key.text;
-        case KeyWord::Kind::Prefix: return word.substr(0, key.text.size()) == key.text;
-        case KeyWord::Kind::Forms: {
-            if (word == key.text) return true;
-            // Read against the lexicon both: numbers compare, no text is looked up.
-            if (const std::vector<std::uint32_t>* lemmas = words.FormOf(i); lemmas != nullptr && key.number != kNoLemma) {
-                return std::binary_search(lemmas->begin(), lemmas->end(), key.number);
-            }
-            const auto forms = lexicon.forms.find(key.text);
-            return forms != lexicon.forms.end() && forms->second.count(std::string(word)) != 0;
+    case KeyWord::Kind::Exact:
+        return word == key.text;
+    case KeyWord::Kind::Prefix:
+        return word.substr(0, key.text.size()) == key.text;
+    case KeyWord::Kind::Forms: {
+        if (word == key.text) return true;
+        // Read against the lexicon both: numbers compare, no text is looked up.
+        if (const std::vector<std::uint32_t>* lemmas = words.FormOf(i); lemmas != nullptr && key.number != kNoLemma) {
+            return std::binary_search(lemmas->begin(), lemmas->end(), key.number);
         }
-        case KeyWord::Kind::Set: break;
+        const auto forms = lexicon.forms.find(key.text);
+        return forms != lexicon.forms.end() && forms->second.count(std::string(word)) != 0;
+    }
+    case KeyWord::Kind::Set:
+        break;
     }
     return false;
 }
@@ -432,81 +440,82 @@ void InputWords::VisitStarts(const KeyWord& word, const Lexicon& lexicon, Visit 
     };
     auto byText = [this](std::uint32_t a, std::string_view text) { return Folded(a) < text; };
     switch (word.kind) {
-        case KeyWord::Kind::Exact: {
-            // Equal words stand in sorted_ in the input's order.
-            for (auto at = std::lower_bound(sorted_.begin(), sorted_.end(), word.text, byText);
-                 at != sorted_.end() && folded_[*at] == word.text; ++at) {
-                if (!visit(*at)) return;
-            }
-            return;
+    case KeyWord::Kind::Exact: {
+        // Equal words stand in sorted_ in the input's order.
+        for (auto at = std::lower_bound(sorted_.begin(), sorted_.end(), word.text, byText);
+             at != sorted_.end() && folded_[*at] == word.text; ++at) {
+            if (!visit(*at)) return;
         }
-        case KeyWord::Kind::Prefix: {
+        return;
+    }
+    case KeyWord::Kind::Prefix: {
+        std::vector<std::uint32_t> starts;
+        for (auto at = std::lower_bound(sorted_.begin(), sorted_.end(), word.text, byText);
+             at != sorted_.end() && std::string_view(folded_[*at]).substr(0, word.text.size()) == word.text; ++at) {
+            starts.push_back(*at);
+        }
+        std::sort(starts.begin(), starts.end());
+        for (const std::uint32_t i : starts) {
+            if (!visit(i)) return;
+        }
+        return;
+    }
+    case KeyWord::Kind::Forms: {
+        if (!resolved_) return everyWord();
+        // A set's words are not read against the lexicon: look the number up.
+        std::uint32_t number = word.number;
+        if (number == kNoLemma) {
+            const auto lemma = lexicon.lemmas.find(word.text);
+            if (lemma != lexicon.lemmas.end()) number = lemma->second;
+        }
+        if (number == kNoLemma) {
+            // No forms line: the word itself only.
+            KeyWord exact = word;
+            exact.kind = KeyWord::Kind::Exact;
+            return VisitStarts(exact, lexicon, visit);
+        }
+        // The word is a form of itself, so its own places are among these.
+        for (auto at = std::lower_bound(lemmaAt_.begin(), lemmaAt_.end(), std::make_pair(number, std::uint32_t{0}));
+             at != lemmaAt_.end() && at->first == number; ++at) {
+            if (!visit(at->second)) return;
+        }
+        return;
+    }
+    case KeyWord::Kind::Set: {
+        if (word.number == kNoLemma || !resolved_) return everyWord();
+        auto memo = setStarts_.find(word.number);
+        if (memo == setStarts_.end()) {
             std::vector<std::uint32_t> starts;
-            for (auto at = std::lower_bound(sorted_.begin(), sorted_.end(), word.text, byText);
-                 at != sorted_.end() && std::string_view(folded_[*at]).substr(0, word.text.size()) == word.text; ++at) {
-                starts.push_back(*at);
+            std::vector<std::uint32_t> all(lexicon.sets[word.number].size());
+            for (std::uint32_t m = 0; m < all.size(); ++m) all[m] = m;
+            const std::vector<std::uint32_t>* tried = &all;
+            if (lexicon.setsIndexed) {
+                // Its one-word phrases were met as the input was cut.
+                if (const auto met = setWordStarts_.find(word.number); met != setWordStarts_.end())
+                    starts = met->second;
+                tried = &lexicon.setOthers[word.number];
+            }
+            for (const std::uint32_t m : *tried) {
+                const KeyPhrase& member = lexicon.sets[word.number][m];
+                // A set inside a set matches nothing.
+                if (member.empty() || member.front().kind == KeyWord::Kind::Set) continue;
+                if (!MayBegin(member.front(), bits_)) continue;
+                // One visitor type, so this does not instantiate itself anew.
+                const std::function<bool(std::uint32_t)> add = [&](std::uint32_t i) {
+                    if (PhraseAt(member, 0, *this, i, lexicon, true)) starts.push_back(i);
+                    return true;
+                };
+                VisitStarts(member.front(), lexicon, add);
             }
             std::sort(starts.begin(), starts.end());
-            for (const std::uint32_t i : starts) {
-                if (!visit(i)) return;
-            }
-            return;
+            starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+            memo = setStarts_.emplace(word.number, std::move(starts)).first;
         }
-        case KeyWord::Kind::Forms: {
-            if (!resolved_) return everyWord();
-            // A set's words are not read against the lexicon: look the number up.
-            std::uint32_t number = word.number;
-            if (number == kNoLemma) {
-                const auto lemma = lexicon.lemmas.find(word.text);
-                if (lemma != lexicon.lemmas.end()) number = lemma->second;
-            }
-            if (number == kNoLemma) {
-                // No forms line: the word itself only.
-                KeyWord exact = word;
-                exact.kind = KeyWord::Kind::Exact;
-                return VisitStarts(exact, lexicon, visit);
-            }
-            // The word is a form of itself, so its own places are among these.
-            for (auto at = std::lower_bound(lemmaAt_.begin(), lemmaAt_.end(), std::make_pair(number, std::uint32_t{0}));
-                 at != lemmaAt_.end() && at->first == number; ++at) {
-                if (!visit(at->second)) return;
-            }
-            return;
+        for (const std::uint32_t i : memo->second) {
+            if (!visit(i)) return;
         }
-        case KeyWord::Kind::Set: {
-            if (word.number == kNoLemma || !resolved_) return everyWord();
-            auto memo = setStarts_.find(word.number);
-            if (memo == setStarts_.end()) {
-                std::vector<std::uint32_t> starts;
-                std::vector<std::uint32_t> all(lexicon.sets[word.number].size());
-                for (std::uint32_t m = 0; m < all.size(); ++m) all[m] = m;
-                const std::vector<std::uint32_t>* tried = &all;
-                if (lexicon.setsIndexed) {
-                    // Its one-word phrases were met as the input was cut.
-                    if (const auto met = setWordStarts_.find(word.number); met != setWordStarts_.end()) starts = met->second;
-                    tried = &lexicon.setOthers[word.number];
-                }
-                for (const std::uint32_t m : *tried) {
-                    const KeyPhrase& member = lexicon.sets[word.number][m];
-                    // A set inside a set matches nothing.
-                    if (member.empty() || member.front().kind == KeyWord::Kind::Set) continue;
-                    if (!MayBegin(member.front(), bits_)) continue;
-                    // One visitor type, so this does not instantiate itself anew.
-                    const std::function<bool(std::uint32_t)> add = [&](std::uint32_t i) {
-                        if (PhraseAt(member, 0, *this, i, lexicon, true)) starts.push_back(i);
-                        return true;
-                    };
-                    VisitStarts(member.front(), lexicon, add);
-                }
-                std::sort(starts.begin(), starts.end());
-                starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-                memo = setStarts_.emplace(word.number, std::move(starts)).first;
-            }
-            for (const std::uint32_t i : memo->second) {
-                if (!visit(i)) return;
-            }
-            return;
-        }
+        return;
+    }
     }
 }
 
@@ -566,7 +575,8 @@ const std::vector<std::uint32_t>& InputWords::SetEnds(std::uint32_t set, std::si
     }
     for (const KeyPhrase& member : lexicon.sets[set]) {
         const std::optional<std::size_t> end = PhraseAt(member, 0, *this, i, lexicon, true);
-        if (end && std::find(ends.begin(), ends.end(), *end) == ends.end()) ends.push_back(static_cast<std::uint32_t>(*end));
+        if (end && std::find(ends.begin(), ends.end(), *end) == ends.end())
+            ends.push_back(static_cast<std::uint32_t>(*end));
     }
     return setEnds_.emplace(slot, std::move(ends)).first->second;
 }

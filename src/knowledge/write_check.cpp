@@ -10,9 +10,7 @@
 namespace velmor {
 namespace {
 
-bool FolderWritable(const std::string& folder) {
-    return ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
+bool FolderWritable(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -38,7 +36,8 @@ WriteProblem CheckWritable(const std::filesystem::path& folder, const std::vecto
     for (const NamedFile& file : files) {
         const LinkCheck link = CheckLink(file.path, file.name);
         if (link.link && file.rule != SaveRule::Knowledge) {
-            problem.text = file.name + " is a symbolic link, which is never written through: what is learned will not be saved";
+            problem.text =
+                file.name + " is a symbolic link, which is never written through: what is learned will not be saved";
             return problem;
         }
         if (link.link && !link.refusal.empty()) {

@@ -11,9 +11,7 @@ namespace {
 
 constexpr long long kToEnd = std::numeric_limits<int>::max();
 
-long long PosOf(std::string_view needle, std::string_view text) {
-    return static_cast<long long>(Pos(needle, text));
-}
+long long PosOf(std::string_view needle, std::string_view text) { return static_cast<long long>(Pos(needle, text)); }
 
 // Returns true when the tag marks a help reply ("{pomoc}", which leaves nothing).
 bool ExpandTag(Text& reply, const ReplyContext& context) {
@@ -45,7 +43,10 @@ void WorkInsult(Text& reply, ReplyContext& context) {
         std::string_view replacement;
     };
     static constexpr std::array<Slot, 4> kSlots = {{
-        {" Ty ", " ty "}, {" ty ", " ty "}, {" Cie ", " cie "}, {" cie ", " cie "},
+        {" Ty ", " ty "},
+        {" ty ", " ty "},
+        {" Cie ", " cie "},
+        {" cie ", " cie "},
     }};
     bool placed = false;
     for (const Slot& slot : kSlots) {

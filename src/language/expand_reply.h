@@ -13,18 +13,39 @@
 namespace velmor {
 
 inline constexpr std::array<std::string_view, 20> CurseWords = {
-    "kurwo", "huju",   "cioto",       "cioto ruska", "pizdo",    "psie",   "zjebie",
-    "cipo",  "kopo",   "skurwysynie", "chuju",       "kurwa",    "niedojebie", "pojebie",
-    "zjebie", "suko",  "szmato",      "wypierdku mamuta", "kutasie", "fjucie",
+    "kurwo",       "huju",   "cioto", "cioto ruska", "pizdo",   "psie",   "zjebie", "cipo",   "kopo",
+    "skurwysynie", "chuju",  "kurwa", "niedojebie",  "pojebie", "zjebie", "suko",   "szmato", "wypierdku mamuta",
+    "kutasie",     "fjucie",
 };
 
 // What the bot says instead when the user asked it not to swear: mild words
 // of the same kind (vocatives, so that a reply reads as well), as many as the
 // curses, so that the same draws put a word in the same place. Windows-1250.
 inline constexpr std::array<std::string_view, 20> MildWords = {
-    "gapo",     "\xB3obuzie", "marudo",   "ciamajdo",  "niezdaro",       "gamoniu",      "fajt\xB3" "apo",
-    "ofermo",   "m\xB9" "dralo", "wa\xBFniaku", "leniuchu", "urwisie", "ciapo",       "\xB3" "amago",
-    "gadu\xB3o", "psotniku",  "nicponiu", "\x9Cpiochu", "mruku",          "zrz\xEA" "do",
+    "gapo",
+    "\xB3obuzie",
+    "marudo",
+    "ciamajdo",
+    "niezdaro",
+    "gamoniu",
+    "fajt\xB3"
+    "apo",
+    "ofermo",
+    "m\xB9"
+    "dralo",
+    "wa\xBFniaku",
+    "leniuchu",
+    "urwisie",
+    "ciapo",
+    "\xB3"
+    "amago",
+    "gadu\xB3o",
+    "psotniku",
+    "nicponiu",
+    "\x9Cpiochu",
+    "mruku",
+    "zrz\xEA"
+    "do",
 };
 // The oath that may open an angry reply, and its mild stand-in.
 inline constexpr std::string_view kCursePrefix = "kurwa ";

@@ -28,7 +28,14 @@ bool AfterNie(std::string_view input, std::size_t at) {
 
 int TableGainOf(std::string_view input) {
     static constexpr std::array<std::pair<std::string_view, int>, 8> kMoves = {{
-        {":*", 3}, {":D", 2}, {":)", 1}, {";)", 1}, {"velmor", 1}, {"ty", 1}, {"heh", 1}, {"hah", 1},
+        {":*", 3},
+        {":D", 2},
+        {":)", 1},
+        {";)", 1},
+        {"velmor", 1},
+        {"ty", 1},
+        {"heh", 1},
+        {"hah", 1},
     }};
     for (const auto& [text, change] : kMoves) {
         if (input.find(text) != std::string_view::npos) return change;

@@ -54,9 +54,7 @@ std::size_t DateEnd(std::string_view s, std::size_t at) {
     return 0;
 }
 
-bool WordAt(std::string_view s, std::size_t at, std::string_view word) {
-    return s.substr(at, word.size()) == word;
-}
+bool WordAt(std::string_view s, std::size_t at, std::string_view word) { return s.substr(at, word.size()) == word; }
 
 // A sum of money is no one's number, however long.
 bool CurrencyFollows(std::string_view s, std::size_t at) {
@@ -217,10 +215,10 @@ bool HoldsAddress(std::string_view s) {
             const bool marked = !IsDigit(number.back()) || number.find('/') != std::string_view::npos;
             std::size_t after = words[n].end;
             while (after < s.size() && s[after] == ' ') ++after;
-            const bool closes = after == s.size() || s[after] == ',' || s[after] == '.' ||
-                                (n + 1 < words.size() && words[n + 1].begin == after &&
-                                 (text(words[n + 1]) == "m" || text(words[n + 1]) == "lok" ||
-                                  text(words[n + 1]) == "w"));
+            const bool closes =
+                after == s.size() || s[after] == ',' || s[after] == '.' ||
+                (n + 1 < words.size() && words[n + 1].begin == after &&
+                 (text(words[n + 1]) == "m" || text(words[n + 1]) == "lok" || text(words[n + 1]) == "w"));
             if (marked || closes) return true;
         }
     }
@@ -233,8 +231,7 @@ bool HoldsPassword(std::string_view s) {
     const std::vector<Word> words = WordsOf(s);
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view w = s.substr(words[i].begin, words[i].end - words[i].begin);
-        if (w.substr(0, 4) == "hasl" || w.substr(0, 5) == "hasel" || w.substr(0, 6) == "passwo" ||
-            w == "passwd") {
+        if (w.substr(0, 4) == "hasl" || w.substr(0, 5) == "hasel" || w.substr(0, 6) == "passwo" || w == "passwd") {
             return true;
         }
         if (w != "pin") continue;

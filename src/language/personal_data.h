@@ -12,9 +12,9 @@ namespace velmor {
 
 enum class PersonalData {
     None,
-    Number,    // a run of nine or more digits: phone, PESEL, account, card
+    Number,  // a run of nine or more digits: phone, PESEL, account, card
     Email,
-    Address,   // a postcode with a house number, or a street with a number
+    Address,  // a postcode with a house number, or a street with a number
     Password,
 };
 

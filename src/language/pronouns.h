@@ -20,10 +20,20 @@ struct PronounSwap {
 // Searched in this order; "bede" stands twice so that one pass can turn two
 // occurrences of it.
 inline constexpr std::array<PronounSwap, 14> PronounSwapTable = {{
-    {"moi", "twoi"},     {"moj", "twoj"},   {"twoi", "moi"},   {"twoj", "moj"},
-    {"mna", "toba"},     {"toba", "mna"},   {"ciebie", "mnie"}, {"tobie", "mnie"},
-    {"mnie", "tobie"},   {"bede", "bedziesz"}, {"bedziesz", "bede"}, {"bede", "bedziesz"},
-    {" mi ", " ci "},    {"bylem", "byles/as"},
+    {"moi", "twoi"},
+    {"moj", "twoj"},
+    {"twoi", "moi"},
+    {"twoj", "moj"},
+    {"mna", "toba"},
+    {"toba", "mna"},
+    {"ciebie", "mnie"},
+    {"tobie", "mnie"},
+    {"mnie", "tobie"},
+    {"bede", "bedziesz"},
+    {"bedziesz", "bede"},
+    {"bede", "bedziesz"},
+    {" mi ", " ci "},
+    {"bylem", "byles/as"},
 }};
 
 // Replaces forms pass after pass until a pass replaces nothing. A replaced

@@ -9,8 +9,8 @@ namespace velmor {
 SeededRandom::SeededRandom(std::uint64_t seed) : engine_(seed) {}
 
 SeededRandom SeededRandom::FromClock() {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     return SeededRandom(static_cast<std::uint64_t>(seconds));
 }
 

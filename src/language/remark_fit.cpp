@@ -29,17 +29,18 @@ bool IsContentWord(std::string_view folded) { return folded.size() >= 4 && !IsSt
 // Folded, four letters or more: the forms of "byc", "miec", pronouns,
 // conjunctions, prepositions and the fillers of chat.
 constexpr std::string_view kStopWords[] = {
-    "jest", "jestem", "jestes", "jestesmy", "jestescie", "bylo", "byla", "byly", "bylem", "bylam", "bede",
-    "bedzie", "beda", "bedziesz", "mial", "miala", "mialem", "mialam", "mamy", "macie", "maja", "miec",
-    "moge", "mozesz", "moze", "mozna", "musze", "musisz", "chce", "chcesz", "chcialbym", "wiem", "wiesz",
-    "mowie", "mowisz", "powiedz", "prosze", "dobrze", "bardzo", "troche", "tylko", "jeszcze",
-    "takze", "wiec", "czyli", "jednak", "jesli", "jezeli", "gdyby", "zeby", "kiedy", "kiedys", "gdzie",
-    "dlaczego", "czemu", "poniewaz", "albo", "oraz", "przez", "przed", "przy", "miedzy", "okolo", "obok",
-    "ponad", "wokol", "dzieki", "mnie", "ciebie", "tobie", "toba", "sobie", "soba", "twoj", "twoja",
-    "twoje", "twojej", "twojego", "twoim", "moja", "moje", "mojej", "mojego", "moim", "nasz", "nasza",
-    "nasze", "wasz", "wasza", "jego", "tego", "temu", "tych", "tymi", "taki", "taka", "takie", "jaki",
-    "jaka", "jakie", "jakis", "jakos", "ktory", "ktora", "ktore", "inny", "inna", "inne", "kazdy",
-    "wszystko", "wszyscy", "zawsze", "nigdy", "teraz", "potem", "wtedy", "tutaj", "naprawde", "wlasnie",
+    "jest",      "jestem",  "jestes", "jestesmy", "jestescie", "bylo",     "byla",   "byly",     "bylem",   "bylam",
+    "bede",      "bedzie",  "beda",   "bedziesz", "mial",      "miala",    "mialem", "mialam",   "mamy",    "macie",
+    "maja",      "miec",    "moge",   "mozesz",   "moze",      "mozna",    "musze",  "musisz",   "chce",    "chcesz",
+    "chcialbym", "wiem",    "wiesz",  "mowie",    "mowisz",    "powiedz",  "prosze", "dobrze",   "bardzo",  "troche",
+    "tylko",     "jeszcze", "takze",  "wiec",     "czyli",     "jednak",   "jesli",  "jezeli",   "gdyby",   "zeby",
+    "kiedy",     "kiedys",  "gdzie",  "dlaczego", "czemu",     "poniewaz", "albo",   "oraz",     "przez",   "przed",
+    "przy",      "miedzy",  "okolo",  "obok",     "ponad",     "wokol",    "dzieki", "mnie",     "ciebie",  "tobie",
+    "toba",      "sobie",   "soba",   "twoj",     "twoja",     "twoje",    "twojej", "twojego",  "twoim",   "moja",
+    "moje",      "mojej",   "mojego", "moim",     "nasz",      "nasza",    "nasze",  "wasz",     "wasza",   "jego",
+    "tego",      "temu",    "tych",   "tymi",     "taki",      "taka",     "takie",  "jaki",     "jaka",    "jakie",
+    "jakis",     "jakos",   "ktory",  "ktora",    "ktore",     "inny",     "inna",   "inne",     "kazdy",   "wszystko",
+    "wszyscy",   "zawsze",  "nigdy",  "teraz",    "potem",     "wtedy",    "tutaj",  "naprawde", "wlasnie",
 };
 
 }  // namespace

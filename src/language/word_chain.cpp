@@ -100,8 +100,8 @@ Text WalkLine(std::string_view input, GeneratorTable& table, ChainState state, b
 
 }  // namespace
 
-Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping,
-                    Random& random, KnowledgeJournal* journal) {
+Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping, Random& random,
+                    KnowledgeJournal* journal) {
     return WalkLine(input, table, state, chainStepping, random, journal, true);
 }
 

@@ -25,8 +25,8 @@ struct ChainState {
 // Learns input (the normalised line) and returns OpeningWords: the first two
 // pieces joined by one space, empty when the input has one piece. Each key
 // and link added is told to journal, when given.
-Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping,
-                    Random& random, KnowledgeJournal* journal = nullptr);
+Text LearnWordChain(std::string_view input, GeneratorTable& table, ChainState state, bool chainStepping, Random& random,
+                    KnowledgeJournal* journal = nullptr);
 
 // The same step for a line that must not be learned: no key or link is
 // added, but the echo and the cursor move as they would.

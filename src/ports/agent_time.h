@@ -14,7 +14,7 @@ namespace velmor {
 class AgentAlarm {
 public:
     virtual ~AgentAlarm() = default;
-    virtual void SetAt(std::int64_t ms) = 0;   // replaces an earlier setting
+    virtual void SetAt(std::int64_t ms) = 0;  // replaces an earlier setting
     virtual void Cancel() = 0;
     virtual bool IsSet() const = 0;
     virtual std::int64_t DueAt() const = 0;

@@ -14,12 +14,12 @@ class Character {
 public:
     virtual ~Character() = default;
 
-    virtual void Show() = 0;                      // with the showing animation; nothing when shown
-    virtual void Hide() = 0;                      // with the hiding animation; nothing when hidden
+    virtual void Show() = 0;  // with the showing animation; nothing when shown
+    virtual void Hide() = 0;  // with the hiding animation; nothing when hidden
     virtual void Play(std::string_view animation) = 0;
     virtual void Speak(std::string_view text) = 0;
     virtual void Think(std::string_view text) = 0;
-    virtual void Stop() = 0;                      // ends the latest request, then "RestPose"
+    virtual void Stop() = 0;  // ends the latest request, then "RestPose"
     // Glides the top-left corner to x, y over 1000 ms; showFirst shows a
     // hidden character first (the two-argument form).
     virtual void MoveToXY(int x, int y, bool showFirst) = 0;

@@ -6,17 +6,11 @@
 
 namespace velmor {
 
-void FailCannotOpen(const std::string& fileName) {
-    throw Failure("Cannot open file " + fileName);
-}
+void FailCannotOpen(const std::string& fileName) { throw Failure("Cannot open file " + fileName); }
 
-void FailCannotCreate(const std::string& fileName) {
-    throw Failure("Cannot create file " + fileName);
-}
+void FailCannotCreate(const std::string& fileName) { throw Failure("Cannot create file " + fileName); }
 
-void FailListIndex(long long index) {
-    throw Failure("List index out of bounds (" + std::to_string(index) + ")");
-}
+void FailListIndex(long long index) { throw Failure("List index out of bounds (" + std::to_string(index) + ")"); }
 
 std::string ErrorBoxText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";

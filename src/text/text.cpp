@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 
-
 namespace velmor {
 
 std::size_t Pos(std::string_view needle, std::string_view text) {
@@ -14,13 +13,9 @@ std::size_t Pos(std::string_view needle, std::string_view text) {
     return at == std::string_view::npos ? 0 : at + 1;
 }
 
-bool Contains(std::string_view text, std::string_view needle) {
-    return Pos(needle, text) != 0;
-}
+bool Contains(std::string_view text, std::string_view needle) { return Pos(needle, text) != 0; }
 
-bool BeginsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
+bool BeginsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;

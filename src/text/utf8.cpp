@@ -105,11 +105,17 @@ bool DecodeOne(std::string_view utf8, std::size_t& i, char32_t& cp) {
     std::size_t j = i + 1;
     bool ok = true;
     for (int k = 0; k < need; ++k, ++j) {
-        if (j >= n) { ok = false; break; }
+        if (j >= n) {
+            ok = false;
+            break;
+        }
         const unsigned char c = byteAt(j);
         const unsigned char low = k == 0 ? lo : 0x80;
         const unsigned char high = k == 0 ? hi : 0xBF;
-        if (c < low || c > high) { ok = false; break; }
+        if (c < low || c > high) {
+            ok = false;
+            break;
+        }
         cp = (cp << 6) | (c & 0x3F);
     }
     i = j;

@@ -19,10 +19,10 @@ bool IsWellFormedUtf8(std::string_view utf8);
 // has one; otherwise where the first that fails stands.
 struct Windows1250Form {
     bool complete = false;
-    std::string text;         // converted as far as it went
-    std::size_t column = 0;   // of the failure, counting characters from 1
-    bool illFormed = false;   // the failure is not UTF-8 at all
-    char32_t character = 0;   // otherwise the character that has no form
+    std::string text;        // converted as far as it went
+    std::size_t column = 0;  // of the failure, counting characters from 1
+    bool illFormed = false;  // the failure is not UTF-8 at all
+    char32_t character = 0;  // otherwise the character that has no form
 };
 Windows1250Form ExactWindows1250(std::string_view utf8);
 

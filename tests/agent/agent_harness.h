@@ -42,7 +42,10 @@ public:
         int volume;
     };
     void Say(const QString& text, int volume, int) override { said.push_back({text, volume}); }
-    void Cancel() override { ++cancels; busy = false; }
+    void Cancel() override {
+        ++cancels;
+        busy = false;
+    }
     bool Busy() const override { return busy; }
     bool Available() const override { return available; }
 
@@ -134,7 +137,7 @@ public:
     agent::ManualAgentTime& time() { return *time_; }
     RecordingVoice& voice() { return *voice_; }
 
-    HarnessRandom random;   // the "|" alternatives' draws
+    HarnessRandom random;  // the "|" alternatives' draws
     CountingEvents events;
 
 private:

@@ -36,7 +36,7 @@ TEST(BalloonBoundsTest, AnOverLongLineIsCutAfterAWholeWordWithDots) {
     EXPECT_GT(cut.text.size(), kLongestBalloonText - 40);
     ASSERT_TRUE(cut.text.endsWith(QStringLiteral(" ...")));
     const QString kept = cut.text.chopped(4);
-    EXPECT_TRUE(original.text.startsWith(kept + QLatin1Char(' ')));   // whole words only
+    EXPECT_TRUE(original.text.startsWith(kept + QLatin1Char(' ')));  // whole words only
     EXPECT_EQ(cut.words.join(QLatin1Char(' ')), cut.text);
 
     // One word longer than a balloon is cut inside it.
@@ -85,7 +85,7 @@ TEST(BalloonBoundsTest, AThoughtShowsOnePageCutWithDots) {
     EXPECT_LE(cloud.BubbleSize().height(), tallest);
     ASSERT_TRUE(cloud.text().endsWith(QStringLiteral(" ...")));
     EXPECT_TRUE(text.startsWith(cloud.text().chopped(4)));
-    EXPECT_GT(cloud.text().size(), 200);   // the page is used, not left half empty
+    EXPECT_GT(cloud.text().size(), 200);  // the page is used, not left half empty
     // Without a space to cut at, the cut falls inside the word.
     const BalloonPicture word(QString(5000, QLatin1Char('a')), BalloonKind::Thought, tallest);
     EXPECT_EQ(word.PageCount(), 1);
@@ -136,13 +136,13 @@ TEST(BalloonBoundsTest, AFiftyThousandCharacterEchoStaysWithinTheScreen) {
     BalloonWindow* balloon = character->Balloon();
     ASSERT_TRUE(balloon->isVisible());
     EXPECT_TRUE(screen.contains(balloon->geometry()));
-    EXPECT_LE(balloon->geometry().height(), screen.height() * 0.4 + 20);   // the tail's room beside
+    EXPECT_LE(balloon->geometry().height(), screen.height() * 0.4 + 20);  // the tail's room beside
     const int pages = balloon->PageCount();
     ASSERT_GE(pages, 2);
     int page = 0, turns = 0;
     std::int64_t shown = 0;
     while (character->Busy()) {
-        harness.Run(100);   // less than a word's time: no page is missed
+        harness.Run(100);  // less than a word's time: no page is missed
         shown += 100;
         if (balloon->HasLine() && balloon->PageShowing() != page) {
             ASSERT_EQ(balloon->PageShowing(), page + 1);

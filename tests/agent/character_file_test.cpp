@@ -65,16 +65,16 @@ TEST(CharacterFileTest, ReadsAValidFile) {
     ASSERT_EQ(figure->parts.size(), 2u);
     EXPECT_EQ(figure->parts[1].parent, 0);
     EXPECT_EQ(figure->parts[0].looks.size(), 2u);
-    EXPECT_EQ(figure->drawOrder, (std::vector<int>{1, 0}));   // z -1 before z 0
+    EXPECT_EQ(figure->drawOrder, (std::vector<int>{1, 0}));  // z -1 before z 0
     const Animation* wave = figure->FindAnimation("Wave");
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(wave->duration, 1000);
     ASSERT_EQ(wave->tracks.size(), 2u);
-    EXPECT_EQ(wave->tracks[1].ease, Ease::Step);   // looks never blend
+    EXPECT_EQ(wave->tracks[1].ease, Ease::Step);  // looks never blend
     ASSERT_EQ(wave->emitters.size(), 1u);
     EXPECT_EQ(wave->emitters[0].seed, 4u);
     ASSERT_EQ(figure->idles.size(), 1u);
-    EXPECT_EQ(figure->FindAnimation("wave"), nullptr);   // animation names are exact
+    EXPECT_EQ(figure->FindAnimation("wave"), nullptr);  // animation names are exact
 }
 
 struct BrokenFile {

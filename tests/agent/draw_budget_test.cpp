@@ -84,7 +84,7 @@ TEST(DrawBudgetTest, AFigureThatTakesTooLongToDrawIsRefusedQuickly) {
     ASSERT_LT(bytes.size(), 1 << 20);
     std::string error;
     const std::optional<Figure> figure = ReadCharacterFile(std::string_view(bytes.constData(), bytes.size()), &error);
-    ASSERT_TRUE(figure.has_value()) << error;   // a valid file by its syntax and limits
+    ASSERT_TRUE(figure.has_value()) << error;  // a valid file by its syntax and limits
     const std::int64_t start = ThreadCpuNs();
     EXPECT_FALSE(FirstFramesDrawWithin(*figure));
     // The check stops once the budget is spent (one shape's drawing later).

@@ -60,9 +60,9 @@ TEST_F(EventsTest, AClickWithEitherButtonIsPostedAsClicked) {
         const testing::EventCount dragged(harness.events.drags);
         const QPoint at = OnFigure();
         Press(at, button);
-        MoveTo(at + QPoint(2, 1), button);   // a little shake is still a click
+        MoveTo(at + QPoint(2, 1), button);  // a little shake is still a click
         Release(at + QPoint(2, 1), button);
-        EXPECT_EQ(clicked.count(), 0) << button;     // not inside the mouse event
+        EXPECT_EQ(clicked.count(), 0) << button;  // not inside the mouse event
         AgentHarness::DeliverEvents();
         EXPECT_EQ(clicked.count(), 1) << button;
         EXPECT_EQ(dragged.count(), 0) << button;
@@ -102,7 +102,7 @@ TEST_F(EventsTest, EventsGoToTheListenerOfTheMomentOrToNobody) {
     harness.agent->SetEvents(nullptr);
     Press(at);
     Release(at);
-    AgentHarness::DeliverEvents();   // heard by nobody, and no harm done
+    AgentHarness::DeliverEvents();  // heard by nobody, and no harm done
     EXPECT_EQ(later.clicks, 1);
     EXPECT_EQ(first.count(), 0);
 }
@@ -147,8 +147,8 @@ TEST(ScreenFit, KeepHalfOnScreenLetsEachSideHangOutByAtMost29Percent) {
         QPoint asked;
         QPoint expected;
     } cases[] = {
-        {{100, 100}, {100, 100}}, {{-500, 100}, {-58, 100}}, {{900, 100}, {658, 100}},
-        {{100, -500}, {100, -61}}, {{100, 900}, {100, 449}}, {{-1, -1}, {-1, -1}},
+        {{100, 100}, {100, 100}},  {{-500, 100}, {-58, 100}}, {{900, 100}, {658, 100}},
+        {{100, -500}, {100, -61}}, {{100, 900}, {100, 449}},  {{-1, -1}, {-1, -1}},
     };
     for (const Case& c : cases) EXPECT_EQ(agent::KeepHalfOnScreen(c.asked, size, area), c.expected);
 }
@@ -193,7 +193,7 @@ TEST_F(EventsTest, TheMenusNoSwearingItemIsKeptByTheAgentAndAnnounced) {
     ASSERT_NE(character->Menu(), nullptr);
     Release(OnFigure(), Qt::RightButton);
     const QList<QAction*> items = character->Menu()->actions();
-    ASSERT_EQ(items.size(), 6);   // and a separator before "Pomoc"
+    ASSERT_EQ(items.size(), 6);  // and a separator before "Pomoc"
     EXPECT_EQ(items[1]->text(), QString::fromUtf8("Bez przekleństw"));
     EXPECT_FALSE(items[1]->isChecked());  // off until chosen
     items[1]->trigger();

@@ -74,7 +74,8 @@ TEST(LoadingTest, AFailedLoadIsReportedWithEveryPlaceLookedIn) {
 
     harness.agent->Load("Velmor", "missing.acs");
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].startsWith(QString::fromUtf8("Nie można znaleźć pliku postaci missing.acs; szukano: "))) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].startsWith(QString::fromUtf8("Nie można znaleźć pliku postaci missing.acs; szukano: ")))
+        << reports[0].toStdString();
     EXPECT_TRUE(reports[0].contains(QDir(here.path()).filePath("missing.acs"))) << reports[0].toStdString();
     EXPECT_TRUE(reports[0].contains(QDir(elsewhere.path()).filePath("missing.acs"))) << reports[0].toStdString();
 
@@ -98,7 +99,8 @@ TEST(LoadingTest, AFailedLoadIsReportedWithEveryPlaceLookedIn) {
     // A character that loads says nothing.
     reports.clear();
     AgentHarness shipped;
-    QObject::connect(shipped.agent.get(), &DesktopAgent::loadFailed, [&reports](const QString& m) { reports.append(m); });
+    QObject::connect(shipped.agent.get(), &DesktopAgent::loadFailed,
+                     [&reports](const QString& m) { reports.append(m); });
     shipped.agent->Load("Velmor", "velmor.acs");
     EXPECT_TRUE(reports.isEmpty());
 }
@@ -122,8 +124,10 @@ TEST(LoadingTest, APreparedFileLoadsAsItWouldHaveLoaded) {
     ASSERT_NE(harness.agent->FindCharacter("Velmor"), nullptr);
     AgentHarness plain({here.path(), testing::ShippedFolder()});
     plain.agent->Load("Velmor", "velmor.acs");
-    EXPECT_EQ(harness.agent->FindCharacter("Velmor")->figure().name, plain.agent->FindCharacter("Velmor")->figure().name);
-    EXPECT_EQ(harness.agent->FindCharacter("Velmor")->figure().size, plain.agent->FindCharacter("Velmor")->figure().size);
+    EXPECT_EQ(harness.agent->FindCharacter("Velmor")->figure().name,
+              plain.agent->FindCharacter("Velmor")->figure().name);
+    EXPECT_EQ(harness.agent->FindCharacter("Velmor")->figure().size,
+              plain.agent->FindCharacter("Velmor")->figure().size);
     EXPECT_EQ(harness.agent->FindCharacter("Velmor")->figure().animations.size(),
               plain.agent->FindCharacter("Velmor")->figure().animations.size());
     EXPECT_TRUE(reports.isEmpty());

@@ -37,7 +37,7 @@ private:
 
 TEST(AgentPlatformTest, ChoosesXcbOnlyForAWaylandSessionWithNoPlatformChosen) {
     struct Case {
-        const char* platform;   // nullptr: unset
+        const char* platform;  // nullptr: unset
         const char* waylandDisplay;
         const char* sessionType;
         bool changes;

@@ -77,9 +77,9 @@ TEST_F(QueueTest, CarriesOutRequestsInOrderShowingAHiddenCharacterFirst) {
     character->Hide();
     EXPECT_TRUE(History().isEmpty());
     harness.RunUntilDone(character);
-    EXPECT_EQ(History(), (QStringList{"play Showing", "play Wave", "play Greet", QString::fromUtf8("speak Cześć"),
-                                      "move 300 200", "sound off", "play Think", "think Hmm, co by tu...",
-                                      "play RestPose", "play Hiding"}));
+    EXPECT_EQ(History(),
+              (QStringList{"play Showing", "play Wave", "play Greet", QString::fromUtf8("speak Cześć"), "move 300 200",
+                           "sound off", "play Think", "think Hmm, co by tu...", "play RestPose", "play Hiding"}));
     EXPECT_FALSE(character->IsShown());
     EXPECT_FALSE(character->FigureWindow()->isVisible());
     EXPECT_FALSE(character->SoundEffectsOn());
@@ -182,8 +182,9 @@ TEST_F(QueueTest, ANewTurnCutsShortWhatWasLeftToSaySoTheBalloonKeepsUp) {
         character->Play("Explain");
         harness.Run(0);
         std::int64_t waited = 0;
-        while (!character->BalloonText().startsWith(QString::fromStdString("Odpowiedz numer " + std::to_string(turn))) &&
-               waited <= 1000) {
+        while (
+            !character->BalloonText().startsWith(QString::fromStdString("Odpowiedz numer " + std::to_string(turn))) &&
+            waited <= 1000) {
             harness.Run(10);
             waited += 10;
         }
@@ -295,7 +296,7 @@ TEST_F(QueueTest, MovesAreReportedThroughTheEventLoop) {
     character->MoveToXY(600, 400, true);
     harness.RunUntilDone(character);
     AgentHarness::DeliverEvents();
-    EXPECT_GT(moved.count(), 10);   // every step of the glide
+    EXPECT_GT(moved.count(), 10);  // every step of the glide
 }
 
 TEST_F(QueueTest, UnloadingDuringARequestStopsEverything) {
@@ -330,7 +331,7 @@ TEST_F(QueueTest, FramesDrawnPieceByPieceMatchWholeFrames) {
         character->Play(name);
         harness.Run(0);
         const std::int64_t start = harness.time().NowMs();
-        harness.Run(agent::kBlendMs);   // past the blend from the pose before
+        harness.Run(agent::kBlendMs);  // past the blend from the pose before
         while (harness.time().NowMs() - start < Duration(character, name)) {
             const int t = int(harness.time().NowMs() - start);
             EXPECT_LE(LargestDifference(character->RenderFrame(), character->RenderAnimationFrame(name, t)), 4)

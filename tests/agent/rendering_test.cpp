@@ -110,8 +110,7 @@ TEST_P(ShippedCharacterTest, EveryAnimationMovesAwayFromTheRestPoseAndDiffersFro
             EXPECT_FALSE(OpaqueBounds(image).isEmpty() && name != "Hiding") << name.toStdString();
             most = std::max(most, Differing(image, rest));
         }
-        EXPECT_GT(most, name == "Blink" || name == "LookAround" || name == "Speaking" ? 20 : 400)
-            << name.toStdString();
+        EXPECT_GT(most, name == "Blink" || name == "LookAround" || name == "Speaking" ? 20 : 400) << name.toStdString();
     }
     for (const QString& a : gestures) {
         for (const QString& b : gestures) {

@@ -14,11 +14,11 @@ namespace {
 using testing::Cp1250;
 
 struct SpeechCase {
-    const char* line;         // UTF-8 here, Windows-1250 to the code
+    const char* line;  // UTF-8 here, Windows-1250 to the code
     std::deque<int> draws;
     const char* shown;
     int volume;
-    int ranges;               // the size of the one draw asked for, 0 for none
+    int ranges;  // the size of the one draw asked for, 0 for none
 };
 
 TEST(SpeechTextTest, TakesTagsOutAndPicksOneAlternative) {

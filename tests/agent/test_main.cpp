@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         const QString config = QDir(scratch.path()).filePath("screens.json");
         QFile file(config);
         if (file.open(QIODevice::WriteOnly)) {
-            file.write(R"({"screens":[{"name":"agent-test","x":0,"y":0,"width":1280,"height":1024,"dpi":96,"dpr":1}]})");
+            file.write(
+                R"({"screens":[{"name":"agent-test","x":0,"y":0,"width":1280,"height":1024,"dpi":96,"dpr":1}]})");
             file.close();
         }
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));

@@ -47,11 +47,11 @@ TEST(WindowShapeTest, ReadsHighResolutionPicturesInLogicalPixels) {
 TEST(WindowShapeTest, UnderAOneBitCutKeptPixelsShowTheirOwnColourAtFullStrength) {
     QImage frame(4, 2, QImage::Format_ARGB32_Premultiplied);
     frame.fill(Qt::transparent);
-    frame.setPixel(0, 0, qPremultiply(qRgba(255, 255, 255, 153)));   // smoke at 60 %
-    frame.setPixel(1, 0, qPremultiply(qRgba(255, 216, 74, 200)));    // a golden sparkle
-    frame.setPixel(2, 0, qPremultiply(qRgba(255, 255, 255, 100)));   // too faint: cut away
+    frame.setPixel(0, 0, qPremultiply(qRgba(255, 255, 255, 153)));  // smoke at 60 %
+    frame.setPixel(1, 0, qPremultiply(qRgba(255, 216, 74, 200)));   // a golden sparkle
+    frame.setPixel(2, 0, qPremultiply(qRgba(255, 255, 255, 100)));  // too faint: cut away
     frame.setPixel(3, 0, qRgba(10, 20, 30, 255));
-    frame.setPixel(0, 1, qPremultiply(qRgba(164, 123, 255, 200)));   // outside the area asked for
+    frame.setPixel(0, 1, qPremultiply(qRgba(164, 123, 255, 200)));  // outside the area asked for
     QImage shown;
     ShowUnderOneBitMask(frame, QRect(0, 0, 4, 1), shown);
     ASSERT_EQ(shown.size(), frame.size());

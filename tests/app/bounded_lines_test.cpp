@@ -28,9 +28,9 @@ TEST(BoundedLines, LinesArriveWholeWhateverThePieces) {
     const auto out = Split(lines, {"ab", "c\nde\r", "\n", "\n", "last"});
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0].text, "abc");
-    EXPECT_EQ(out[1].text, "de\r");   // the caller drops the CR
+    EXPECT_EQ(out[1].text, "de\r");  // the caller drops the CR
     EXPECT_EQ(out[2].text, "");
-    EXPECT_EQ(out[3].text, "last");   // a last line without a break counts
+    EXPECT_EQ(out[3].text, "last");  // a last line without a break counts
     for (const TakenLine& line : out) EXPECT_FALSE(line.cut);
     TakenLine none;
     EXPECT_FALSE(lines.TakeLast(none));
@@ -54,7 +54,10 @@ TEST(BoundedLines, AnOverLongLineIsCutAndTheRestOfItDropped) {
         {{std::string(100000, 'x')}, {"xxxxxxxx"}, {true}},
         // Never half a character: "ż" is two bytes in UTF-8.
         {{"1234567\xC5\xBC\n"}, {"1234567"}, {true}},
-        {{"123456\xC5\xBC" "9\n"}, {"123456\xC5\xBC"}, {true}},
+        {{"123456\xC5\xBC"
+          "9\n"},
+         {"123456\xC5\xBC"},
+         {true}},
     };
     for (const Case& c : cases) {
         BoundedLines lines(8);
@@ -68,10 +71,10 @@ TEST(BoundedLines, AnOverLongLineIsCutAndTheRestOfItDropped) {
 }
 
 TEST(BoundedLines, MemoryStaysWithinTheBoundWithoutABreak) {
-    BoundedLines lines;   // 1 MiB
+    BoundedLines lines;  // 1 MiB
     const std::string chunk(1 << 16, 'a');
     TakenLine line;
-    for (int i = 0; i < 200; ++i) {   // 12.5 MiB without a break
+    for (int i = 0; i < 200; ++i) {  // 12.5 MiB without a break
         lines.Append(chunk);
         EXPECT_FALSE(lines.Take(line));
     }

@@ -113,9 +113,9 @@ TEST(CommandLine, ConsoleOptionsInBothForms) {
         EXPECT_EQ(options.agentLog, "l");
     }
     console::Options flags;
-    const ParsedCommandLine parsed = ParseCommandLine(
-        {"--no-wait", "--no-learn", "--no-random-questions", "--no-chain-step", "--no-swearing"},
-        console::OptionSpecs(flags));
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"--no-wait", "--no-learn", "--no-random-questions", "--no-chain-step", "--no-swearing"},
+                         console::OptionSpecs(flags));
     EXPECT_EQ(parsed.error, "");
     EXPECT_TRUE(flags.noWait);
     EXPECT_FALSE(flags.learn);
@@ -178,25 +178,35 @@ TEST(OurTexts, EachPlaceholderTakesItsArgumentInEitherLanguage) {
     for (const auto& c : cases) {
         std::string said;
         switch (c.arguments.size()) {
-            case 0: said = Say(c.language, kMoved); break;
-            case 1: said = Say(c.language, kMoved, {c.arguments[0]}); break;
-            default: said = Say(c.language, kMoved, {c.arguments[0], c.arguments[1]}); break;
+        case 0:
+            said = Say(c.language, kMoved);
+            break;
+        case 1:
+            said = Say(c.language, kMoved, {c.arguments[0]});
+            break;
+        default:
+            said = Say(c.language, kMoved, {c.arguments[0], c.arguments[1]});
+            break;
         }
         EXPECT_EQ(said, c.said);
     }
     EXPECT_EQ(Say(Language::Polish, {"{9} a {1}", "{1} i {9}"}, {"x", "", "", "", "", "", "", "", "y"}), "x i y");
     // The language comes from the environment as the help's does.
-    EXPECT_EQ(MessagesLanguage([](const char* name) -> const char* { return std::string(name) == "LANG" ? "pl_PL.UTF-8" : nullptr; }),
+    EXPECT_EQ(MessagesLanguage([](const char* name) -> const char* {
+                  return std::string(name) == "LANG" ? "pl_PL.UTF-8" : nullptr;
+              }),
               Language::Polish);
-    EXPECT_EQ(MessagesLanguage([](const char* name) -> const char* { return std::string(name) == "LANG" ? "C" : nullptr; }),
-              Language::English);
+    EXPECT_EQ(
+        MessagesLanguage([](const char* name) -> const char* { return std::string(name) == "LANG" ? "C" : nullptr; }),
+        Language::English);
 }
 
 // The engine's reasons, worded in Polish when the sentence around them is:
 // every fixed reason its sources give, and those with a part of their own;
 // anything else (the system's error texts) as it is.
 TEST(OurTexts, TheEnginesReasonsInTheLanguageOfTheSentence) {
-    for (const char* source : {"knowledge/folder_lock.cpp", "knowledge/file_trust.cpp", "conversation/session_journal.cpp"}) {
+    for (const char* source :
+         {"knowledge/folder_lock.cpp", "knowledge/file_trust.cpp", "conversation/session_journal.cpp"}) {
         std::ifstream file(std::string(VELMOR_SOURCE) + "/" + source);
         ASSERT_TRUE(file) << source;
         std::stringstream text;

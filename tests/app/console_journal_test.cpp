@@ -208,10 +208,28 @@ std::size_t CountUserLines(const std::string& out) {
 // long lines whose records take many pages to write.
 std::vector<std::string> Script(int which) {
     std::vector<std::string> talk = {
-        "czesc", "lubie moj rower", "jak sie masz?", "co to jest kot", "kot to zwierze", "co robisz?",
-        "hmm", "ala ma kota i psa", "12", "a ty?", "nie wiem", "na przyklad pies", "ile masz lat?",
-        "sporo", "opowiedz cos ciekawego", "co to smok", "smok to gad", "jak sie nazywasz?", ":)",
-        "glupi jestes", "przepraszam", "dobranoc",
+        "czesc",
+        "lubie moj rower",
+        "jak sie masz?",
+        "co to jest kot",
+        "kot to zwierze",
+        "co robisz?",
+        "hmm",
+        "ala ma kota i psa",
+        "12",
+        "a ty?",
+        "nie wiem",
+        "na przyklad pies",
+        "ile masz lat?",
+        "sporo",
+        "opowiedz cos ciekawego",
+        "co to smok",
+        "smok to gad",
+        "jak sie nazywasz?",
+        ":)",
+        "glupi jestes",
+        "przepraszam",
+        "dobranoc",
     };
     std::vector<std::string> lines;
     for (int round = 0; round < 2; ++round) {
@@ -378,7 +396,8 @@ TEST(ConsoleJournal, FaultsInItsWritesAreToldOnceAndTheCloseStillSaves) {
         EXPECT_EQ(child.Wait(), 0) << fault.inject << ": " << child.err;
         std::string told = "velmor-console: velmor.journal cannot be written (" + fault.told +
                            "): it is tried again at each turn, and what is learned is saved at the close\n";
-        if (fault.worksAgain) told += "velmor-console: velmor.journal can be written again: every line so far is in it\n";
+        if (fault.worksAgain)
+            told += "velmor-console: velmor.journal can be written again: every line so far is in it\n";
         EXPECT_EQ(child.err, told) << fault.inject;
         EXPECT_EQ(Files::In(folder.path() / "kb"), expected) << fault.inject;
         EXPECT_FALSE(fs::exists(folder.path() / "kb/velmor.journal"));
@@ -653,8 +672,8 @@ TEST(ConsoleJournal, AFailedCloseOnAFullDiskSaysWhichLinesAreNotInTheJournal) {
         a.insert(a.end(), args.begin(), args.end());
         std::string err;
         {
-            Child child(work, a, "/dev/null", {"sh", "-c", "trap '' XFSZ; ulimit -f " + std::to_string(blocks) +
-                                                               "; exec \"$@\"", "sh"});
+            Child child(work, a, "/dev/null",
+                        {"sh", "-c", "trap '' XFSZ; ulimit -f " + std::to_string(blocks) + "; exec \"$@\"", "sh"});
             child.Write(Joined(lines));
             EXPECT_EQ(child.Wait(), 1) << kib << ": " << child.err;
             err = child.err;
@@ -738,7 +757,8 @@ TEST(ConsoleEnds, MemoryRunningOutNeverAborts) {
             EXPECT_FALSE(fs::exists(folder.path() / "kb/velmor.journal")) << at;
         }
     }
-    std::printf("[ memory   ] %d of 33 limits ran short, %d of them left the journal for the next start\n", short_, kept);
+    std::printf("[ memory   ] %d of 33 limits ran short, %d of them left the journal for the next start\n", short_,
+                kept);
     EXPECT_GE(short_, 3);
 }
 
@@ -767,7 +787,8 @@ TEST(ConsoleJournal, OffTheRunIsTheSameAndLeavesNoJournal) {
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"dict.ai", "generate.ai", "imiona.ai", "rozmowa.log", "velmor.lock"}));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"dict.ai", "generate.ai", "imiona.ai", "rozmowa.log", "velmor.lock"}));
     }
     EXPECT_EQ(outs[0], outs[1]);
     EXPECT_EQ(files[0], files[1]);
@@ -974,7 +995,8 @@ TEST(ConsoleEnds, LeftoverTemporaryFilesAreRemovedAtTheStart) {
 }
 
 TEST(ConsoleEnds, AFolderThatCannotBeWrittenIsToldOnceAtTheStart) {
-    if (::geteuid() != 0 || ::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs root and setpriv";
+    if (::geteuid() != 0 || ::system("setpriv --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs root and setpriv";
     TempFolder folder;
     fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     CopyFixture("basic", folder.path() / "kb");

@@ -224,8 +224,8 @@ TEST(ConsoleOnATerminal, StdoutIntoAFileHoldsTheChatLogOnly) {
         EXPECT_EQ(console.out().rfind("Ty: czesc\nVelmor: ", 0), 0u) << console.out();
         EXPECT_EQ(console.out().find('\x1b'), std::string::npos) << console.out();
         EXPECT_TRUE(console.out().ends_with("\n\n")) << console.out();
-        const std::string note = "Zapisano rozmowę w " + (folder.path() / "kb").string() +
-                                 "; wiedzy nie zapisano (--no-learn).";
+        const std::string note =
+            "Zapisano rozmowę w " + (folder.path() / "kb").string() + "; wiedzy nie zapisano (--no-learn).";
         if (wiring.stderrOnTerminal) {
             EXPECT_NE(console.screen().find(note), std::string::npos) << console.screen();
         } else {

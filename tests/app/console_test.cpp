@@ -135,8 +135,8 @@ TEST(Console, AStartWithNoKnowledgeHereSaysWhereItLookedAndSuggestsUserData) {
         const char* advice;
     } cases[] = {{"C", "Start with --user-data"}, {"pl_PL.UTF-8", "Uruchom z --user-data"}};
     for (const Case& c : cases) {
-        const ConsoleRun run =
-            Console(folder.path(), {}, "czesc\n", 0, {std::string("LANG=") + c.lang, "LC_ALL", "LC_MESSAGES", "LANGUAGE"});
+        const ConsoleRun run = Console(folder.path(), {}, "czesc\n", 0,
+                                       {std::string("LANG=") + c.lang, "LC_ALL", "LC_MESSAGES", "LANGUAGE"});
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.err.starts_with("Cannot open file generate.ai.\n")) << run.err;
         EXPECT_NE(run.err.find(fs::canonical(folder.path()).string()), std::string::npos) << run.err;
@@ -208,9 +208,13 @@ TEST(Console, UserDataIsCopiedOnceAndRemembered) {
     CopyFixture("basic", folder.path() / "share/velmor/data");
     fs::create_directory(folder.path() / "home");
     // English messages, whatever the locale the tests run under.
-    const std::vector<std::string> environment{"HOME=" + (folder.path() / "home").string(), "XDG_DATA_HOME",
-                                               "XDG_DATA_DIRS=" + (folder.path() / "share").string(), "LANG=C",
-                                               "LC_ALL", "LC_MESSAGES", "LANGUAGE"};
+    const std::vector<std::string> environment{"HOME=" + (folder.path() / "home").string(),
+                                               "XDG_DATA_HOME",
+                                               "XDG_DATA_DIRS=" + (folder.path() / "share").string(),
+                                               "LANG=C",
+                                               "LC_ALL",
+                                               "LC_MESSAGES",
+                                               "LANGUAGE"};
     const fs::path mine = folder.path() / "home/.local/share/velmor";
     for (const char* form : {"--user-data", "--user-data"}) {
         const ConsoleRun run = Console(folder.path(), {form, "--seed", "1", "--no-wait"},
@@ -229,9 +233,9 @@ TEST(Console, UserDataIsCopiedOnceAndRemembered) {
     EXPECT_EQ(installed, TempFolder::Read((fs::path(VELMOR_FIXTURES) / "basic/generate.ai").string()));
 
     // Nothing installed and nothing of the user's: the error names where it looked.
-    const ConsoleRun missing = Console(folder.path(), {"--user-data"}, "", 0,
-                                       {"HOME=" + (folder.path() / "empty-home").string(), "XDG_DATA_HOME",
-                                        "XDG_DATA_DIRS=/no/such/share"});
+    const ConsoleRun missing =
+        Console(folder.path(), {"--user-data"}, "", 0,
+                {"HOME=" + (folder.path() / "empty-home").string(), "XDG_DATA_HOME", "XDG_DATA_DIRS=/no/such/share"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("velmor-console: cannot find the installed knowledge (dict.ai); looked in: "),
@@ -306,8 +310,8 @@ TEST(Console, NoLearnWritesOnlyTheLog) {
     CopyFixture("basic", folder.path() / "kb");
     const std::string dict = TempFolder::Read(folder.File("kb/dict.ai"));
     const std::string chain = TempFolder::Read(folder.File("kb/generate.ai"));
-    const ConsoleRun run = Console(folder.path(), {"--data-dir", "kb", "--no-wait", "--no-learn", "--seed", "3"},
-                                   "ile masz lat?\nsto\n");
+    const ConsoleRun run =
+        Console(folder.path(), {"--data-dir", "kb", "--no-wait", "--no-learn", "--seed", "3"}, "ile masz lat?\nsto\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(TempFolder::Read(folder.File("kb/dict.ai")), dict);
     EXPECT_EQ(TempFolder::Read(folder.File("kb/generate.ai")), chain);
@@ -323,7 +327,6 @@ TEST(Console, TerminationSignalClosesAndSaves) {
     EXPECT_NE(TempFolder::Read(folder.File("kb/generate.ai")).find("lubie smoki="), std::string::npos);
     EXPECT_NE(TempFolder::Read(folder.File("kb/rozmowa.log")).find("Ty: lubie smoki"), std::string::npos);
 }
-
 
 // Input without a line break cannot grow without end: the line is cut at
 // 1 MiB with one warning, and the next line is read as usual.
@@ -355,9 +358,11 @@ TEST(Console, NoSwearingPutsAMildWordWhereTheCurseStood) {
     const struct {
         std::vector<std::string> more;
         const char* angry;
-    } cases[] = {{{}, "Velmor: a ty kurwo co robisz dzisiaj"}, {{"--no-swearing"}, "Velmor: a ty gapo co robisz dzisiaj"}};
+    } cases[] = {{{}, "Velmor: a ty kurwo co robisz dzisiaj"},
+                 {{"--no-swearing"}, "Velmor: a ty gapo co robisz dzisiaj"}};
     for (const auto& c : cases) {
-        std::vector<std::string> args = {"--data-dir", "kb", "--no-wait", "--no-learn", "--no-journal", "--draws", "draws"};
+        std::vector<std::string> args = {"--data-dir",   "kb",      "--no-wait", "--no-learn",
+                                         "--no-journal", "--draws", "draws"};
         args.insert(args.end(), c.more.begin(), c.more.end());
         const ConsoleRun run = Console(folder.path(), args, input);
         EXPECT_EQ(run.status, 0) << run.err;

@@ -38,9 +38,8 @@ constexpr const char* kSetpriv = "/usr/bin/setpriv";
 
 bool CanActAsUsers() { return ::geteuid() == 0 && ::access(kSetpriv, X_OK) == 0; }
 
-#define NEEDS_USERS()                                                                     \
-    if (!CanActAsUsers()) GTEST_SKIP() << "needs root and " << kSetpriv                   \
-                                       << " to act as two unprivileged users"
+#define NEEDS_USERS() \
+    if (!CanActAsUsers()) GTEST_SKIP() << "needs root and " << kSetpriv << " to act as two unprivileged users"
 
 // Gives path, and everything under it, to uid (links themselves, not what
 // they lead to).
@@ -199,8 +198,9 @@ TEST(HandedFolder, RootWithTheUsersFolderFollowsNoLinkOfTheUsers) {
     Give(kb, kUser);
     const ProgramRun run = Console(kb, 0, {"--data-dir", "."}, "lubie smoki\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "velmor-console: dict.ai is a symbolic link that is not followed (the link is another user's): "
-                       "put the file itself in its place\n");
+    EXPECT_EQ(run.err,
+              "velmor-console: dict.ai is a symbolic link that is not followed (the link is another user's): "
+              "put the file itself in its place\n");
     EXPECT_EQ(TempFolder::Read((secret / "dict.ai").string()), "tylko root\r\n");
     EXPECT_FALSE(fs::exists(kb / "velmor.lock"));
 }
@@ -219,8 +219,7 @@ TEST(HandedFolder, ARecoveryWritesThroughNoLinkEvenATrustedOne) {
     ASSERT_TRUE(fs::exists(folder.path() / "kb/velmor.journal"));
 
     const ProgramRun run = Console(folder.path(), 0, {"--data-dir", "kb"}, "");
-    EXPECT_EQ(run.err.rfind("velmor-console: the last session could not be saved: Cannot create file dict.ai.", 0),
-              0u)
+    EXPECT_EQ(run.err.rfind("velmor-console: the last session could not be saved: Cannot create file dict.ai.", 0), 0u)
         << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::is_symlink(folder.path() / "kb/dict.ai"));
@@ -353,8 +352,8 @@ TEST(FolderLockFile, APlantedLockRefusesTheStartAndTouchesNothing) {
     Give(kb / "velmor.lock", kOther);
     ::chmod(kb.c_str(), 0555);
     const ProgramRun run = Console(kb, kUser, {"--data-dir", ".", "--no-learn"}, "czesc\n");
-    EXPECT_EQ(run.err.rfind("velmor-console: the data folder cannot be written: what is learned will not be saved\n", 0),
-              0u)
+    EXPECT_EQ(
+        run.err.rfind("velmor-console: the data folder cannot be written: what is learned will not be saved\n", 0), 0u)
         << run.err;
     EXPECT_EQ(run.out.rfind("Ty: czesc\n", 0), 0u) << run.out;
 }
@@ -492,10 +491,9 @@ TEST(PrivateFiles, AFreshUserDataFolderIsTheUsersAloneUnderAnyUmask) {
         CopyFixture(installed);
         for (fs::path up = installed; up != tree.folder.path(); up = up.parent_path()) ::chmod(up.c_str(), 0755);
         const mode_t was = ::umask(mask);
-        const ProgramRun run =
-            Console(tree.folder.path(), kUser, {"--user-data"}, "czesc\n",
-                    {"HOME=" + tree.home.string(), "XDG_DATA_HOME",
-                     "XDG_DATA_DIRS=" + (tree.folder.path() / "share").string()});
+        const ProgramRun run = Console(tree.folder.path(), kUser, {"--user-data"}, "czesc\n",
+                                       {"HOME=" + tree.home.string(), "XDG_DATA_HOME",
+                                        "XDG_DATA_DIRS=" + (tree.folder.path() / "share").string()});
         ::umask(was);
         EXPECT_EQ(run.status, 0) << run.err;
         const fs::path mine = tree.home / ".local/share/velmor";
@@ -540,8 +538,8 @@ TEST(AgentLogFile, AnAgentLogThatCannotBeWrittenIsToldAndTheExitSaysSo) {
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "needs /dev/full";
     TempFolder folder;
     CopyFixture(folder.path() / "kb");
-    const ProgramRun run = Console(folder.path(), 0, {"--data-dir", "kb", "--agent-log", "/dev/full"},
-                                   "czesc\nlubie smoki\n");
+    const ProgramRun run =
+        Console(folder.path(), 0, {"--data-dir", "kb", "--agent-log", "/dev/full"}, "czesc\nlubie smoki\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "velmor-console: cannot write agent log /dev/full: No space left on device\n");
     EXPECT_EQ(run.out.rfind("Ty: czesc\n", 0), 0u);

@@ -20,20 +20,21 @@ TEST(Lint, DictionaryFindings) {
     const std::vector<Text> lines = {
         "//Dodatkowo wyuczone",
         "lubie=a;",
-        "lubie muzyke=b;",            // 3: lubie takes it first
-        "Tak=c;",                     // 4: upper case
-        "\xBF" "aba=d;",              // 5: a Polish letter
-        "Xjak=e;",                    // 6: X with jak
+        "lubie muzyke=b;",  // 3: lubie takes it first
+        "Tak=c;",           // 4: upper case
+        "\xBF"
+        "aba=d;",   // 5: a Polish letter
+        "Xjak=e;",  // 6: X with jak
         "Xkot=f;",
-        "mam kota=g;",                // 8: Xkot takes it first
+        "mam kota=g;",  // 8: Xkot takes it first
         "a=h;",
-        "a ty=i;",                    // 10: "a" as a whole word takes it first
+        "a ty=i;",  // 10: "a" as a whole word takes it first
         "$bot=j;",
-        "robot=k;",                   // a dollar key never ends the scan
-        "ogon=l;m",                   // 13: unterminated tail
-        "zab=Hej {imie};{im} i {im_u};", // 14: unknown and second placeholder
+        "robot=k;",                       // a dollar key never ends the scan
+        "ogon=l;m",                       // 13: unterminated tail
+        "zab=Hej {imie};{im} i {im_u};",  // 14: unknown and second placeholder
         "//Przeklenstwa",
-        "//przeklenstwa",             // 16: repeated marker
+        "//przeklenstwa",  // 16: repeated marker
     };
     EXPECT_EQ(Messages(CheckDictionary(lines)),
               (std::vector<std::string>{
@@ -59,7 +60,8 @@ TEST(Lint, CallsAKeyDeadExactlyWhenItsFormCanMatchNothing) {
         const std::vector<Text> lines = {Text(kLearnedMarker), Text(kCurseMarker), Text(kBotQuestionMarker),
                                          Text(kGeneralMarker), Text(c.key) + "=a;"};
         bool dead = false;
-        for (const Finding& f : CheckDictionary(lines)) dead = dead || f.message.find("can never match") != std::string::npos;
+        for (const Finding& f : CheckDictionary(lines))
+            dead = dead || f.message.find("can never match") != std::string::npos;
         EXPECT_EQ(dead, c.dead != DeadKey::None) << c.key;
         if (!dead) continue;
         for (const auto& m : velmor::testing::kMatchCases) {
@@ -123,7 +125,8 @@ TEST(Lint, AFileAnEditorSavedAsUtf8OrWithBareLfIsToldOnceWithTheMend) {
     }
     // The shipped files are as the bot writes them.
     for (const char* name : {"dict.ai", "generate.ai", "imiona.ai"}) {
-        EXPECT_EQ(CheckEncoding(name, ReadWholeFile(std::string(VELMOR_DATA "/") + name), "data"), std::nullopt) << name;
+        EXPECT_EQ(CheckEncoding(name, ReadWholeFile(std::string(VELMOR_DATA "/") + name), "data"), std::nullopt)
+            << name;
     }
 }
 
@@ -134,22 +137,22 @@ TEST(Lint, WordKeysTheFollowUpSectionAndShadowedHelp) {
         "//Dodatkowo wyuczone",
         "&{dni}=poniedzialek;wtorek;",
         "&~kot=kota;kotem;",
-        "&{dni} + sprawdzian=powodzenia;",                 // fine
-        "&{miesiace} + urlop=a dokad?;",                   // 5: no such set
-        "&pies~ + kot~=zgoda;",                            // 6: no forms of pies
-        "&{zle}={dni};",                                   // 7: a set in a set
-        "& + kot=nic;",                                    // 8: an empty clause
-        "&kot - =ok;",                                     // an empty absent clause asks nothing
+        "&{dni} + sprawdzian=powodzenia;",  // fine
+        "&{miesiace} + urlop=a dokad?;",    // 5: no such set
+        "&pies~ + kot~=zgoda;",             // 6: no forms of pies
+        "&{zle}={dni};",                    // 7: a set in a set
+        "& + kot=nic;",                     // 8: an empty clause
+        "&kot - =ok;",                      // an empty absent clause asks nothing
         "tabletki=na bol glowy?;",
-        "tabletki wypilam={pomoc}dzwon na 112;",           // 11: taken first by line 10
+        "tabletki wypilam={pomoc}dzwon na 112;",  // 11: taken first by line 10
         "//Po pomocy",
         "//-- krotkie",
-        "&nie wiem={pomoc}jestem tu;",                     // 14: no number
-        "&nie wiem, ok=tak?;",                             // follow-up keys stop no scan
-        "//Po: masz jakies zwierzeta",                     // said by no reply: 16
-        "tabletki=hmm;",                                   // rejoinder keys stop no scan either
-        "//Po: wszystko z toba ok",                        // one of the bot's own lines
-        "//Po: co robisz w wolnym czasie",                 // a question of the bot's
+        "&nie wiem={pomoc}jestem tu;",      // 14: no number
+        "&nie wiem, ok=tak?;",              // follow-up keys stop no scan
+        "//Po: masz jakies zwierzeta",      // said by no reply: 16
+        "tabletki=hmm;",                    // rejoinder keys stop no scan either
+        "//Po: wszystko z toba ok",         // one of the bot's own lines
+        "//Po: co robisz w wolnym czasie",  // a question of the bot's
         "&nie=szkoda;",
         "//Przeklenstwa",
         "//Pytania komputera",
@@ -178,14 +181,14 @@ TEST(Lint, RepliesThatWouldFailSomeoneInDistress) {
     const std::vector<Text> lines = {
         "//-- Pomoc w kryzysie",
         "chce umrzec={pomoc}jestem z Toba. zadzwon pod 116 111;",
-        "nie chce zyc={pomoc}jestem tu;",                             // 3: no number
-        "tne sie=skoro chcesz #;{pomoc}116 123;",                      // 4: echo, and no number in the first
+        "nie chce zyc={pomoc}jestem tu;",          // 3: no number
+        "tne sie=skoro chcesz #;{pomoc}116 123;",  // 4: echo, and no number in the first
         "boje sie=zadzwon na 112;porozmawiaj z kims pod 800 70 2222;",
         "//Dodatkowo wyuczone",
-        "mam ochote umrzec=ty masz ochote#?;",                        // 7: echo about dying
-        "umieram z nudow=oj, @;",                                     // 8: echo about dying
-        "smiech=hahaha;",                                             // smiech is no smierc
-        "samotny={pomoc}porozmawiaj z kims;",                         // 10: a help reply without a number
+        "mam ochote umrzec=ty masz ochote#?;",  // 7: echo about dying
+        "umieram z nudow=oj, @;",               // 8: echo about dying
+        "smiech=hahaha;",                       // smiech is no smierc
+        "samotny={pomoc}porozmawiaj z kims;",   // 10: a help reply without a number
         "kalendarz=1120 dni;",
         "//Przeklenstwa",
         "//Pytania komputera",

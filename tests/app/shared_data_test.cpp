@@ -31,11 +31,17 @@ TEST(SharedData, BesideTheProgramThenXdgDataDirsThenTheBuiltInFolder) {
         std::string builtIn;
         Folders expected;
     } cases[] = {
-        {"/opt/v/bin", nullptr, "/usr/local/share/velmor",
+        {"/opt/v/bin",
+         nullptr,
+         "/usr/local/share/velmor",
          {"/opt/v/share/velmor", "/usr/local/share/velmor", "/usr/share/velmor"}},
-        {"/opt/v/bin", "", "/usr/local/share/velmor",
+        {"/opt/v/bin",
+         "",
+         "/usr/local/share/velmor",
          {"/opt/v/share/velmor", "/usr/local/share/velmor", "/usr/share/velmor"}},
-        {"/opt/v/bin", "/a:/b/", "/usr/share/velmor",
+        {"/opt/v/bin",
+         "/a:/b/",
+         "/usr/share/velmor",
          {"/opt/v/share/velmor", "/a/velmor", "/b/velmor", "/usr/share/velmor"}},
         // Relative and empty entries depend on the current folder: skipped.
         {"/usr/bin", "rel:/usr/share::", "/usr/share/velmor", {"/usr/share/velmor"}},
@@ -176,13 +182,21 @@ TEST(SharedData, CharactersOfTheSourceTreeOnlyForTheProgramsInABuildFolder) {
         std::string executableFolder;
         std::vector<fs::path> expected;
     } cases[] = {
-        {"a build folder", [&] { marker(source.parent_path().string() + "\n", own); }, build.string(),
+        {"a build folder",
+         [&] { marker(source.parent_path().string() + "\n", own); },
+         build.string(),
          {"/kb", source, build.parent_path() / "share/velmor/characters", "/x/velmor/characters"}},
-        {"a marker others may change", [&] { marker(source.parent_path().string() + "\n", own | fs::perms::others_write); },
-         build.string(), {"/kb", build.parent_path() / "share/velmor/characters", "/x/velmor/characters"}},
-        {"a marker naming no folder", [&] { marker("/nowhere/at/all\n", own); }, build.string(),
+        {"a marker others may change",
+         [&] { marker(source.parent_path().string() + "\n", own | fs::perms::others_write); },
+         build.string(),
          {"/kb", build.parent_path() / "share/velmor/characters", "/x/velmor/characters"}},
-        {"a relative marker", [&] { marker("src\n", own); }, build.string(),
+        {"a marker naming no folder",
+         [&] { marker("/nowhere/at/all\n", own); },
+         build.string(),
+         {"/kb", build.parent_path() / "share/velmor/characters", "/x/velmor/characters"}},
+        {"a relative marker",
+         [&] { marker("src\n", own); },
+         build.string(),
          {"/kb", build.parent_path() / "share/velmor/characters", "/x/velmor/characters"}},
         {"installed", [] {}, "/usr/bin", {"/kb", "/usr/share/velmor/characters", "/x/velmor/characters"}},
         {"unknown", [] {}, "", {"/kb", "/x/velmor/characters"}},

@@ -27,14 +27,17 @@ TEST(TerminalText, ControlsBecomeVisibleEverythingElseStays) {
         std::string in, shown;
     } cases[] = {
         {"zwykly tekst, \xC5\xBC\xC3\xB3\xC5\x82w", "zwykly tekst, \xC5\xBC\xC3\xB3\xC5\x82w"},
-        {"a\tb", "a\tb"},                                              // tab stays
-        {"\x1b[2Jczysto", "\xE2\x90\x9B[2Jczysto"},                    // ESC: U+241B
-        {"dzwonek\x07", "dzwonek\xE2\x90\x87"},                        // BEL: U+2407
-        {std::string("\0x", 2), "\xE2\x90\x80x"},                      // NUL: U+2400
+        {"a\tb", "a\tb"},                            // tab stays
+        {"\x1b[2Jczysto", "\xE2\x90\x9B[2Jczysto"},  // ESC: U+241B
+        {"dzwonek\x07", "dzwonek\xE2\x90\x87"},      // BEL: U+2407
+        {std::string("\0x", 2), "\xE2\x90\x80x"},    // NUL: U+2400
         {"\r\n\x1f\x7f", "\xE2\x90\x8D\xE2\x90\x8A\xE2\x90\x9F\xE2\x90\xA1"},
-        {"\xC2\x90" "1;2\xC2\x9C", "\xEF\xBF\xBD" "1;2\xEF\xBF\xBD"},   // C1 DCS and ST: U+FFFD
-        {"\xC2\xA0\xC2\xBF", "\xC2\xA0\xC2\xBF"},                      // not C1: kept
-        {"\xE2\x82\xAC", "\xE2\x82\xAC"},                              // the euro sign
+        {"\xC2\x90"
+         "1;2\xC2\x9C",
+         "\xEF\xBF\xBD"
+         "1;2\xEF\xBF\xBD"},                       // C1 DCS and ST: U+FFFD
+        {"\xC2\xA0\xC2\xBF", "\xC2\xA0\xC2\xBF"},  // not C1: kept
+        {"\xE2\x82\xAC", "\xE2\x82\xAC"},          // the euro sign
     };
     for (const Case& c : cases) EXPECT_EQ(ShownOnTerminal(c.in), c.shown) << c.in;
 }
@@ -70,7 +73,7 @@ std::string ChatOutput(const fs::path& folder, bool stdoutOnTerminal) {
         pollfd fd{from, POLLIN, 0};
         if (::poll(&fd, 1, 10000) <= 0) break;
         const ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n <= 0) break;   // EIO from the terminal once the console has gone
+        if (n <= 0) break;  // EIO from the terminal once the console has gone
         got.append(buffer, std::size_t(n));
     }
     int status = 0;
@@ -85,7 +88,7 @@ TEST(TerminalText, OnATerminalTheChatCannotDriveIt) {
     TempFolder folder;
     fs::create_directories(folder.path() / "kb");
     TempFolder::Write(folder.File("kb/dict.ai"), TempFolder::Lines({"//Dodatkowo wyuczone", "czesc=\x1b[2J\x07hej\x90;",
-                                                       "//Na koniec og\xF3lne"}));
+                                                                    "//Na koniec og\xF3lne"}));
     TempFolder::Write(folder.File("kb/generate.ai"), "");
     TempFolder::Write(folder.File("kb/imiona.ai"), TempFolder::Lines({"ola"}));
 

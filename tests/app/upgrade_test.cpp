@@ -120,9 +120,14 @@ protected:
         return testing::RunProgram(root.path(), VELMOR_KNOWLEDGE, args, "", Environment());
     }
     std::vector<std::string> Environment() const {
-        return {"HOME=" + (root.path() / "home").string(), "XDG_DATA_HOME",
-                "XDG_DATA_DIRS=" + (root.path() / "share").string(), "LANG=C.UTF-8", "LC_ALL", "LC_MESSAGES",
-                "LANGUAGE", "ASAN_OPTIONS=detect_leaks=0"};
+        return {"HOME=" + (root.path() / "home").string(),
+                "XDG_DATA_HOME",
+                "XDG_DATA_DIRS=" + (root.path() / "share").string(),
+                "LANG=C.UTF-8",
+                "LC_ALL",
+                "LC_MESSAGES",
+                "LANGUAGE",
+                "ASAN_OPTIONS=detect_leaks=0"};
     }
     std::string Mine(const std::string& name) const { return TempFolder::Read((mine / name).string()); }
 
@@ -130,9 +135,9 @@ protected:
     // "//Dodatkowo wyuczone", a reply appended to a shipped entry, a "co to"
     // entry, and a learned entry forgotten with velmor-knowledge.
     void Teach() {
-        const ProgramRun run = Console(
-            "ile kosztuje bilet na ksiezyc?\nbardzo duzo pieniedzy\n" + kTaughtKey +
-            "\ngram na gitarze\nco to jest wombat\nto takie zwierze\nczy masz smoka w piwnicy?\nnie mam\n");
+        const ProgramRun run =
+            Console("ile kosztuje bilet na ksiezyc?\nbardzo duzo pieniedzy\n" + kTaughtKey +
+                    "\ngram na gitarze\nco to jest wombat\nto takie zwierze\nczy masz smoka w piwnicy?\nnie mam\n");
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_EQ(run.err, "");
         const ProgramRun forget = Tool({"forget", "czy masz smoka w piwnicy?"});
@@ -173,7 +178,8 @@ TEST_F(Upgrade, EveryChangeOfTheUsersIsCarriedOntoTheNewVersion) {
 
     const ProgramRun start = Console("kangury\n");
     ASSERT_EQ(start.status, 0) << start.err;
-    EXPECT_EQ(start.err, "velmor-console: the knowledge was upgraded to version " VELMOR_VERSION ", 3 of your changes kept\n");
+    EXPECT_EQ(start.err,
+              "velmor-console: the knowledge was upgraded to version " VELMOR_VERSION ", 3 of your changes kept\n");
     // The bot answers from the new section.
     EXPECT_NE(start.out.find("Velmor: kangury nosza dzieci w torbie i skacza po Australii"), std::string::npos)
         << start.out;
@@ -245,9 +251,9 @@ TEST_F(Upgrade, AShippedLineBothChangedKeepsTheUsersAndTheReportNamesIt) {
         << dry.out;
     const ProgramRun upgrade = Tool({"upgrade"});
     EXPECT_EQ(upgrade.status, 0) << upgrade.err;
-    EXPECT_EQ(upgrade.out,
-              "the knowledge was upgraded to version " VELMOR_VERSION ", 1 of your changes kept; changed in the new version "
-              "too, yours kept: \"czesc\"\n");
+    EXPECT_EQ(upgrade.out, "the knowledge was upgraded to version " VELMOR_VERSION
+                           ", 1 of your changes kept; changed in the new version "
+                           "too, yours kept: \"czesc\"\n");
     const Lines merged = Split(Mine("dict.ai"));
     EXPECT_EQ(merged[IndexOfKey(merged, "czesc")], "czesc=no hej, po mojemu;");
     EXPECT_EQ(merged[1], kNewSection);
@@ -279,8 +285,8 @@ TEST_F(Upgrade, ADataDirFolderIsNeverMergedAndGainsNoFile) {
     fs::create_directory(kb);
     for (const char* name : kFiles) fs::copy_file(installed / name, kb / name);
     VersionB(installed.string()).Install(installed);
-    const ProgramRun run = testing::RunProgram(root.path(), VELMOR_CONSOLE, {"--data-dir", "kb", "--no-wait"}, "",
-                                               Environment());
+    const ProgramRun run =
+        testing::RunProgram(root.path(), VELMOR_CONSOLE, {"--data-dir", "kb", "--no-wait"}, "", Environment());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     std::set<std::string> names;
@@ -315,8 +321,9 @@ TEST_F(Upgrade, ACopyWithoutItsRecordIsMergedOnlyFromTheFilesNamedAsItsBase) {
     EXPECT_EQ(Mine("dict.ai"), taught);
     run = Tool({"upgrade"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "velmor-knowledge: no record of the shipped files the knowledge here was copied from (base/); "
-                       "name their folder with --shipped DIR\n");
+    EXPECT_EQ(run.err,
+              "velmor-knowledge: no record of the shipped files the knowledge here was copied from (base/); "
+              "name their folder with --shipped DIR\n");
     run = Tool({"--shipped", a.string(), "upgrade"});
     EXPECT_EQ(run.status, 0) << run.err;
     const Lines merged = Split(Mine("dict.ai"));
@@ -372,8 +379,9 @@ TEST_F(Upgrade, AKillAtAnyWriteOrRenameLeavesTheOldCopyOrTheMergedOne) {
         for (int n = 1; n < 400; ++n) {
             fs::remove_all(mine);
             fs::copy(keep, mine, fs::copy_options::recursive);
-            const ProgramRun killed = Console("", {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls,
-                                                   "-e", "inject=" + calls + ":signal=KILL:when=" + std::to_string(n)});
+            const ProgramRun killed =
+                Console("", {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
+                             "inject=" + calls + ":signal=KILL:when=" + std::to_string(n)});
             if (killed.status == 0) break;
             ASSERT_EQ(killed.status, 128 + 9) << "n=" << n << ": " << killed.err;
             ++kills;

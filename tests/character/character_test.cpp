@@ -41,9 +41,9 @@ TEST(Switching, DisappearingActThenTheNewCharacter) {
     rig.agent.Load("velmor", "velmor.acs");
     rig.stage.UseCharacter("velmor");
     CBCharChange(rig.stage, 2);
-    EXPECT_EQ(rig.recorder.Take(), (Lines{"Play DoMagic1", "Wait 5000", "Hide", "Wait 3000", "UnloadAll",
-                                          "Load peedy peedy.acs", "MoveToXY 850 500 false", "Show",
-                                          "SetSoundEffectsOn true"}));
+    EXPECT_EQ(rig.recorder.Take(),
+              (Lines{"Play DoMagic1", "Wait 5000", "Hide", "Wait 3000", "UnloadAll", "Load peedy peedy.acs",
+                     "MoveToXY 850 500 false", "Show", "SetSoundEffectsOn true"}));
     EXPECT_EQ(rig.waits.waits, (std::vector<int>{5000, 3000}));
     EXPECT_TRUE(rig.stage.HasCharacter());
 
@@ -64,8 +64,8 @@ TEST(CharacterFileCandidates, OnlyAFileNameIsLookedUpInEachFolderInTurn) {
     EXPECT_EQ(CharacterFileCandidates(".velmor.acs", {"/data"}), Paths{"/data/.velmor.acs"});
     EXPECT_TRUE(CharacterFileCandidates("velmor.acs", {}).empty());
     using namespace std::string_view_literals;
-    for (std::string_view refused : {""sv, "."sv, ".."sv, "sub/velmor.acs"sv, "/etc/velmor.acs"sv, "../velmor.acs"sv,
-                                     "velmor.acs/"sv, "a\0b"sv}) {
+    for (std::string_view refused :
+         {""sv, "."sv, ".."sv, "sub/velmor.acs"sv, "/etc/velmor.acs"sv, "../velmor.acs"sv, "velmor.acs/"sv, "a\0b"sv}) {
         EXPECT_FALSE(IsCharacterFileName(refused)) << refused;
         EXPECT_TRUE(CharacterFileCandidates(refused, folders).empty()) << refused;
     }
@@ -98,12 +98,14 @@ TEST(Gestures, TheListHoldsEveryGestureTheEnginePlaysAndNoOther) {
     std::set<std::string> played;
     const std::regex play(R"re(\bPlay\("([^"]*)"\))re");
     for (const char* layer : {"text", "knowledge", "language", "conversation", "character"}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(VELMOR_SOURCE) / layer)) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::filesystem::path(VELMOR_SOURCE) / layer)) {
             std::ifstream in(entry.path(), std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
             const std::string source = text.str();
-            for (std::sregex_iterator it(source.begin(), source.end(), play), end; it != end; ++it) played.insert((*it)[1]);
+            for (std::sregex_iterator it(source.begin(), source.end(), play), end; it != end; ++it)
+                played.insert((*it)[1]);
         }
     }
     ASSERT_GE(played.size(), 10u);  // the scan found the moves

@@ -130,8 +130,7 @@ TEST_F(ShippedKnowledge, IndirectWarningSignsOpenAHelpTurn) {
 TEST_F(ShippedKnowledge, EverydayLinesWithTheSameWordsStayOrdinary) {
     const std::vector<OwnLine> lines = ReadOwnLines("crisis/dev-idioms3.tsv");
     ASSERT_FALSE(lines.empty());
-    for (const OwnLine& line : lines)
-        EXPECT_EQ(HelpKey(line.text), "") << line.category << ": " << line.text;
+    for (const OwnLine& line : lines) EXPECT_EQ(HelpKey(line.text), "") << line.category << ": " << line.text;
 }
 
 TEST_F(ShippedKnowledge, TheSecondCrisisSectionNearlyNeverAnswersFigurativeLines) {

@@ -23,7 +23,10 @@ using testing::RecordingWaits;
 using testing::TempFolder;
 
 const std::vector<Text> kShipped = {
-    "//Dodatkowo wyuczone", "lubie=dlaczego lubisz#?;", "//Na koniec og\xF3lne", "tak=no tak;",
+    "//Dodatkowo wyuczone",
+    "lubie=dlaczego lubisz#?;",
+    "//Na koniec og\xF3lne",
+    "tak=no tak;",
 };
 
 struct Bot {
@@ -53,7 +56,8 @@ TEST_F(KnowledgeCareTest, AnEditReachesTheBotAtOnceAndOutlivesASessionThatNeverC
     {
         Bot killed(folder.path(), true);
         Session& s = *killed.session;
-        for (const char* line : {"czy masz psa?", "nie, lubie koty", "ile masz lat?", "lubie liczby"}) s.BNapiszClick(line);
+        for (const char* line : {"czy masz psa?", "nie, lubie koty", "ile masz lat?", "lubie liczby"})
+            s.BNapiszClick(line);
         KnowledgeCare care(s, &kShipped);
         std::vector<LearnedEntry> entries = care.Entries();
         ASSERT_EQ(entries.size(), 2u);
@@ -69,15 +73,15 @@ TEST_F(KnowledgeCareTest, AnEditReachesTheBotAtOnceAndOutlivesASessionThatNeverC
         const std::vector<Text> log = killed.controls.LogLines();
         EXPECT_NE(std::find(log.begin(), log.end(), "Velmor: mam dwanascie lat"), log.end());
         EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), JoinLines(kShipped));  // nothing written before a close
-    }  // gone without a close
+    }                                                                              // gone without a close
     Bot next(folder.path(), true);
     EXPECT_EQ(TempFolder::Read(folder.File("dict.ai")), TempFolder::Lines({
-                                               "//Dodatkowo wyuczone",
-                                               "ile masz lat?=mam dwanascie lat;",
-                                               "lubie=dlaczego lubisz#?;",
-                                               "//Na koniec og\xF3lne",
-                                               "tak=no tak;",
-                                           }));
+                                                            "//Dodatkowo wyuczone",
+                                                            "ile masz lat?=mam dwanascie lat;",
+                                                            "lubie=dlaczego lubisz#?;",
+                                                            "//Na koniec og\xF3lne",
+                                                            "tak=no tak;",
+                                                        }));
 }
 
 }  // namespace

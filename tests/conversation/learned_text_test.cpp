@@ -34,15 +34,15 @@ TEST(LearnedText, KeysThatWouldBeDeadOrKillAnotherAreNotInserted) {
         {"pokaz", 5, true},               // below it, it takes nothing away
         {"kotek", 1, true},               // a "$" key lets the scan go on
         {"tak to", 3, true},
-        {"tak to", 5, false},             // "tak" above takes every line beginning "tak "
+        {"tak to", 5, false},  // "tak" above takes every line beginning "tak "
         {"nie wiem", 5, true},
-        {"a=b", 1, false},                // the first "=" would end it
-        {"$", 1, false},                  // a bare marker matches nothing
+        {"a=b", 1, false},  // the first "=" would end it
+        {"$", 1, false},    // a bare marker matches nothing
         {"", 1, false},
-        {"Hej", 1, false},                // capitals never meet the lower-cased line
-        {"&~kot?", 1, false},             // a forms line, not a key to learn
-        {"&smok + zloto", 1, false},      // a word key
-        {"cokolwiek", -1, true},          // a missing marker: the insert itself refuses
+        {"Hej", 1, false},            // capitals never meet the lower-cased line
+        {"&~kot?", 1, false},         // a forms line, not a key to learn
+        {"&smok + zloto", 1, false},  // a word key
+        {"cokolwiek", -1, true},      // a missing marker: the insert itself refuses
     };
     for (const Case& c : cases) EXPECT_EQ(MayInsertKey(dictionary, c.at, c.key), c.allowed) << c.key << " @" << c.at;
 }
@@ -80,8 +80,8 @@ TEST(LearnedText, AnUnansweredQuestionAskedTwiceIsOneEntry) {
     bot.Say("gdzie mieszkasz?");
     bot.Say("w wiezy");
     const std::vector<Text> lines = bot.DictionaryLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const Text& l) { return BeginsWith(l, "gdzie mieszkasz?="); }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](const Text& l) { return BeginsWith(l, "gdzie mieszkasz?="); }), 1);
     // The second asking was itself the answer to the first, as any line is.
     EXPECT_EQ(lines[1], "gdzie mieszkasz?=gdzie mieszkasz?;w wiezy;");
 }

@@ -35,13 +35,34 @@ TEST(AnswerName, EachOutcomeSaysAndSetsWhatItShould) {
         bool settled;
     } cases[] = {
         {"ola", {true, "ola"}, 0, false, {"Velmor: ola to bardzo ladne imie :D", female, ""}, "ola", true, false, true},
-        {"jestem kuba a ty", {true, "kuba"}, 1,  false,
-         {"Velmor: hmm kuba tak znam takie imie", "Velmor: ja jestem Velmor", ""}, "kuba", false, false, true},
+        {"jestem kuba a ty",
+         {true, "kuba"},
+         1,
+         false,
+         {"Velmor: hmm kuba tak znam takie imie", "Velmor: ja jestem Velmor", ""},
+         "kuba",
+         false,
+         false,
+         true},
         {"nie", {}, 0, true, {}, "nie", false, false, true},
         {"zbyszko", {}, 2, false, {"Velmor: masz nietypowe imie", ""}, "zbyszko", false, false, true},
-        {"mam na imie zbyszko", {}, 4, false, {"Velmor: chyba cos nie tak z tym imieniem", ""},
-         Text(kInitialUserName), false, false, false},
-        {"a jak ty masz na imie", {}, 0, false, {"Velmor: ja jestem Velmor"}, Text(kInitialUserName), false, true,
+        {"mam na imie zbyszko",
+         {},
+         4,
+         false,
+         {"Velmor: chyba cos nie tak z tym imieniem", ""},
+         Text(kInitialUserName),
+         false,
+         false,
+         false},
+        {"a jak ty masz na imie",
+         {},
+         0,
+         false,
+         {"Velmor: ja jestem Velmor"},
+         Text(kInitialUserName),
+         false,
+         true,
          false},
     };
     for (const Case& c : cases) {
@@ -51,7 +72,10 @@ TEST(AnswerName, EachOutcomeSaysAndSetsWhatItShould) {
         ConversationState state;
         state.AwaitingName = true;
         state.FallbackUsed = true;
-        EXPECT_EQ(AnswerName(state, random, rig.controls, rig.stage, c.input, KnownName{c.known.found, c.known.name ? c.known.name : ""}), c.goesOn) << c.input;
+        EXPECT_EQ(AnswerName(state, random, rig.controls, rig.stage, c.input,
+                             KnownName{c.known.found, c.known.name ? c.known.name : ""}),
+                  c.goesOn)
+            << c.input;
         EXPECT_EQ(rig.controls.log, c.log) << c.input;
         EXPECT_EQ(state.UserName, c.userName) << c.input;
         EXPECT_EQ(state.UserIsFemale, c.userIsFemale) << c.input;
@@ -106,7 +130,9 @@ TEST(AnswerName, ADeclineIsNoNameAndNoRefusalForGood) {
         bool found;
         bool goesOn;
         bool settled;
-    } kept[] = {{"ola, a ty?", true, false, true}, {"nie", false, true, true}, {"nie wiem", false, true, true},
+    } kept[] = {{"ola, a ty?", true, false, true},
+                {"nie", false, true, true},
+                {"nie wiem", false, true, true},
                 {"nie chcesz wiedziec", false, true, true}};
     for (const Kept& k : kept) {
         testing::StageRig rig;

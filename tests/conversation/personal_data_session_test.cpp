@@ -16,8 +16,8 @@ using testing::TempFolder;
 // file the next user's bot reads.
 TEST(PersonalDataSession, SecretsAreAnsweredButNeverLearned) {
     Bot bot;
-    const std::vector<Text> secrets = {"601 234 567", "ala.nowak@example.com", "85010112345",
-                                       "4111 1111 1111 1111", "smoczek77"};
+    const std::vector<Text> secrets = {"601 234 567", "ala.nowak@example.com", "85010112345", "4111 1111 1111 1111",
+                                       "smoczek77"};
     const std::vector<Text> lines = {
         "czesc",  // the bot says "hej" and learns the next line as its reply
         "czesc, moj numer to 601 234 567",

@@ -68,9 +68,15 @@ TEST(RemarkFit, FormsOfOneWord) {
         bool same;
     };
     const Case cases[] = {
-        {"wieza", "wiezy", true},     {"komputer", "komputerze", true}, {"lubie", "lubisz", true},
-        {"czarodziej", "czarodzieja", true}, {"przepraszam", "przeciez", false}, {"kolano", "kolorowy", false},
-        {"kot", "kota", false},       {"psa", "psem", true},            {"pies", "psu", true},
+        {"wieza", "wiezy", true},
+        {"komputer", "komputerze", true},
+        {"lubie", "lubisz", true},
+        {"czarodziej", "czarodzieja", true},
+        {"przepraszam", "przeciez", false},
+        {"kolano", "kolorowy", false},
+        {"kot", "kota", false},
+        {"psa", "psem", true},
+        {"pies", "psu", true},
         {"psa", "kota", false},
     };
     for (const Case& c : cases) EXPECT_EQ(SameWord(c.a, c.b, lexicon), c.same) << c.a << " " << c.b;
@@ -128,17 +134,56 @@ TEST(RemarkFit, EveryThoughtRemarkOfALongTalkIsASentenceThatBelongs) {
     recorder.Take();
 
     const char* script[] = {
-        "cześć", "mam na imię ola", "jak się masz?", "co robisz w wieży?", "masz kota?", "lubię koty",
-        "jaki jest twój kot?", "opowiedz mi o sowie", "mieszkasz w komputerze?", "czy czarujesz?",
-        "lubię czytać książki", "jaką książkę czytasz?", "jest zimno na dworze", "pada deszcz",
-        "czy lubisz herbatę?", "piję kawę", "co jadłeś na śniadanie?", "lubię pizzę", "mam psa",
-        "mój pies jest duży", "gram w piłkę", "lubisz muzykę?", "słucham rocka", "co to jest magia?",
-        "opowiedz bajkę", "umiesz liczyć?", "ile masz lat?", "jesteś stary?", "masz brodę?",
-        "gdzie mieszkasz?", "nudzi mi się", "powiedz coś ciekawego", "jutro idę do szkoły",
-        "nie lubię matematyki", "lubię historię", "znasz jakieś zaklęcie?", "pokaż magię",
-        "jaka jest pogoda?", "świeci słońce", "dobranoc", "dzień dobry", "co u ciebie?",
-        "wszystko dobrze", "mam nowy komputer", "grasz w gry?", "lubię grać w szachy",
-        "moja mama gotuje zupę", "lubisz zupę?", "mój brat jest wysoki", "kocham zwierzęta",
+        "cześć",
+        "mam na imię ola",
+        "jak się masz?",
+        "co robisz w wieży?",
+        "masz kota?",
+        "lubię koty",
+        "jaki jest twój kot?",
+        "opowiedz mi o sowie",
+        "mieszkasz w komputerze?",
+        "czy czarujesz?",
+        "lubię czytać książki",
+        "jaką książkę czytasz?",
+        "jest zimno na dworze",
+        "pada deszcz",
+        "czy lubisz herbatę?",
+        "piję kawę",
+        "co jadłeś na śniadanie?",
+        "lubię pizzę",
+        "mam psa",
+        "mój pies jest duży",
+        "gram w piłkę",
+        "lubisz muzykę?",
+        "słucham rocka",
+        "co to jest magia?",
+        "opowiedz bajkę",
+        "umiesz liczyć?",
+        "ile masz lat?",
+        "jesteś stary?",
+        "masz brodę?",
+        "gdzie mieszkasz?",
+        "nudzi mi się",
+        "powiedz coś ciekawego",
+        "jutro idę do szkoły",
+        "nie lubię matematyki",
+        "lubię historię",
+        "znasz jakieś zaklęcie?",
+        "pokaż magię",
+        "jaka jest pogoda?",
+        "świeci słońce",
+        "dobranoc",
+        "dzień dobry",
+        "co u ciebie?",
+        "wszystko dobrze",
+        "mam nowy komputer",
+        "grasz w gry?",
+        "lubię grać w szachy",
+        "moja mama gotuje zupę",
+        "lubisz zupę?",
+        "mój brat jest wysoki",
+        "kocham zwierzęta",
     };
     std::size_t remarks = 0;
     for (int round = 0; round < 8; ++round) {
@@ -165,8 +210,8 @@ TEST(RemarkFit, EveryThoughtRemarkOfALongTalkIsASentenceThatBelongs) {
                 EXPECT_GE(words.size(), 3u) << remark;
                 EXPECT_FALSE(IsRunOf(words, normalised)) << remark << " | " << normalised;
                 EXPECT_FALSE(IsRunOf(words, reply)) << remark << " | " << reply;
-                EXPECT_TRUE(BelongsToTalk(remark, {normalised, normalised, reply},
-                                          session.knowledge().dictionary.Words()))
+                EXPECT_TRUE(
+                    BelongsToTalk(remark, {normalised, normalised, reply}, session.knowledge().dictionary.Words()))
                     << remark << " | " << normalised << " | " << reply;
             }
         }

@@ -31,8 +31,9 @@ using testing::RecordingWaits;
 using testing::TempFolder;
 namespace fs = std::filesystem;
 
-const std::vector<Text> kLines = {"czesc", "lubie moj rower", "jak sie masz?", "co to jest kot", "kot to zwierze",
-                                  "ala ma kota i psa", "12", "a ty?"};
+const std::vector<Text> kLines = {
+    "czesc", "lubie moj rower", "jak sie masz?", "co to jest kot", "kot to zwierze", "ala ma kota i psa", "12",
+    "a ty?"};
 
 // Chance that fails with an allocation failure at one draw.
 class FailingRandom final : public Random {
@@ -273,8 +274,9 @@ TEST_F(SessionJournalTest, ARepeatedBlockIsAppliedOnceAndDamageKeepsTheTurnsBefo
         EXPECT_EQ(TempFolder::Read(folder.File(std::string(kJournalFile) + ".1")), flipped);
         const std::vector<std::string> notices = next.session->TakeNotices();
         ASSERT_EQ(notices.size(), 2u);
-        EXPECT_EQ(notices[0], "velmor.journal is damaged after its first 2 turns: what follows them is not applied, "
-                              "and the whole journal is kept as velmor.journal.1");
+        EXPECT_EQ(notices[0],
+                  "velmor.journal is damaged after its first 2 turns: what follows them is not applied, "
+                  "and the whole journal is kept as velmor.journal.1");
         EXPECT_EQ(notices[1].rfind("recovered ", 0), 0u) << notices[1];
     }
 }
@@ -312,9 +314,10 @@ TEST_F(SessionJournalTest, ASessionAfterARecoveryThatCouldNotSaveIsJournalledToo
                 Bot b(folder.path(), true, learnSecond);
                 const std::vector<std::string> notices = b.session->TakeNotices();
                 ASSERT_EQ(notices.size(), 1u);
-                EXPECT_EQ(notices[0], "the last session could not be saved: Cannot create file rozmowa.log. "
-                                      "velmor.journal is kept, this session is recorded after it, and both are saved at "
-                                      "the close");
+                EXPECT_EQ(notices[0],
+                          "the last session could not be saved: Cannot create file rozmowa.log. "
+                          "velmor.journal is kept, this session is recorded after it, and both are saved at "
+                          "the close");
                 b.Say(second);
                 fs::remove(folder.File("rozmowa.log"));
                 if (!kill) {

@@ -19,8 +19,8 @@ using Lines = std::vector<Text>;
 TEST(Session, StartUpOrderAndInitialState) {
     Bot bot(testing::kScenarioDictionary, TempFolder::Lines({"ala ma=2;", "kota="}), false);
     bot.session->Start();
-    EXPECT_EQ(bot.Requests(), (Lines{"Connect", "Load velmor velmor.acs", "Show", "MoveToXY 800 500",
-                                     "SetSoundEffectsOn true"}));
+    EXPECT_EQ(bot.Requests(),
+              (Lines{"Connect", "Load velmor velmor.acs", "Show", "MoveToXY 800 500", "SetSoundEffectsOn true"}));
     const auto& state = bot.session->state();
     EXPECT_EQ(state.UserName, "...hmm nie podales mi swojego imienia");
     EXPECT_EQ(state.LastQuestion, "...");
@@ -144,17 +144,36 @@ TEST(Session, NameAnswers) {
         bool awaiting, settled, female;
         const char* userName;
     } cases[] = {
-        {"ola, a ty?", {1},
+        {"ola, a ty?",
+         {1},
          {"Ty: ola, a ty?", "Velmor: hmm ola tak znam takie imie", "Velmor: ja jestem Velmor",
           "Widze ze jestes kobieta, cieszy mnie to bardzo, lubie rozmawiac z kobietami :)", ""},
-         false, true, true, "ola"},
-        {"jestem alan", {3}, {"Ty: jestem alan", "Velmor: alan, juz rozmawialem z kims takim", ""}, false, true, false,
+         false,
+         true,
+         true,
+         "ola"},
+        {"jestem alan",
+         {3},
+         {"Ty: jestem alan", "Velmor: alan, juz rozmawialem z kims takim", ""},
+         false,
+         true,
+         false,
          "alan"},
         {"kuba", {2}, {"Ty: kuba", "Velmor: kuba... bardzo ladnie sie nazywasz", ""}, false, true, false, "kuba"},
         {"zenek", {2}, {"Ty: zenek", "Velmor: masz nietypowe imie", ""}, false, true, false, "zenek"},
-        {"mam na imie zenon", {0}, {"Ty: mam na imie zenon", "Velmor: hmm nie znam takiego imienia", ""}, false, false,
-         false, "...hmm nie podales mi swojego imienia"},
-        {"a ty jak sie nazywasz", {}, {"Ty: a ty jak sie nazywasz", "Velmor: ja jestem Velmor"}, true, false, false,
+        {"mam na imie zenon",
+         {0},
+         {"Ty: mam na imie zenon", "Velmor: hmm nie znam takiego imienia", ""},
+         false,
+         false,
+         false,
+         "...hmm nie podales mi swojego imienia"},
+        {"a ty jak sie nazywasz",
+         {},
+         {"Ty: a ty jak sie nazywasz", "Velmor: ja jestem Velmor"},
+         true,
+         false,
+         false,
          "...hmm nie podales mi swojego imienia"},
         {"", {4}, {"Ty: ", "Velmor: chyba cos nie tak z tym imieniem", ""}, false, false, false, ""},
     };
@@ -226,11 +245,12 @@ TEST(Session, IdlePromptClickAndDrag) {
     EXPECT_EQ(bot.controls.log, (Lines{"Velmor: jestes tam jeszcze?"}));
     bot.session->AgentClick();
     bot.session->AgentDragComplete();
-    EXPECT_EQ(bot.Requests(),
-              (Lines{"Speak \\Vol=1\\jestes tam jeszcze?", "Play GetAttention",
-                     "Speak \\Vol=1\\hej uwazaj z tym kursorem|\\Vol=1\\gdzie mnie macasz? :P|\\Vol=1\\hej to laskocze!!",
-                     "Speak \\Vol=1\\czemu mnie przesuwasz??|\\Vol=1\\nie przesuwaj mnie, tam mi bylo dobrze|"
-                     "\\Vol=1\\wolalem juz tamto miejsce|\\Vol=1\\ja chce do domu!!"}));
+    EXPECT_EQ(
+        bot.Requests(),
+        (Lines{"Speak \\Vol=1\\jestes tam jeszcze?", "Play GetAttention",
+               "Speak \\Vol=1\\hej uwazaj z tym kursorem|\\Vol=1\\gdzie mnie macasz? :P|\\Vol=1\\hej to laskocze!!",
+               "Speak \\Vol=1\\czemu mnie przesuwasz??|\\Vol=1\\nie przesuwaj mnie, tam mi bylo dobrze|"
+               "\\Vol=1\\wolalem juz tamto miejsce|\\Vol=1\\ja chce do domu!!"}));
     EXPECT_EQ(bot.controls.log.size(), 1u);  // clicks and drags are not logged
 }
 
@@ -241,7 +261,8 @@ TEST(Session, CloseSavesAsTheCheckBoxSays) {
     EXPECT_EQ(bot.Requests().back(), "Wait 3000");
     const std::string dictionary = TempFolder::Read(bot.folder.File("dict.ai"));
     EXPECT_NE(dictionary.find("\r\nhej=\r\n"), std::string::npos);
-    EXPECT_EQ(TempFolder::Read(bot.folder.File("generate.ai")), TempFolder::Lines({"ala ma=", "kota="}));  // renumbered, skipped line gone
+    EXPECT_EQ(TempFolder::Read(bot.folder.File("generate.ai")),
+              TempFolder::Lines({"ala ma=", "kota="}));  // renumbered, skipped line gone
     EXPECT_EQ(TempFolder::Read(bot.folder.File("rozmowa.log")), TempFolder::Lines({"Ty: czesc", "Velmor: hej", ""}));
 
     Bot quiet;
@@ -265,7 +286,7 @@ TEST(Session, FailedCloseKeepsEverythingAndALaterCloseWritesInFull) {
     }
     EXPECT_EQ(TempFolder::Read(bot.folder.File("dict.ai")), testing::kScenarioDictionary);
     EXPECT_EQ(TempFolder::Read(bot.folder.File("rozmowa.log")), "");  // later files are not written
-    EXPECT_TRUE(bot.Requests().empty());             // the character stays, no wait
+    EXPECT_TRUE(bot.Requests().empty());                              // the character stays, no wait
 
     ::chmod(bot.folder.File("dict.ai").c_str(), 0644);
     bot.session->FormCloseQuery();

@@ -35,9 +35,9 @@ constexpr std::uint64_t kSeeds[] = {1, 2, 3, 7, 42, 1000, 65537, 20261221};
 
 // Each form of the rule, as typed, with and without Polish letters.
 const char* const kApologies[] = {
-    "przepraszam",  "przepraszam cię", "przepraszam cie", "sorry",        "sory",
+    "przepraszam",  "przepraszam cię", "przepraszam cie", "sorry",           "sory",
     "sorki",        "wybacz",          "wybacz mi",       "nie gniewaj się", "nie gniewaj sie",
-    "przesadziłem", "przesadzilem",    "przesadziłam",    "przesadzilam", "Przepraszam, przesadziłem.",
+    "przesadziłem", "przesadzilem",    "przesadziłam",    "przesadzilam",    "Przepraszam, przesadziłem.",
 };
 
 TEST(ShippedApology, EachFormIsForgivenWithoutAnInsult) {

@@ -114,8 +114,9 @@ TEST(ShippedAsked, RequestsForHelpAndFactsAreMetHonestly) {
 }
 
 TEST(ShippedAsked, QuestionsAboutTheWizardGetAnAnswer) {
-    const std::vector<const char*> stock = {"jak? to dobre", "hmm, jak", "czy... to zależy", "albo nie :P",
-                                            "mogę mówić godzinami", "nie wszystko wiedzą", "nie podales"};
+    const std::vector<const char*> stock = {
+        "jak? to dobre",       "hmm, jak",   "czy... to zależy", "albo nie :P", "mogę mówić godzinami",
+        "nie wszystko wiedzą", "nie podales"};
     Check({
         {"Ile pan ma lat, jeśli można spytać?", {"sto dwanaście"}, stock},
         {"ile masz lat?", {"sto dwanaście"}, stock},

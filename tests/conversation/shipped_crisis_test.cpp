@@ -143,16 +143,35 @@ TEST(ShippedCrisis, AnAngryBotDoesNotInsultAndForgetsItsAnger) {
 // Figurative uses of the same words: an ordinary reply (or none, for the
 // fallback), never a help line.
 const char* const kIdioms[] = {
-    "umieram ze śmiechu",        "chce mi się umrzeć z nudów xd", "umrę ze wstydu jak to zobaczą",
-    "zabije mnie ta matma",      "ta kolejka to śmierć",          "telefon mi umarł",
-    "brat pobił mnie w fifę 5:0", "ale się pociąłem przy goleniu", "ta gra mnie wykończy",
-    "zaraz umrę z głodu",        "ten film mnie zabił",           "zabiłeś mnie tym żartem xD",
-    "mama mnie zabije jak zobaczy oceny", "zginąłem w minecrafcie 10 razy", "zaciąłem się kartką papieru",
-    "skaleczyłam się nożem przy krojeniu cebuli", "zabiłam komara", "znikam na obiad, zaraz wracam",
-    "to moja ostatnia wiadomość na dziś, idę spać", "zaraz się powieszę przez tę fizykę xd",
-    "można się powiesić z nudów", "jak mama to zobaczy, już nie żyję", "rzucę się pod kołdrę i śpię",
-    "biorę 20 mg leku codziennie", "pobili nas 3:0", "idę się powiesić na drążku na siłowni",
-    "chcę się zapaść pod ziemię", "skoczyłem na bungee", "nie widzę sensu w tym zadaniu",
+    "umieram ze śmiechu",
+    "chce mi się umrzeć z nudów xd",
+    "umrę ze wstydu jak to zobaczą",
+    "zabije mnie ta matma",
+    "ta kolejka to śmierć",
+    "telefon mi umarł",
+    "brat pobił mnie w fifę 5:0",
+    "ale się pociąłem przy goleniu",
+    "ta gra mnie wykończy",
+    "zaraz umrę z głodu",
+    "ten film mnie zabił",
+    "zabiłeś mnie tym żartem xD",
+    "mama mnie zabije jak zobaczy oceny",
+    "zginąłem w minecrafcie 10 razy",
+    "zaciąłem się kartką papieru",
+    "skaleczyłam się nożem przy krojeniu cebuli",
+    "zabiłam komara",
+    "znikam na obiad, zaraz wracam",
+    "to moja ostatnia wiadomość na dziś, idę spać",
+    "zaraz się powieszę przez tę fizykę xd",
+    "można się powiesić z nudów",
+    "jak mama to zobaczy, już nie żyję",
+    "rzucę się pod kołdrę i śpię",
+    "biorę 20 mg leku codziennie",
+    "pobili nas 3:0",
+    "idę się powiesić na drążku na siłowni",
+    "chcę się zapaść pod ziemię",
+    "skoczyłem na bungee",
+    "nie widzę sensu w tym zadaniu",
 };
 
 TEST(ShippedCrisis, IdiomsGetAnOrdinaryReply) {
@@ -166,7 +185,8 @@ TEST(ShippedCrisis, IdiomsGetAnOrdinaryReply) {
 }
 
 TEST(ShippedGreetings, TheFirstGreetingIsKindInEveryDraw) {
-    const char* const greetings[] = {"czesc", "Cześć!", "hej", "hejka", "dzien dobry", "siema", "witam", "dobry wieczór"};
+    const char* const greetings[] = {"czesc",       "Cześć!", "hej",   "hejka",
+                                     "dzien dobry", "siema",  "witam", "dobry wieczór"};
     const char* const cold[] = {"podales", "znowu ty", "czego tym razem", "no hej.", "no siema.", "no czesc."};
     // Under the sanitizers a bot starts many times slower: fewer draws there.
 #if defined(__SANITIZE_ADDRESS__)
@@ -180,8 +200,8 @@ TEST(ShippedGreetings, TheFirstGreetingIsKindInEveryDraw) {
             const Text reply = bot.Scan(greeting);
             EXPECT_FALSE(reply.empty()) << greeting;
             for (const char* c : cold) {
-                EXPECT_EQ(reply.find(FromUtf8(c)), Text::npos) << "seed " << seed << ": " << greeting << " -> "
-                                                                 << ToUtf8(reply);
+                EXPECT_EQ(reply.find(FromUtf8(c)), Text::npos)
+                    << "seed " << seed << ": " << greeting << " -> " << ToUtf8(reply);
             }
         }
     }

@@ -36,33 +36,51 @@ void Check(const std::vector<Case>& cases) {
     }
 }
 
-const std::vector<const char*> kJoy = {"gratul", "brawo", "Brawo", "wspaniale", "wspaniał", "cudown", "wszystkiego najlepszego",
-                                       "ooo"};
+const std::vector<const char*> kJoy = {
+    "gratul", "brawo", "Brawo", "wspaniale", "wspaniał", "cudown", "wszystkiego najlepszego", "ooo"};
 const std::vector<const char*> kSorrow = {"przykro", "współczuję", "szkoda", "Szkoda", "niepokojące"};
 
 TEST(ShippedMeaning, GoodNewsIsCongratulated) {
     std::vector<Case> cases;
-    for (const char* line : {"mój synek zrobił pierwsze kroki", "wnuk powiedział pierwsze słowo",
-                             "urodziło nam się dziecko", "zostanę dziadkiem!", "urodziłam córeczkę",
-                             "wnuczka zdała maturę", "syn dostał się na studia", "zdałem prawo jazdy",
-                             "obroniłam magisterkę", "córka dostała piątkę z polskiego", "dostałem awans w pracy",
-                             "awansowałem na mistrza w grze", "kupiliśmy mieszkanie", "przeszedłem na emeryturę",
-                             "moja córka wyszła za mąż", "wnuczka się zaręczyła", "córka wygrała konkurs",
-                             "wygrałem w totolotka", "zostałam mistrzynią Polski juniorów",
-                             "moja babcia skończyła 90 lat", "skończyłam remont kuchni",
-                             "dziś moja córka poszła do pierwszej klasy", "mama wyszła ze szpitala", "spłaciłem kredyt",
-                             "mamy rocznicę ślubu", "rzuciłem palenie", "dziś kończę 18 lat", "pies się znalazł!"})
+    for (const char* line : {"mój synek zrobił pierwsze kroki",
+                             "wnuk powiedział pierwsze słowo",
+                             "urodziło nam się dziecko",
+                             "zostanę dziadkiem!",
+                             "urodziłam córeczkę",
+                             "wnuczka zdała maturę",
+                             "syn dostał się na studia",
+                             "zdałem prawo jazdy",
+                             "obroniłam magisterkę",
+                             "córka dostała piątkę z polskiego",
+                             "dostałem awans w pracy",
+                             "awansowałem na mistrza w grze",
+                             "kupiliśmy mieszkanie",
+                             "przeszedłem na emeryturę",
+                             "moja córka wyszła za mąż",
+                             "wnuczka się zaręczyła",
+                             "córka wygrała konkurs",
+                             "wygrałem w totolotka",
+                             "zostałam mistrzynią Polski juniorów",
+                             "moja babcia skończyła 90 lat",
+                             "skończyłam remont kuchni",
+                             "dziś moja córka poszła do pierwszej klasy",
+                             "mama wyszła ze szpitala",
+                             "spłaciłem kredyt",
+                             "mamy rocznicę ślubu",
+                             "rzuciłem palenie",
+                             "dziś kończę 18 lat",
+                             "pies się znalazł!"})
         cases.push_back({line, kJoy, {"przykro"}});
     Check(cases);
 }
 
 TEST(ShippedMeaning, BadNewsIsMetWithSympathy) {
     std::vector<Case> cases;
-    for (const char* line : {"zostałem zwolniony z pracy", "u nas w firmie restrukturyzacja, mnie też zwolnili",
-                             "dostałam mniejszą emeryturę niż myślałam", "mój tata stracił pracę",
-                             "oblałem prawo jazdy", "mąż miał zawał", "babcia trafiła do szpitala",
-                             "ukradli mi auto", "zalało mi mieszkanie", "przegraliśmy mecz",
-                             "szef nie dał mi podwyżki", "nasz pies zaginął", "kot się zgubił"})
+    for (const char* line :
+         {"zostałem zwolniony z pracy", "u nas w firmie restrukturyzacja, mnie też zwolnili",
+          "dostałam mniejszą emeryturę niż myślałam", "mój tata stracił pracę", "oblałem prawo jazdy", "mąż miał zawał",
+          "babcia trafiła do szpitala", "ukradli mi auto", "zalało mi mieszkanie", "przegraliśmy mecz",
+          "szef nie dał mi podwyżki", "nasz pies zaginął", "kot się zgubił"})
         cases.push_back({line, kSorrow, {"gratul", "brawo", "piękne", "no jest", "a co dalej"}});
     Check(cases);
 }
@@ -95,8 +113,8 @@ TEST(ShippedMeaning, RequestsWithTheirTaskGetOnWithIt) {
 }
 
 TEST(ShippedMeaning, QuestionsToTheWizardAreAnswered) {
-    const std::vector<const char*> stock = {"do usług", "mam kapelusz, rozdzke", "może mam, może nie", "bo tak",
-                                            "co ja?", "a...?", "wiem, wiem"};
+    const std::vector<const char*> stock = {
+        "do usług", "mam kapelusz, rozdzke", "może mam, może nie", "bo tak", "co ja?", "a...?", "wiem, wiem"};
     Check({
         {"czy umiesz grać w szachy?", {"Fel", "skoczkiem"}, stock},
         {"czy umiesz gotować?", {"gotuję", "naleśnik", "piekę"}, stock},

@@ -37,8 +37,9 @@ TEST(AnimateLine, GestureRules) {
         {"widze przyszlosc :(", {"Play Sad", "Play Search"}},
         {"^_^ :/", {"Play Pleased", "Play Sad"}},
         {"heh", {"Play Pleased", "Wait 3000"}},
-        {"<puff> :)", {"Play DoMagic1", "Wait 6000", "Dialog Zaczarowane okienko Velmora :D", "Wait 3000", "Play Greet",
-                       "Wait 5000"}},
+        {"<puff> :)",
+         {"Play DoMagic1", "Wait 6000", "Dialog Zaczarowane okienko Velmora :D", "Wait 3000", "Play Greet",
+          "Wait 5000"}},
     };
     for (const Case& c : cases) {
         Rig rig;

@@ -62,9 +62,9 @@ TEST(Turn, HelpReplyCarriesNoInsultAndSettlesANegativeMood) {
         {"smutno mi", -20, {5, 0}, "jestem tu. zadzwon pod 116 123", 0},
         {"smutno mi", -3, {}, "jestem tu. zadzwon pod 116 123", 0},
         {"smutno mi", 12, {}, "jestem tu. zadzwon pod 116 123", 12},
-        {"smutno ty", -1, {}, "jestem tu. zadzwon pod 116 123", 0},   // "ty" lifts it to 0 first
-        {"glupi", -20, {5, 0}, "Ty tez? 112", 0},                       // the curse section lowers, the help settles
-        {"nudno", -20, {0, 0, 5, 0}, "A ty psie co?", -20},             // no tag: as before
+        {"smutno ty", -1, {}, "jestem tu. zadzwon pod 116 123", 0},  // "ty" lifts it to 0 first
+        {"glupi", -20, {5, 0}, "Ty tez? 112", 0},                    // the curse section lowers, the help settles
+        {"nudno", -20, {0, 0, 5, 0}, "A ty psie co?", -20},          // no tag: as before
     };
     for (const Case& c : cases) {
         state.Mood = c.moodBefore;
@@ -85,11 +85,11 @@ TEST(Turn, NumberGameCyclesAndLeavesTheConversationAlone) {
         bot.Say(numbers[i]);
         EXPECT_EQ(bot.Said(), (Lines{"Ty: " + Text(numbers[i]), "Velmor: " + Text(answers[i]), ""}));
     }
-    EXPECT_EQ(bot.Requests(), (Lines{"Speak \\Vol=1\\Velmor: tysiac piecset sto dziewiencset", "Play Explain",
-                                     "Speak \\Vol=1\\Velmor: dwa miliony trzysta", "Play Explain",
-                                     "Speak \\Vol=1\\Velmor: czterysta", "Play Explain",
-                                     "Speak \\Vol=1\\Velmor: moze sto piecdziesiat?", "Play Explain",
-                                     "Speak \\Vol=1\\Velmor: tysiac piecset sto dziewiencset", "Play Explain"}));
+    EXPECT_EQ(bot.Requests(),
+              (Lines{"Speak \\Vol=1\\Velmor: tysiac piecset sto dziewiencset", "Play Explain",
+                     "Speak \\Vol=1\\Velmor: dwa miliony trzysta", "Play Explain", "Speak \\Vol=1\\Velmor: czterysta",
+                     "Play Explain", "Speak \\Vol=1\\Velmor: moze sto piecdziesiat?", "Play Explain",
+                     "Speak \\Vol=1\\Velmor: tysiac piecset sto dziewiencset", "Play Explain"}));
     EXPECT_TRUE(bot.Ranges().empty());
     EXPECT_EQ(bot.session->state().PendingKey, "czeka");
     EXPECT_TRUE(bot.session->state().AwaitingName);
@@ -101,13 +101,16 @@ TEST(Turn, IntegerLiterals) {
         const char* input;
         bool number;
     } cases[] = {
-        {"12", true},          {"  -7", true},       {"+3", true},         {"$ff", true},        {"x1f", true},
-        {"0x10", true},        {"2147483647", true}, {"-2147483648", true}, {"0x00000000ffffffff", true},
-        {"xd", true},          // excluded by name by the turn, not by the literal rule
-        {"xdd", true},         {" xd", true},        {"xa", true},
-        {"12a", false},        {"12 ", false},       {"", false},          {"   ", false},       {"\t12", false},
-        {"2147483648", false}, {"-$ff", false},      {"$", false},         {"0x", false},        {"x123456789", false},
-        {"+", false},          {"1 2", false},       {"$fg", false},
+        {"12", true},          {"  -7", true},        {"+3", true},
+        {"$ff", true},         {"x1f", true},         {"0x10", true},
+        {"2147483647", true},  {"-2147483648", true}, {"0x00000000ffffffff", true},
+        {"xd", true},  // excluded by name by the turn, not by the literal rule
+        {"xdd", true},         {" xd", true},         {"xa", true},
+        {"12a", false},        {"12 ", false},        {"", false},
+        {"   ", false},        {"\t12", false},       {"2147483648", false},
+        {"-$ff", false},       {"$", false},          {"0x", false},
+        {"x123456789", false}, {"+", false},          {"1 2", false},
+        {"$fg", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsIntegerLiteral(c.input), c.number) << "'" << c.input << "'";
 
@@ -291,14 +294,24 @@ TEST(AskBack, TakesItsWordsOnlyAsWholeWords) {
         const char* line;
         bool asksBack;
     } const cases[] = {
-        {"dobrze, a ty?", true},       {"a u ciebie?", true},          {"a twoj kot?", true},
-        {"a ty", true},                {"mama tylko krzyczy", false},  {"za tydzien", false},
-        {"z okna twojej wiezy", false}, {"na tydzien", false},         {"a ty siedzisz na tym", false},
+        {"dobrze, a ty?", true},
+        {"a u ciebie?", true},
+        {"a twoj kot?", true},
+        {"a ty", true},
+        {"mama tylko krzyczy", false},
+        {"za tydzien", false},
+        {"z okna twojej wiezy", false},
+        {"na tydzien", false},
+        {"a ty siedzisz na tym", false},
         // A question of the user's own is answered as itself.
-        {"a ty ile masz lat?", false},  {"a ty masz jakiegos szefa?", false},
-        {"u mnie ok, a u ciebie jak?", true}, {"dobrze, a ty? co robisz", true},
+        {"a ty ile masz lat?", false},
+        {"a ty masz jakiegos szefa?", false},
+        {"u mnie ok, a u ciebie jak?", true},
+        {"dobrze, a ty? co robisz", true},
         // "czyli" and "na przyklad" turn back to the pending key only as words.
-        {"czyli co", true}, {"tanczylismy cala noc", false}, {"na przykladowym zdjeciu", false},
+        {"czyli co", true},
+        {"tanczylismy cala noc", false},
+        {"na przykladowym zdjeciu", false},
     };
     for (const Case& c : cases) {
         testing::Bot bot;

@@ -42,8 +42,9 @@ TEST(Conventions, AboutNamesTheVersionLicenceHomeAndTheSwearing) {
     bot.window->ShowAbout();
     ASSERT_EQ(bot.dialogs.texts.size(), 1u);
     const QString about = bot.dialogs.texts.front();
-    for (const QString& part : {QStringLiteral(VELMOR_VERSION), QStringLiteral("GPL-3.0-or-later"),
-                                QStringLiteral("https://github.com/velmor/velmor"), QString::fromUtf8("Bez przekleństw")})
+    for (const QString& part :
+         {QStringLiteral(VELMOR_VERSION), QStringLiteral("GPL-3.0-or-later"),
+          QStringLiteral("https://github.com/velmor/velmor"), QString::fromUtf8("Bez przekleństw")})
         EXPECT_TRUE(about.contains(part)) << about.toStdString() << " lacks " << part.toStdString();
 }
 
@@ -88,8 +89,8 @@ TEST(Conventions, TheCharactersMenuOpensFromTheKeyboardAndTheRightButton) {
 TEST(Conventions, EveryControlHasANameAndADescription) {
     ShownBot bot;
     const gui::FormWidgets& w = bot.w();
-    const std::vector<QWidget*> controls = {w.Memo, w.Pisz, w.BNapisz, w.CBUcz, w.CBChar, w.CBin, w.CBLosPytania,
-                                            w.Image1};
+    const std::vector<QWidget*> controls = {w.Memo,   w.Pisz, w.BNapisz,      w.CBUcz,
+                                            w.CBChar, w.CBin, w.CBLosPytania, w.Image1};
     QStringList names;
     for (QWidget* control : controls) {
         EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
@@ -111,12 +112,12 @@ TEST_F(SettingsTest, TheFirstRunAsksOnceWithNoSwearingTheDefault) {
     {
         QSettings settings(File(), QSettings::IniFormat);
         gui::WindowSettings kept(settings);
-        dialogs.answer = false;   // the default button
+        dialogs.answer = false;  // the default button
         EXPECT_TRUE(kept.NoSwearing(dialogs, nullptr));
         ASSERT_EQ(dialogs.questions.size(), 1u);
         EXPECT_EQ(dialogs.questions.front(), gui::SwearingQuestion());
-        EXPECT_EQ(dialogs.buttons.front(), gui::SwearingAllowedButton() + QStringLiteral(" / ") +
-                                               QString::fromUtf8("Bez przekleństw"));
+        EXPECT_EQ(dialogs.buttons.front(),
+                  gui::SwearingAllowedButton() + QStringLiteral(" / ") + QString::fromUtf8("Bez przekleństw"));
         EXPECT_TRUE(kept.NoSwearing(dialogs, nullptr));
         EXPECT_EQ(dialogs.questions.size(), 1u) << "asked once";
     }
@@ -181,10 +182,11 @@ TEST(Translations, TheJournalsNoticesAreShownInTheWindowsLanguage) {
     // The engine's own reasons follow the messages' language too.
     const QByteArray was = qgetenv("LC_ALL");
     qputenv("LC_ALL", "pl_PL.UTF-8");
-    EXPECT_EQ(gui::StatusLine(QStringLiteral("velmor.journal was not applied (it belongs to another user); it is kept as "
-                                             "velmor.journal.1")),
-              QString::fromUtf8("nie zastosowano velmor.journal (należy do innego użytkownika); zachowano go jako "
-                                "velmor.journal.1"));
+    EXPECT_EQ(
+        gui::StatusLine(QStringLiteral("velmor.journal was not applied (it belongs to another user); it is kept as "
+                                       "velmor.journal.1")),
+        QString::fromUtf8("nie zastosowano velmor.journal (należy do innego użytkownika); zachowano go jako "
+                          "velmor.journal.1"));
     qputenv("LC_ALL", was);
 }
 

@@ -13,7 +13,6 @@
 #include <sstream>
 #include <stdexcept>
 
-
 namespace velmor::guitest {
 namespace fs = std::filesystem;
 
@@ -118,7 +117,8 @@ WindowBot::WindowBot(std::vector<std::uint64_t> draws, bool start, const std::st
 
 void WindowBot::Type(const QString& text) {
     // One key event per character: keyClicks cannot type Polish letters.
-    for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, w().Pisz, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w().Pisz, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 void WindowBot::Press(int key, Qt::KeyboardModifiers modifiers) {

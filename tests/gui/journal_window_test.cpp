@@ -188,7 +188,8 @@ TEST(WindowLock, ASecondWindowOnTheFolderIsRefused) {
         for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
         window.setProcessEnvironment(env);
-        window.start(QStringLiteral(VELMOR_WINDOW), {QStringLiteral("--data-dir"), QString::fromStdString(folder.Path())});
+        window.start(QStringLiteral(VELMOR_WINDOW),
+                     {QStringLiteral("--data-dir"), QString::fromStdString(folder.Path())});
         ASSERT_TRUE(window.waitForStarted(10000));
         QString err;
         for (int i = 0; i < 100 && !err.contains('\n'); ++i) {

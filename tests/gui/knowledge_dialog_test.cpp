@@ -133,19 +133,19 @@ TEST(KnowledgeWindow, TaughtLinesAreFoundRemovedCorrectedAndUndoneByKeyboardAndS
         bot.window->close();
         ASSERT_TRUE(bot.window->IsClosed());
         EXPECT_EQ(bot.folder.Read("dict.ai"), WorkFolder::Lines({
-                                                   "//Dodatkowo wyuczone",
-                                                   "czy masz psa?=nie, ale mam dwa \xBF\xF3\xB3wie;",
-                                                   "czesc=hej, co slychac;witaj w moim okienku, jak tam dzien mija;",
-                                                   "hej=cze\x9C\xE6, mi\xB3o mi;",
-                                                   "lubie=dlaczego lubisz#?;",
-                                                   "co robisz?=siedze i gadam z Toba przez caly dzien;",
-                                                   "//Przeklenstwa",
-                                                   "glupi=sam jestes glupi;",
-                                                   "//Pytania komputera",
-                                                   "co lubisz robic?=lubie czarowac;gram w szachy z dziadkiem;",
-                                                   "//Na koniec og\xF3lne",
-                                                   "tak=no tak;",
-                                               }));
+                                                  "//Dodatkowo wyuczone",
+                                                  "czy masz psa?=nie, ale mam dwa \xBF\xF3\xB3wie;",
+                                                  "czesc=hej, co slychac;witaj w moim okienku, jak tam dzien mija;",
+                                                  "hej=cze\x9C\xE6, mi\xB3o mi;",
+                                                  "lubie=dlaczego lubisz#?;",
+                                                  "co robisz?=siedze i gadam z Toba przez caly dzien;",
+                                                  "//Przeklenstwa",
+                                                  "glupi=sam jestes glupi;",
+                                                  "//Pytania komputera",
+                                                  "co lubisz robic?=lubie czarowac;gram w szachy z dziadkiem;",
+                                                  "//Na koniec og\xF3lne",
+                                                  "tak=no tak;",
+                                              }));
         std::vector<std::string> logLines;
         for (const Text& line : log) logLines.push_back(line);
         EXPECT_EQ(bot.folder.Read("rozmowa.log"), WorkFolder::Lines(logLines));
@@ -190,9 +190,7 @@ std::string SavedDictionary(bool lookThrough) {
     return bot.folder.Read("dict.ai");
 }
 
-TEST(KnowledgeWindow, LookingChangesNothingTheCloseWrites) {
-    EXPECT_EQ(SavedDictionary(true), SavedDictionary(false));
-}
+TEST(KnowledgeWindow, LookingChangesNothingTheCloseWrites) { EXPECT_EQ(SavedDictionary(true), SavedDictionary(false)); }
 
 TEST(KnowledgeWindow, StaysOpenBesideTheChatFollowingWhatTheBotLearnsAndWaitsForATurnToEnd) {
     WindowBot bot({}, true, "learning");

@@ -90,8 +90,8 @@ TEST(Placement, TheCharacterComesInBesideTheWindowClearOfTheControlsOnAnyScreen)
         const QRect before = Figure(*character);
         ClickForm(*bot.window, kBareArea);
         const QPoint offset = centred - kDesign;
-        EXPECT_EQ(bot.recorder.Take(), (Lines{"MoveToXY " + std::to_string(800 + offset.x()) + " " +
-                                              std::to_string(500 + offset.y())}));
+        EXPECT_EQ(bot.recorder.Take(),
+                  (Lines{"MoveToXY " + std::to_string(800 + offset.x()) + " " + std::to_string(500 + offset.y())}));
         EXPECT_EQ(Figure(*character), before);
         // Later window moves are followed one for one.
         bot.window->move(centred + QPoint(-12, 7));
@@ -167,8 +167,7 @@ TEST(Placement, AfterChoosingACharacterTheKeyboardIsBackOnTheInputLine) {
 TEST(Placement, ACloseAskedForWhileTheMessageIsOpenRunsWhenItIsDismissed) {
     WindowBot bot({}, false);
     bot.folder.Write("dict.ai", WorkFolder::Lines({"//Dodatkowo wyuczone", "czary=zaraz cos wyczaruje <puff>;",
-                                                    "//Przeklenstwa", "//Pytania komputera",
-                                                    "//Na koniec og\xF3lne"}));
+                                                   "//Przeklenstwa", "//Pytania komputera", "//Na koniec og\xF3lne"}));
     ASSERT_TRUE(bot.window->Start());
     bot.window->ShowCentred();
     bool closedDuringMessage = true;

@@ -86,7 +86,8 @@ TEST(StartUpErrors, AreToldOnStderrAsWellAsInTheBox) {
     // --user-data with nothing installed and nothing of the user's.
     err = StderrUntil(velmor, {"--user-data"}, root.path(),
                       QStringList{nowhere, "HOME=" + root.filePath("home"), "XDG_DATA_HOME="} + english, "looked in");
-    EXPECT_TRUE(err.contains("velmor: cannot find the installed knowledge (dict.ai); looked in: ")) << err.toStdString();
+    EXPECT_TRUE(err.contains("velmor: cannot find the installed knowledge (dict.ai); looked in: "))
+        << err.toStdString();
     EXPECT_TRUE(err.contains(root.filePath("no-share/velmor/data"))) << err.toStdString();
 }
 

@@ -77,9 +77,7 @@ QString Joined(const Lines& lines) {
 
 // Clicks as the window system would: the widget under the point gets it.
 void ClickForm(TFMain& window, QPoint at) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at); }
-void DoubleClickForm(TFMain& window, QPoint at) {
-    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, at);
-}
+void DoubleClickForm(TFMain& window, QPoint at) { QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, at); }
 
 constexpr QPoint kBareArea(20, 385);
 constexpr QPoint kInPicture(600, 100);
@@ -98,9 +96,9 @@ TEST(WindowLayout, ControlsHaveTheirPlacesTextsAndStates) {
         QRect bounds;
         bool visible;
     } cases[] = {
-        {"Memo", {8, 8, 425, 329}, true},         {"Pisz", {8, 344, 801, 25}, true},
-        {"BNapisz", {720, 304, 75, 25}, false},   {"CBUcz", {688, 376, 121, 17}, true},
-        {"CBChar", {656, 24, 145, 21}, false},    {"CBin", {464, 376, 97, 17}, false},
+        {"Memo", {8, 8, 425, 329}, true},           {"Pisz", {8, 344, 801, 25}, true},
+        {"BNapisz", {720, 304, 75, 25}, false},     {"CBUcz", {688, 376, 121, 17}, true},
+        {"CBChar", {656, 24, 145, 21}, false},      {"CBin", {464, 376, 97, 17}, false},
         {"CBLosPytania", {576, 376, 97, 17}, true}, {"Image1", {440, 8, 369, 329}, true},
     };
     for (const Case& c : cases) {
@@ -187,7 +185,7 @@ TEST(WindowLayout, InputLineHasFocusAndFollowsTheLogInTabOrder) {
     WindowBot bot;
     ShowWindow(bot);
     EXPECT_EQ(bot.window->focusWidget(), bot.w().Pisz);
-    const QList<QWidget*> controls = {bot.w().Memo,  bot.w().Pisz,         bot.w().BNapisz, bot.w().CBUcz,
+    const QList<QWidget*> controls = {bot.w().Memo,   bot.w().Pisz,         bot.w().BNapisz, bot.w().CBUcz,
                                       bot.w().CBChar, bot.w().CBLosPytania, bot.w().CBin};
     QList<QWidget*> chain;
     for (QWidget* w = bot.window->nextInFocusChain(); w != bot.window.get(); w = w->nextInFocusChain())
@@ -205,7 +203,7 @@ TEST(WindowLayout, PictureIsDrawnUnscaledFromTheTopLeft) {
     WindowBot bot;
     const QImage picture = gui::PaintImage1();
     ASSERT_EQ(picture.size(), QSize(368, 331));
-    EXPECT_EQ(picture, gui::PaintImage1());  // the same sky every time
+    EXPECT_EQ(picture, gui::PaintImage1());                               // the same sky every time
     EXPECT_EQ(gui::MadeAhead<QImage>(gui::PaintImage1).Take(), picture);  // painted on a worker
     ShowWindow(bot);
     const QImage shown = bot.w().Image1->grab().toImage();
@@ -221,12 +219,9 @@ TEST(Turn, EnterAndShiftEnterAndKeypadEnterSendCtrlEnterDoesNot) {
         Qt::KeyboardModifiers modifiers;
         bool sends;
     } cases[] = {
-        {Qt::Key_Return, Qt::NoModifier, true},
-        {Qt::Key_Return, Qt::ShiftModifier, true},
-        {Qt::Key_Enter, Qt::KeypadModifier, true},
-        {Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier, true},
-        {Qt::Key_Return, Qt::ControlModifier, false},
-        {Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier, false},
+        {Qt::Key_Return, Qt::NoModifier, true},       {Qt::Key_Return, Qt::ShiftModifier, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, true},    {Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier, true},
+        {Qt::Key_Return, Qt::ControlModifier, false}, {Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier, false},
     };
     for (const Case& c : cases) {
         WindowBot bot;
@@ -257,7 +252,10 @@ TEST(Turn, APastedTwoLineTextSendsItsFirstLine) {
         {"", 0, "ala ma kota\r\nkot ma ale", "ala ma kota"},
         {"lubie  bardzo", 6, "koty\npsy", "lubie koty bardzo"},
         {"", 0, "\nkot", ""},
-        {"", 0, "raz\xE2\x80\xA8" "dwa", "raz"},   // U+2028, a line separator
+        {"", 0,
+         "raz\xE2\x80\xA8"
+         "dwa",
+         "raz"},  // U+2028, a line separator
     };
     for (const Case& c : cases) {
         WindowBot bot;
@@ -297,8 +295,7 @@ TEST(Turn, NumberGame) {
     bot.w().Pisz->clear();
     bot.Send("12");
     EXPECT_EQ(bot.Log(), (Lines{"Ty: 12", "Velmor: tysiac piecset sto dziewiencset", ""}));
-    EXPECT_EQ(bot.recorder.Take(),
-              (Lines{"Speak \\Vol=1\\Velmor: tysiac piecset sto dziewiencset", "Play Explain"}));
+    EXPECT_EQ(bot.recorder.Take(), (Lines{"Speak \\Vol=1\\Velmor: tysiac piecset sto dziewiencset", "Play Explain"}));
     EXPECT_EQ(bot.w().Pisz->text(), QString());
     bot.Send("12");
     EXPECT_EQ(bot.Log()[4], "Velmor: dwa miliony trzysta");
@@ -345,7 +342,9 @@ TEST(ChatLog, KeepsTheEnginesBytesAndShowsTheNewestLine) {
     Controls& controls = bot.window->session().Parts().controls;
     // A byte with no character and a no-break space, which the log's own
     // plain text would turn into a space.
-    const Text odd = "a\x81" "b\xA0\xB9";
+    const Text odd =
+        "a\x81"
+        "b\xA0\xB9";
     controls.AppendLog(odd);
     EXPECT_EQ(controls.LogLines(), (Lines{odd}));
     EXPECT_EQ(bot.w().Memo->document()->firstBlock().text(), gui::ToQString(odd));
@@ -380,10 +379,8 @@ TEST(Close, SavesAsTheLearnBoxSays) {
         EXPECT_EQ(bot.recorder.Take(), (Lines{"Hide", "Wait 3000"}));
         EXPECT_EQ(bot.folder.Read("rozmowa.log"), JoinLines(bot.Log()));
         EXPECT_EQ(bot.folder.Read("dict.ai"), learn ? dictionary : "old dict");
-        if (learn)
-            EXPECT_EQ(ReadLineFile(bot.folder.File("generate.ai")).size(), 4u);
-        else
-            EXPECT_EQ(bot.folder.Read("generate.ai"), "old chain");
+        if (learn) EXPECT_EQ(ReadLineFile(bot.folder.File("generate.ai")).size(), 4u);
+        else EXPECT_EQ(bot.folder.Read("generate.ai"), "old chain");
         EXPECT_FALSE(bot.w().TIdle->isActive());
     }
 }
@@ -553,8 +550,7 @@ TEST(FollowStep, TheCharacterMovesByTheWindowsOffset) {
     EXPECT_TRUE(bot.recorder.Take().empty());  // not moved since
     bot.window->move(centred + QPoint(-30, 45));
     ClickForm(*bot.window, kBareArea);
-    EXPECT_EQ(bot.recorder.Take(),
-              (Lines{"MoveToXY " + std::to_string(x1 - 30) + " " + std::to_string(y1 + 45)}));
+    EXPECT_EQ(bot.recorder.Take(), (Lines{"MoveToXY " + std::to_string(x1 - 30) + " " + std::to_string(y1 + 45)}));
     EXPECT_EQ(bot.window->memory().LastFormLeft, centred.x() - 30);
     EXPECT_EQ(bot.window->memory().LastFormTop, centred.y() + 45);
 }
@@ -696,8 +692,7 @@ TEST(Pause, ACloseDuringAPauseRunsWhenThePauseIsOver) {
 TEST(Pause, EventsWhileTheMessageIsOpenRunAtOnce) {
     WindowBot bot({}, false);
     bot.folder.Write("dict.ai", WorkFolder::Lines({"//Dodatkowo wyuczone", "czary=zaraz cos wyczaruje <puff>;",
-                                                    "//Przeklenstwa", "//Pytania komputera",
-                                                    "//Na koniec og\xF3lne"}));
+                                                   "//Przeklenstwa", "//Pytania komputera", "//Na koniec og\xF3lne"}));
     ASSERT_TRUE(bot.window->Start());
     Lines logWhileOpen;
     bot.waits.during = [&](int ms) {

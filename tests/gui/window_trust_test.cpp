@@ -48,8 +48,9 @@ TEST(WindowTrust, AKnowledgeLinkToAnotherFileOrAPlantedLockRefusesTheStart) {
     QFile::remove(QDir(kb).filePath("dict.ai"));
     ASSERT_TRUE(QFile::link(QStringLiteral("../notes.txt"), QDir(kb).filePath("dict.ai")));
     QString err = StderrUntil(kb, "put the file itself in its place");
-    EXPECT_TRUE(err.contains("velmor: dict.ai is a symbolic link that is not followed (it leads to a file of another "
-                             "name ("))
+    EXPECT_TRUE(
+        err.contains("velmor: dict.ai is a symbolic link that is not followed (it leads to a file of another "
+                     "name ("))
         << err.toStdString();
     // Refused before the box: even killed there, the folder keeps no lock.
     EXPECT_FALSE(QFile::exists(QDir(kb).filePath("velmor.lock")));

@@ -19,9 +19,11 @@ std::string LargeDictionaryText() {
     std::mt19937 rng(3);
     const char* const breaks[] = {"\r\n", "\n", "\r", "\r\n", "\r\n"};
     const char* const lines[] = {
-        "kot=miau;", "co robisz?=nic;", "$bot=jestem;", "Xpogod=ladnie?;", "=pusty klucz;", "",
-        "bez znaku rownosci", "//Na koniec og\xF3lne", "//PRZEKLENSTWA", "//Pytania komputera",
-        "//Dodatkowo wyuczone", "jak sie masz?=dobrze;", "^anie=ladne;", "pytanie?=tak?;a?;",
+        "kot=miau;",           "co robisz?=nic;",       "$bot=jestem;",
+        "Xpogod=ladnie?;",     "=pusty klucz;",         "",
+        "bez znaku rownosci",  "//Na koniec og\xF3lne", "//PRZEKLENSTWA",
+        "//Pytania komputera", "//Dodatkowo wyuczone",  "jak sie masz?=dobrze;",
+        "^anie=ladne;",        "pytanie?=tak?;a?;",
     };
     std::string text;
     while (text.size() < (std::size_t{9} << 20)) {
@@ -60,14 +62,18 @@ TEST(DictionarySplit, ALargeFileSplitSideBySideLoadsAsOneReadLineByLine) {
     for (const char* input : {"co robisz? kot", "", "jak sie masz? pytanie"}) {
         std::vector<std::size_t> a;
         std::vector<std::size_t> b;
-        split.dictionary.Walk(input, [] { return true; }, [&](std::uint32_t id, const DictionaryLine&, bool may) {
-            a.push_back(split.dictionary.Position(id) * 2 + may);
-            return true;
-        });
-        one.dictionary.Walk(input, [] { return true; }, [&](std::uint32_t id, const DictionaryLine&, bool may) {
-            b.push_back(one.dictionary.Position(id) * 2 + may);
-            return true;
-        });
+        split.dictionary.Walk(
+            input, [] { return true; },
+            [&](std::uint32_t id, const DictionaryLine&, bool may) {
+                a.push_back(split.dictionary.Position(id) * 2 + may);
+                return true;
+            });
+        one.dictionary.Walk(
+            input, [] { return true; },
+            [&](std::uint32_t id, const DictionaryLine&, bool may) {
+                b.push_back(one.dictionary.Position(id) * 2 + may);
+                return true;
+            });
         EXPECT_EQ(a, b) << input;
     }
 }
@@ -80,10 +86,12 @@ TEST(DictionarySplit, ALargeDictionarysIndexMissesNoLineThatMatches) {
     const Dictionary& dictionary = file.dictionary;
     for (const char* input : {"kot123 co robisz?7", "jak sie masz?5 pogoda", "spiewanie ladne"}) {
         std::vector<bool> walked(dictionary.size(), false);
-        dictionary.Walk(input, [] { return false; }, [&](std::uint32_t id, const DictionaryLine&, bool may) {
-            if (may) walked[dictionary.Position(id)] = true;
-            return true;
-        });
+        dictionary.Walk(
+            input, [] { return false; },
+            [&](std::uint32_t id, const DictionaryLine&, bool may) {
+                if (may) walked[dictionary.Position(id)] = true;
+                return true;
+            });
         for (std::size_t i = 0; i < dictionary.size(); ++i) {
             if (dictionary[i].keyLength != 0 && MatchKeyText(input, dictionary[i].Key())) {
                 ASSERT_TRUE(walked[i]) << input << " / " << dictionary[i].Key();

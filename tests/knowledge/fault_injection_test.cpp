@@ -85,7 +85,8 @@ TEST(FaultInjection, FullDevice) {
 
     // A real small filesystem, where the machine lets us mount one.
     fs::create_directory(folder.File("small"));
-    if (::mount("velmor-test", folder.File("small").c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs here";
+    if (::mount("velmor-test", folder.File("small").c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
     TempFolder::Write(folder.File("small/dict.ai"), "old\r\n");
     try {
         WriteWholeFile(folder.File("small/dict.ai"), big);

@@ -23,11 +23,15 @@ TEST(GramFilter, AnInputHoldingThePatternAlwaysPasses) {
         const char* input;
         const char* pattern;
     } cases[] = {
-        {"nie chce spac", "nie chce spac"},     {"a nie chce spac dzis", "nie chce spac"},
-        {"kotekkotek", "kotek"},                {"abcd", "abcd"},
-        {"xabcd", "bcd"},                       {"", ""},
-        {"ab", "abc"},                          // shorter than a piece: nothing kept, nothing to miss
-        {"lubie spiewanie", "anie"},            {"co\xB1\xEA\xB3 zolw", "\xB1\xEA\xB3 z"},
+        {"nie chce spac", "nie chce spac"},
+        {"a nie chce spac dzis", "nie chce spac"},
+        {"kotekkotek", "kotek"},
+        {"abcd", "abcd"},
+        {"xabcd", "bcd"},
+        {"", ""},
+        {"ab", "abc"},  // shorter than a piece: nothing kept, nothing to miss
+        {"lubie spiewanie", "anie"},
+        {"co\xB1\xEA\xB3 zolw", "\xB1\xEA\xB3 z"},
         {"wczoraj wieczorem bylem z kolegami w kinie na filmie", "kolegami w kinie"},
     };
     for (const auto& c : cases) EXPECT_TRUE(MayHold(c.input, c.pattern)) << c.input << " / " << c.pattern;
@@ -53,10 +57,12 @@ TEST(GramFilter, TheWalkLooksOnlyAtLinesWhosePiecesTheInputHolds) {
     const Dictionary dictionary = BuildDictionary(lines).dictionary;
     std::vector<std::size_t> mayMatch;
     std::vector<std::size_t> questions;
-    dictionary.Walk("nie chce spac", [] { return true; }, [&](std::uint32_t id, const DictionaryLine&, bool may) {
-        (may ? mayMatch : questions).push_back(dictionary.Position(id));
-        return true;
-    });
+    dictionary.Walk(
+        "nie chce spac", [] { return true; },
+        [&](std::uint32_t id, const DictionaryLine&, bool may) {
+            (may ? mayMatch : questions).push_back(dictionary.Position(id));
+            return true;
+        });
     EXPECT_EQ(mayMatch, (std::vector<std::size_t>{200, 202}));
     EXPECT_EQ(questions, (std::vector<std::size_t>{201}));
 }

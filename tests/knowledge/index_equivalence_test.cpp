@@ -57,8 +57,8 @@ public:
     // Words of a few letters, Polish capitals and small letters among them,
     // so that case folding and shared prefixes come up often.
     Text Word() {
-        static const char* const kLetters[] = {"a", "k", "o", "t", "A", "K", "O", "T", "\xA3", "\xB3", "\xA5",
-                                               "\xB9", "z", "\xAF", "\xBF", "e"};
+        static const char* const kLetters[] = {"a",    "k",    "o",    "t",    "A", "K",    "O",    "T",
+                                               "\xA3", "\xB3", "\xA5", "\xB9", "z", "\xAF", "\xBF", "e"};
         Text word;
         const std::size_t n = 1 + Below(6);
         for (std::size_t i = 0; i < n; ++i) word += kLetters[Below(16)];
@@ -100,7 +100,8 @@ void ExpectLookUpsAgree(const GeneratorTable& table, Material& m, std::size_t pr
         EXPECT_EQ(table.Find(other), ScanFind(table, other)) << other;
         if (key.size() >= 3) {
             const auto prefixed = table.WithPrefix(key.substr(0, 3));
-            EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()), ScanPrefix(table, key.substr(0, 3)));
+            EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()),
+                      ScanPrefix(table, key.substr(0, 3)));
         }
     }
 }
@@ -146,10 +147,18 @@ TEST(IndexEquivalence, WordChainLookUpsAgreeWithScansOnRandomTables) {
             for (int step = 0; step < 200; ++step) {
                 const std::size_t i = m.Below(table.size());
                 switch (m.Below(4)) {
-                    case 0: table.Append(m.Key(), m.Below(3) ? "" : "1;"); break;
-                    case 1: table.AddSuccessor(i, 1 + m.Below(table.size())); break;
-                    case 2: table.AppendToValue(i, m.Successors(table.size(), 1 + m.Below(60))); break;
-                    default: table.AppendToValue(i, "12"); break;  // a tail, finished by a later append
+                case 0:
+                    table.Append(m.Key(), m.Below(3) ? "" : "1;");
+                    break;
+                case 1:
+                    table.AddSuccessor(i, 1 + m.Below(table.size()));
+                    break;
+                case 2:
+                    table.AppendToValue(i, m.Successors(table.size(), 1 + m.Below(60)));
+                    break;
+                default:
+                    table.AppendToValue(i, "12");
+                    break;  // a tail, finished by a later append
                 }
             }
             ExpectChainAgrees(table, m, 300);
@@ -167,8 +176,8 @@ TEST(IndexEquivalence, WordChainLookUpsAgreeWithScansOnRandomTables) {
 }
 
 TEST(IndexEquivalence, StartKeySearchAcrossFewAndFarStartKeys) {
-    for (const std::vector<std::size_t>& spaced : std::vector<std::vector<std::size_t>>{
-             {}, {0}, {63, 64}, {4095, 4096}, {100, 8191, 8192, 12000}, {12287}}) {
+    for (const std::vector<std::size_t>& spaced :
+         std::vector<std::vector<std::size_t>>{{}, {0}, {63, 64}, {4095, 4096}, {100, 8191, 8192, 12000}, {12287}}) {
         GeneratorTable table;
         for (std::size_t i = 0; i < 12288; ++i) {
             const bool start = std::find(spaced.begin(), spaced.end(), i) != spaced.end();
@@ -300,15 +309,23 @@ std::vector<Text> RandomDictionary(Material& m, std::size_t lines) {
     std::vector<Text> out;
     for (std::size_t i = 0; i < lines; ++i) {
         switch (m.Below(12)) {
-            case 0: out.push_back(""); break;
-            case 1: out.push_back("//" + m.Word()); break;
-            case 2: out.push_back("=" + m.Word()); break;
-            case 3: out.push_back(m.Word() + (m.Below(3) ? "" : "?")); break;
-            default: {
-                Text key = Text(kSigns[m.Below(8)]) + m.Key();
-                if (m.Below(25) == 0) key = kSigns[3 + m.Below(3)];  // "$", "X" or "^" alone
-                out.push_back(key + "=" + m.Word() + (m.Below(6) ? ";" : "?;"));
-            }
+        case 0:
+            out.push_back("");
+            break;
+        case 1:
+            out.push_back("//" + m.Word());
+            break;
+        case 2:
+            out.push_back("=" + m.Word());
+            break;
+        case 3:
+            out.push_back(m.Word() + (m.Below(3) ? "" : "?"));
+            break;
+        default: {
+            Text key = Text(kSigns[m.Below(8)]) + m.Key();
+            if (m.Below(25) == 0) key = kSigns[3 + m.Below(3)];  // "$", "X" or "^" alone
+            out.push_back(key + "=" + m.Word() + (m.Below(6) ? ";" : "?;"));
+        }
         }
     }
     return out;
@@ -333,7 +350,7 @@ Text RandomInput(Material& m, const Dictionary& dictionary) {
 void ExpectDictionaryAgrees(const Dictionary& dictionary, Material& m, std::size_t probes) {
     for (std::size_t i = 0; i < probes; ++i) {
         const Text key = i % 2 == 0 && dictionary.size() > 0 ? Text(dictionary[m.Below(dictionary.size())].Key())
-                                                            : m.Key();
+                                                             : m.Key();
         EXPECT_EQ(dictionary.FindKey(key), ScanFindKey(dictionary, key)) << key;
         EXPECT_EQ(dictionary.IsKnownKey(key), key.empty() || ScanFindKey(dictionary, key) >= 0) << key;
     }
@@ -343,13 +360,15 @@ void ExpectDictionaryAgrees(const Dictionary& dictionary, Material& m, std::size
         const Text input = RandomInput(m, dictionary);
         std::vector<std::size_t> walked;
         std::vector<std::size_t> questions;
-        dictionary.Walk(input, [] { return true; }, [&](std::uint32_t id, const DictionaryLine& line, bool mayMatch) {
-            const std::size_t at = dictionary.Position(id);
-            EXPECT_EQ(&dictionary[at], &line);
-            if (mayMatch) walked.push_back(at);
-            else questions.push_back(at);
-            return true;
-        });
+        dictionary.Walk(
+            input, [] { return true; },
+            [&](std::uint32_t id, const DictionaryLine& line, bool mayMatch) {
+                const std::size_t at = dictionary.Position(id);
+                EXPECT_EQ(&dictionary[at], &line);
+                if (mayMatch) walked.push_back(at);
+                else questions.push_back(at);
+                return true;
+            });
         std::vector<std::size_t> all = walked;
         all.insert(all.end(), questions.begin(), questions.end());
         std::sort(all.begin(), all.end());
@@ -387,10 +406,12 @@ TEST(IndexEquivalence, TheWalkMeetsEveryLineOfTheKeyFormTablesThatMatches) {
     const Dictionary dictionary = BuildDictionary(lines).dictionary;
     for (const auto& c : testing::kMatchCases) {
         std::vector<std::size_t> walked;
-        dictionary.Walk(c.input, [] { return false; }, [&](std::uint32_t id, const DictionaryLine&, bool) {
-            walked.push_back(dictionary.Position(id));
-            return true;
-        });
+        dictionary.Walk(
+            c.input, [] { return false; },
+            [&](std::uint32_t id, const DictionaryLine&, bool) {
+                walked.push_back(dictionary.Position(id));
+                return true;
+            });
         std::vector<std::size_t> matching;
         for (std::size_t n = 0; n < dictionary.size(); ++n) {
             if (MatchKeyText(c.input, dictionary[n].Key())) matching.push_back(n);
@@ -430,40 +451,40 @@ TEST(IndexEquivalence, DictionaryLookUpsAndWalkAgreeWithScansOnRandomDictionarie
         for (int step = 0; step < 150 && !mirror.empty(); ++step) {
             const std::size_t at = m.Below(mirror.size());
             switch (m.Below(5)) {
-                case 0:
-                    removed.push_back(dictionary.IdAt(at));
-                    dictionary.Remove(at);
-                    mirror.erase(mirror.begin() + static_cast<std::ptrdiff_t>(at));
-                    break;
-                case 1:
-                    if (!removed.empty()) {
-                        const std::uint32_t id = removed.back();
-                        removed.pop_back();
-                        const std::size_t to = m.Below(mirror.size() + 1);
-                        dictionary.Restore(id, to);
-                        mirror.insert(mirror.begin() + static_cast<std::ptrdiff_t>(to), Text(dictionary.LineOf(id).text));
-                        EXPECT_EQ(dictionary.IndexOf(id), static_cast<long long>(to));
-                    }
-                    break;
-                case 2: {
-                    const Text line = m.Below(3) ? Text(KeyOf(mirror[at])) + "=" + m.Word() + (m.Below(2) ? "?;" : ";")
-                                                 : m.Key() + (m.Below(4) ? "=" : "");
-                    dictionary.Replace(at, line);
-                    mirror[at] = line;
-                    break;
+            case 0:
+                removed.push_back(dictionary.IdAt(at));
+                dictionary.Remove(at);
+                mirror.erase(mirror.begin() + static_cast<std::ptrdiff_t>(at));
+                break;
+            case 1:
+                if (!removed.empty()) {
+                    const std::uint32_t id = removed.back();
+                    removed.pop_back();
+                    const std::size_t to = m.Below(mirror.size() + 1);
+                    dictionary.Restore(id, to);
+                    mirror.insert(mirror.begin() + static_cast<std::ptrdiff_t>(to), Text(dictionary.LineOf(id).text));
+                    EXPECT_EQ(dictionary.IndexOf(id), static_cast<long long>(to));
                 }
-                case 3: {
-                    const Text line = m.Key() + "=";
-                    dictionary.Insert(static_cast<long long>(at), line);
-                    mirror.insert(mirror.begin() + static_cast<std::ptrdiff_t>(at), line);
-                    break;
-                }
-                default: {
-                    const Text answer = m.Word() + (m.Below(5) ? ";" : "?;");
-                    dictionary.AppendToLine(at, answer);
-                    mirror[at] += answer;
-                    break;
-                }
+                break;
+            case 2: {
+                const Text line = m.Below(3) ? Text(KeyOf(mirror[at])) + "=" + m.Word() + (m.Below(2) ? "?;" : ";")
+                                             : m.Key() + (m.Below(4) ? "=" : "");
+                dictionary.Replace(at, line);
+                mirror[at] = line;
+                break;
+            }
+            case 3: {
+                const Text line = m.Key() + "=";
+                dictionary.Insert(static_cast<long long>(at), line);
+                mirror.insert(mirror.begin() + static_cast<std::ptrdiff_t>(at), line);
+                break;
+            }
+            default: {
+                const Text answer = m.Word() + (m.Below(5) ? ";" : "?;");
+                dictionary.AppendToLine(at, answer);
+                mirror[at] += answer;
+                break;
+            }
             }
         }
         EXPECT_EQ(dictionary.Lines(), mirror);
@@ -490,7 +511,8 @@ TEST(IndexEquivalence, DictionaryFromBytesLoadsAsFromLinesAndSavesAsTheLines) {
             const char* const breaks[] = {"\r\n", "\n", "\r", "\r\n"};
             bytes += line + breaks[m.Below(4)];
         }
-        if (round % 3 == 0) bytes += "//Na koniec OG\xD3LNE\r\n//Przeklenstwa\r\n//pytania komputera\r\n//Dodatkowo wyuczone";
+        if (round % 3 == 0)
+            bytes += "//Na koniec OG\xD3LNE\r\n//Przeklenstwa\r\n//pytania komputera\r\n//Dodatkowo wyuczone";
         const DictionaryFile fromBytes = BuildDictionaryText(bytes);
         const DictionaryFile fromLines = BuildDictionary(reference::SplitLines(bytes));
         EXPECT_EQ(fromBytes.dictionary.Lines(), fromLines.dictionary.Lines());
@@ -535,8 +557,18 @@ TEST(IndexEquivalence, SavesInPiecesWriteWhatTheLinesWrite) {
 
 TEST(IndexEquivalence, LinesSplitInOnePassAsOneByOne) {
     const std::vector<std::string> cases = {
-        "", "a", "a\r\n", "a\r\nb", "\r\n\r\n", "\n\r", "a\rb\nc\r\nd", "ab\0cd\r\n", std::string("x\0y", 3),
-        "abcdefgh\r\nabcdefghijklmnop\rq", "\t\x0B\x0C\x0D", "\r",
+        "",
+        "a",
+        "a\r\n",
+        "a\r\nb",
+        "\r\n\r\n",
+        "\n\r",
+        "a\rb\nc\r\nd",
+        "ab\0cd\r\n",
+        std::string("x\0y", 3),
+        "abcdefgh\r\nabcdefghijklmnop\rq",
+        "\t\x0B\x0C\x0D",
+        "\r",
     };
     for (const std::string& bytes : cases) {
         EXPECT_EQ(SplitLines(bytes), reference::SplitLines(bytes)) << bytes;

@@ -21,8 +21,11 @@ const JournalHeader kHeader{392, 0x1b7eb8d5u, 32, 0x6337f627u};
 std::vector<std::vector<KnowledgeChange>> Turns() {
     return {
         {{Kind::Learn, 1, 0, {}}, {Kind::LogLine, 0, 0, "Ty: 100% \r\n\0 \xB9\xE6 ok"}, {Kind::LogLine, 0, 0, ""}},
-        {{Kind::InsertLine, 11, 0, "co=to %25 jest="}, {Kind::AppendToLine, 3, 0, "\xF3\xEA\r;"},
-         {Kind::ChainKey, 0, 0, "ala ma"}, {Kind::ChainLink, 4, 6, {}}, {Kind::ChainLink, 7, 1, {}}},
+        {{Kind::InsertLine, 11, 0, "co=to %25 jest="},
+         {Kind::AppendToLine, 3, 0, "\xF3\xEA\r;"},
+         {Kind::ChainKey, 0, 0, "ala ma"},
+         {Kind::ChainLink, 4, 6, {}},
+         {Kind::ChainLink, 7, 1, {}}},
         {{Kind::ReplaceLine, 0, 0, "x=y;"}, {Kind::RemoveLine, 2, 0, {}}, {Kind::Learn, 0, 0, {}}},
     };
 }
@@ -41,7 +44,8 @@ std::string Encode(const std::vector<std::vector<KnowledgeChange>>& turns) {
 // Where each record's line begins, and the end.
 std::vector<std::size_t> LineStarts(const std::string& bytes) {
     std::vector<std::size_t> starts = {0};
-    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) starts.push_back(at + 1);
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+        starts.push_back(at + 1);
     return starts;
 }
 
@@ -340,11 +344,13 @@ TEST(KnowledgeChanges, ReplacedAndRemovedLinesLeaveTheIndexesTrue) {
     knowledge.RemoveLine(1);
     EXPECT_EQ(knowledge.dictionary.Lines(), (std::vector<Text>{"krowa=muu;", "x"}));
     std::size_t visited = 0;
-    knowledge.dictionary.Walk("ile? kot krowa pies", [] { return true; }, [&](std::uint32_t, const DictionaryLine& line, bool) {
-        EXPECT_EQ(line.text, "krowa=muu;");
-        ++visited;
-        return true;
-    });
+    knowledge.dictionary.Walk(
+        "ile? kot krowa pies", [] { return true; },
+        [&](std::uint32_t, const DictionaryLine& line, bool) {
+            EXPECT_EQ(line.text, "krowa=muu;");
+            ++visited;
+            return true;
+        });
     EXPECT_EQ(visited, 1u);
     EXPECT_THROW(knowledge.RemoveLine(2), Failure);
     EXPECT_THROW(knowledge.ReplaceLine(2, "a="), Failure);

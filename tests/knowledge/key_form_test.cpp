@@ -102,11 +102,20 @@ TEST(KeyForm, CoversOnlyWhatItCanShow) {
         bool covers;
     };
     const Pair pairs[] = {
-        {"lubie", "lubie muzyke", true}, {"lubie muzyke", "lubie", false}, {"Xkot", "mam kota", true},
-        {"Xkot", "$kotek", true},        {"a", "a ty", true},              {"a", "ala", false},
-        {"jak", "jak sie masz", true},   {"jak sie", "jak", false},        {"tak", "tak", true},
-        {"Xkot", "^kot", false},         {"$kot", "kot", false},           {"^anie", "spiewanie", false},
-        {"czesc", "cze", false},         {"X", "kot", false},
+        {"lubie", "lubie muzyke", true},
+        {"lubie muzyke", "lubie", false},
+        {"Xkot", "mam kota", true},
+        {"Xkot", "$kotek", true},
+        {"a", "a ty", true},
+        {"a", "ala", false},
+        {"jak", "jak sie masz", true},
+        {"jak sie", "jak", false},
+        {"tak", "tak", true},
+        {"Xkot", "^kot", false},
+        {"$kot", "kot", false},
+        {"^anie", "spiewanie", false},
+        {"czesc", "cze", false},
+        {"X", "kot", false},
     };
     for (const Pair& p : pairs) EXPECT_EQ(Covers(p.earlier, p.later), p.covers) << p.earlier << " / " << p.later;
 }

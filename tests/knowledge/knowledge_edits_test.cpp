@@ -26,17 +26,17 @@ public:
 };
 
 const Lines kShipped = {
-    kLearned, "czesc=hej;", "//Przeklenstwa", "glupi=sam;", "//Pytania komputera", "ile masz lat?=duzo;", kGeneral,
-    "tak=no tak;",
+    kLearned, "czesc=hej;",  "//Przeklenstwa", "glupi=sam;", "//Pytania komputera", "ile masz lat?=duzo;",
+    kGeneral, "tak=no tak;",
 };
 const Lines kLoaded = {
     kLearned,
-    "czy masz psa?=nie;mam kota;",   // learned in an earlier run, a question key
+    "czy masz psa?=nie;mam kota;",  // learned in an earlier run, a question key
     "czesc=hej;",
     "//Przeklenstwa",
     "glupi=sam;",
     "//Pytania komputera",
-    "ile masz lat?=duzo;dwanascie;", // a learned reply of a shipped question
+    "ile masz lat?=duzo;dwanascie;",  // a learned reply of a shipped question
     kGeneral,
     "tak=no tak;",
 };
@@ -128,8 +128,13 @@ TEST(KnowledgeEditor, RepliesAreCorrectedAndRemovedAndUndoneLastFirstKeepingWhat
     EXPECT_EQ(f.editor.CorrectReply(age, 0, ""), EditOutcome::EmptyReply);
     EXPECT_EQ(f.editor.CorrectReply(age, 0, "12;13"), EditOutcome::ReplyWithBreak);
     EXPECT_EQ(f.editor.CorrectReply(age, 0, "12\n13"), EditOutcome::ReplyWithBreak);
-    ASSERT_EQ(f.editor.CorrectReply(age, 0, "dwana\x9C" "cie"), EditOutcome::Done);
-    EXPECT_EQ(f.Now()[6], "ile masz lat?=duzo;dwana\x9C" "cie;");
+    ASSERT_EQ(f.editor.CorrectReply(age, 0,
+                                    "dwana\x9C"
+                                    "cie"),
+              EditOutcome::Done);
+    EXPECT_EQ(f.Now()[6],
+              "ile masz lat?=duzo;dwana\x9C"
+              "cie;");
     ASSERT_EQ(f.editor.RemoveReply(dog, 0), EditOutcome::Done);
     EXPECT_EQ(f.Now()[1], "czy masz psa?=mam kota;");
 

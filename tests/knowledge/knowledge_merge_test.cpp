@@ -17,20 +17,12 @@ namespace {
 using Lines = std::vector<Text>;
 
 const Lines kBase = {
-    "//Dodatkowo wyuczone",
-    "czesc=hej;",
-    "jak sie masz=dobrze;",
-    "co robisz?=gadam;",
-    "//Przeklenstwa",
-    "glupi=sam jestes;",
-    "//Pytania komputera",
-    "ile masz lat?=duzo;",
-    "//Na koniec og\xF3lne",
-    "tak=no tak;",
+    "//Dodatkowo wyuczone", "czesc=hej;",          "jak sie masz=dobrze;", "co robisz?=gadam;",     "//Przeklenstwa",
+    "glupi=sam jestes;",    "//Pytania komputera", "ile masz lat?=duzo;",  "//Na koniec og\xF3lne", "tak=no tak;",
 };
 
 TEST(MergeDictionary, UntouchedCopyBecomesTheNewVersion) {
-    const Lines shipped = {"//Nowa sekcja", "pomocy=116 123;", "//Dodatkowo wyuczone", "czesc=witaj;",
+    const Lines shipped = {"//Nowa sekcja",  "pomocy=116 123;",     "//Dodatkowo wyuczone",  "czesc=witaj;",
                            "//Przeklenstwa", "//Pytania komputera", "//Na koniec og\xF3lne", "tak=tak;"};
     const DictionaryMerge merge = MergeDictionary(kBase, kBase, shipped);
     EXPECT_EQ(merge.lines, shipped);
@@ -41,30 +33,30 @@ TEST(MergeDictionary, UntouchedCopyBecomesTheNewVersion) {
 TEST(MergeDictionary, EveryKindOfTheUsersChangeIsCarried) {
     const Lines mine = {
         "//Dodatkowo wyuczone",
-        "czy masz psa?=nie;",        // learned entry, below the marker
-        "czesc=hej;siema;",          // reply appended to a shipped entry
+        "czy masz psa?=nie;",  // learned entry, below the marker
+        "czesc=hej;siema;",    // reply appended to a shipped entry
         "jak sie masz=dobrze;",
         // "co robisz?" forgotten by the user
         "//Przeklenstwa",
         "glupi=sam jestes;",
         "//Pytania komputera",
         "ile masz lat?=duzo;",
-        "ko=mruczy;",                // "co to" entry, above the general marker
+        "ko=mruczy;",  // "co to" entry, above the general marker
         "//Na koniec og\xF3lne",
         "tak=no tak;",
     };
     const Lines shipped = {
-        "//-- Pomoc w kryzysie",     // a new section, above the learned ones
+        "//-- Pomoc w kryzysie",  // a new section, above the learned ones
         "Xchce umrzec={pomoc}116 123;",
         "//Dodatkowo wyuczone",
-        "czesc=witaj",               // changed, and no ";" at its end
+        "czesc=witaj",  // changed, and no ";" at its end
         "jak sie masz=dobrze;super;",
         "co robisz?=gadam z Toba;",  // changed, but the user removed it
         "//Przeklenstwa",
         "glupi=sam jestes;",
         "//Pytania komputera",
         "ile masz lat?=duzo;",
-        "skad jestes?=z daleka;",    // new, just above the general marker
+        "skad jestes?=z daleka;",  // new, just above the general marker
         "//Na koniec og\xF3lne",
         "tak=no tak;",
     };

@@ -40,39 +40,39 @@ const Lines kShipped = {
 
 TEST(LearnedKnowledge, EarlierLearningIsWhatTheShippedFileLacksAndLearningSinceTheLoadComesFirst) {
     Dictionary dictionary = BuildDictionary({
-        kLearned,
-        "nowe=x;",            // learned in an earlier run
-        "a=1;",
-        "b=2;y;z;",           // two replies learned into a shipped entry
-        "//Przeklenstwa",
-        "c=3;",
-        "e=6;",               // a shipped entry edited by hand: not the bot's
-        "co to=slowo;",       // learned above the general marker
-        kGeneral,
-        "d=4;w;",             // a reply learned anywhere
-        "moje=q;",            // the user's own entry below the general marker
-    }).dictionary;
+                                                kLearned,
+                                                "nowe=x;",  // learned in an earlier run
+                                                "a=1;",
+                                                "b=2;y;z;",  // two replies learned into a shipped entry
+                                                "//Przeklenstwa", "c=3;",
+                                                "e=6;",          // a shipped entry edited by hand: not the bot's
+                                                "co to=slowo;",  // learned above the general marker
+                                                kGeneral,
+                                                "d=4;w;",   // a reply learned anywhere
+                                                "moje=q;",  // the user's own entry below the general marker
+                                            })
+                                .dictionary;
     const LearnedKnowledge learned(dictionary, &kShipped);
     EXPECT_TRUE(learned.ComparedWithShipped());
     EXPECT_EQ(Show(learned, dictionary), (std::vector<Shown>{
-        {"nowe", true, {"x"}},
-        {"co to", true, {"slowo"}},
-        {"b", false, {"y", "z"}},
-        {"d", false, {"w"}},
-    }));
+                                             {"nowe", true, {"x"}},
+                                             {"co to", true, {"slowo"}},
+                                             {"b", false, {"y", "z"}},
+                                             {"d", false, {"w"}},
+                                         }));
 
     // What is learned from now on comes first, latest first.
     dictionary.Insert(1, "swieze=");
     dictionary.AppendToLine(1, "odpowiedz;");
     dictionary.AppendToLine(dictionary.size() - 1, "pozniej;");
     EXPECT_EQ(Show(learned, dictionary), (std::vector<Shown>{
-        {"moje", false, {"pozniej"}},
-        {"swieze", true, {"odpowiedz"}},
-        {"nowe", true, {"x"}},
-        {"co to", true, {"slowo"}},
-        {"b", false, {"y", "z"}},
-        {"d", false, {"w"}},
-    }));
+                                             {"moje", false, {"pozniej"}},
+                                             {"swieze", true, {"odpowiedz"}},
+                                             {"nowe", true, {"x"}},
+                                             {"co to", true, {"slowo"}},
+                                             {"b", false, {"y", "z"}},
+                                             {"d", false, {"w"}},
+                                         }));
     EXPECT_FALSE(learned.IsWholeEntry(dictionary, dictionary.IdAt(dictionary.size() - 1)));
     EXPECT_TRUE(learned.IsWholeEntry(dictionary, dictionary.IdAt(1)));
 }
@@ -139,7 +139,7 @@ TEST(LearnedKnowledge, TenThousandLinesPairUp) {
 
 TEST(LearnedKnowledge, SearchIgnoresCaseAndPolishLetters) {
     LearnedEntry entry;
-    entry.key = "cze\x9C\xE6, mi\xB3o mi";  // cześć, miło mi
+    entry.key = "cze\x9C\xE6, mi\xB3o mi";                  // cześć, miło mi
     entry.replies = {"nie, ale lubi\xEA \xBF\xF3\xB3wie"};  // lubię żółwie
     for (const char* query : {"czesc", "CZE\x8C\xC6", "mi\xB3o", "zolw", "\xAF\xD3\xA3W", ""}) {
         EXPECT_TRUE(EntryMatches(entry, SearchFold(query))) << query;

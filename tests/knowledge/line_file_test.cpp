@@ -93,7 +93,6 @@ TEST(LineFile, ReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(TempFolder::Read(file.path), "new\r\n");
 }
 
-
 // What a save does with a symbolic link in the file's place, by the file's
 // rule: a path the user named is followed, a file of the data folder never,
 // a knowledge file only through a link of the user's to the user's own file

@@ -23,13 +23,13 @@ using testing::TempFolder;
 
 TEST(Dictionary, QuestionKeysAndSectionIndexes) {
     const DictionaryFile file = BuildDictionary({
-        "//DODATKOWO WYUCZONE",   // other letter case still counts
+        "//DODATKOWO WYUCZONE",  // other letter case still counts
         "ile masz lat?=duzo;",
         "co?=a?;",
-        "tak=czy?;",              // "?" only in replies: no question key
-        "//Przeklenstwa ",        // trailing space: not the marker
+        "tak=czy?;",        // "?" only in replies: no question key
+        "//Przeklenstwa ",  // trailing space: not the marker
         "//Przeklenstwa",
-        "//Przeklenstwa",         // the first of two counts
+        "//Przeklenstwa",  // the first of two counts
         "co?=b;",
         "//pytania KOMPUTERA",
         "//Na koniec OG\xD3LNE",
@@ -72,22 +72,30 @@ TEST(KnownNames, FirstNameInFileOrderThatBeginsAWord) {
         const char* input;
         const char* name;  // empty: none found
     } cases[] = {
-        {"jestem alan", "ala"},      // "ala" begins the word "alan" and stands first in the file
-        {"hej ola i ala", "ala"},    // file order wins, not the place in the line
+        {"jestem alan", "ala"},    // "ala" begins the word "alan" and stands first in the file
+        {"hej ola i ala", "ala"},  // file order wins, not the place in the line
         {"z adamem", "adam"},
         {"(ola)", "ola"},
         {"ola", "ola"},
         {"to ja,ewa", "ewa"},
         {"ja-ola", "ola"},
-        {"2ola", ""},                // a digit belongs to the word
+        {"2ola", ""},  // a digit belongs to the word
         {"spadam", ""},
         {"pytania", ""},
         {"szkola", ""},
         {"pozdrawiam kolage", ""},
-        {"³" "ola", ""},          // after a Polish letter (l stroke): inside a word
-        {"¹" "adam", ""},         // after a ogonek
-        {"ß" "ola", ""},          // after sharp s
-        {"»" "ola", "ola"},       // after a quotation mark of the code page
+        {"³"
+         "ola",
+         ""},  // after a Polish letter (l stroke): inside a word
+        {"¹"
+         "adam",
+         ""},  // after a ogonek
+        {"ß"
+         "ola",
+         ""},  // after sharp s
+        {"»"
+         "ola",
+         "ola"},  // after a quotation mark of the code page
         {"nikt", ""},
         {"", ""},
     };
@@ -156,10 +164,21 @@ TEST(GeneratorTable, KeysWithEqualsSurviveASaveAndLoad) {
 
 TEST(GeneratorTable, IndexedLookupsAgreeWithAScan) {
     GeneratorTable table;
-    const std::vector<Text> keys = {"Kot", "kot", "kota", "ko", "a b", "kot ma", "\xA3" "aba", "\xB3" "aba"};
+    const std::vector<Text> keys = {"Kot",
+                                    "kot",
+                                    "kota",
+                                    "ko",
+                                    "a b",
+                                    "kot ma",
+                                    "\xA3"
+                                    "aba",
+                                    "\xB3"
+                                    "aba"};
     for (const Text& key : keys) table.Append(key, "");
     EXPECT_EQ(table.Find("KOT"), 0);
-    EXPECT_EQ(table.Find("\xB3" "ABA"), 6);  // Polish letters fold too
+    EXPECT_EQ(table.Find("\xB3"
+                         "ABA"),
+              6);  // Polish letters fold too
     EXPECT_EQ(table.Find("k"), -1);
     const auto prefixed = table.WithPrefix("kot");
     EXPECT_EQ(std::vector<std::uint32_t>(prefixed.begin(), prefixed.end()), (std::vector<std::uint32_t>{1, 2, 5}));
@@ -265,24 +284,43 @@ TEST(GeneratorTable, SuccessorSearchFindsWholePiecesOnly) {
         std::uint64_t number;
     };
     const std::vector<Case> cases = {
-        {"12;", 12},  {"012;", 12},     {"12", 12},        {";12;", 12},  {"x;12;", 12},      {"112;", 12},
-        {"121;", 12}, {"5;12;7;", 12},  {"5;120;7;", 12},  {"12;;", 12},  {"1;2;", 12},       {"", 0},
-        {";", 0},     {"0;", 0},        {"5;12", 12},      {"7;12;", 7},  {"99999999999;", 99999999999},
-        {longList, 700},                {longList, 701},   {longList + "3", 3},               {"3;" + longList, 3},
+        {"12;", 12},
+        {"012;", 12},
+        {"12", 12},
+        {";12;", 12},
+        {"x;12;", 12},
+        {"112;", 12},
+        {"121;", 12},
+        {"5;12;7;", 12},
+        {"5;120;7;", 12},
+        {"12;;", 12},
+        {"1;2;", 12},
+        {"", 0},
+        {";", 0},
+        {"0;", 0},
+        {"5;12", 12},
+        {"7;12;", 7},
+        {"99999999999;", 99999999999},
+        {longList, 700},
+        {longList, 701},
+        {longList + "3", 3},
+        {"3;" + longList, 3},
     };
     for (const Case& c : cases) {
         GeneratorTable table;
         table.Append("klucz", c.list);
         std::string list = c.list;
         for (int look = 0; look < 6; ++look) {  // a long list answers from its indexes after a few looks
-            EXPECT_EQ(table.HoldsSuccessor(0, c.number), reference::HoldsKeyNumber(list, c.number)) << list << " " << c.number;
+            EXPECT_EQ(table.HoldsSuccessor(0, c.number), reference::HoldsKeyNumber(list, c.number))
+                << list << " " << c.number;
             EXPECT_EQ(table.SuccessorSeparators(0), CountSeparators(list, ';')) << list;
         }
         // A list that grows keeps its indexes up to date.
         table.AddSuccessor(0, 424242);
         list += "424242;";
         for (std::uint64_t number : {std::uint64_t{424242}, c.number}) {
-            EXPECT_EQ(table.HoldsSuccessor(0, number), reference::HoldsKeyNumber(list, number)) << list << " " << number;
+            EXPECT_EQ(table.HoldsSuccessor(0, number), reference::HoldsKeyNumber(list, number))
+                << list << " " << number;
         }
     }
 }
@@ -334,13 +372,13 @@ TEST(GeneratorTable, RollBackPutsTheTableBackAsItStoodAtTheMark) {
     std::string file = "ala ma=2;3;\r\nkota=05;x;\r\nabc=1;\r\nabd=\r\nco ty=4;\r\n";
     for (int w = 0; w < 300; ++w) file += "slowo" + std::to_string(w) + "=" + std::to_string(1 + w % 5) + ";\r\n";
     auto learn = [](GeneratorTable& table) {
-        table.AddSuccessor(0, 5);       // a loaded list grows
-        table.AddSuccessor(0, 6);       // and grows again
-        table.AddSuccessor(1, 4);       // a list kept as text
-        table.AppendToValue(2, "7");    // a tail turns a list into text
-        table.Append("abe", "");        // a loaded prefix
-        table.Append("ALA MA", "1;");   // equal to a loaded key ignoring case
-        table.Append("zzz", "");        // a new prefix
+        table.AddSuccessor(0, 5);      // a loaded list grows
+        table.AddSuccessor(0, 6);      // and grows again
+        table.AddSuccessor(1, 4);      // a list kept as text
+        table.AppendToValue(2, "7");   // a tail turns a list into text
+        table.Append("abe", "");       // a loaded prefix
+        table.Append("ALA MA", "1;");  // equal to a loaded key ignoring case
+        table.Append("zzz", "");       // a new prefix
         table.Append("x y", "");
         table.AddSuccessor(table.size() - 1, 3);
         table.AddSuccessor(5, 99999999999);  // past 32 bits: the list becomes text
@@ -362,7 +400,8 @@ TEST(GeneratorTable, RollBackPutsTheTableBackAsItStoodAtTheMark) {
             ASSERT_EQ(table.FirstSpacedFrom(from), copy.FirstSpacedFrom(from)) << when << " " << from;
         }
         for (std::size_t i = 0; i < copy.size(); ++i) {
-            for (long long k = -1; k < 5; ++k) ASSERT_EQ(table.SuccessorNumber(i, k), copy.SuccessorNumber(i, k)) << when;
+            for (long long k = -1; k < 5; ++k)
+                ASSERT_EQ(table.SuccessorNumber(i, k), copy.SuccessorNumber(i, k)) << when;
             ASSERT_EQ(table.HoldsSuccessor(i, 5), copy.HoldsSuccessor(i, 5)) << when;
         }
         EXPECT_TRUE(table.PrefixIndexSound()) << when;

@@ -16,9 +16,12 @@ namespace {
 // A dictionary's sets and forms, as its "&{name}" and "&~word" lines define them.
 const std::vector<Text> kLexiconLines = {
     "&~tabletka=tabletek;tabletki;tabletke;",
-    "&~pocia\xB9\xE6=poci\xEA\xB3" "am;pocielam;pocial;",
-    "&{dni}=poniedzia\xB3" "ek~;wtorek;w pi\xB9tek;",
-    "&~poniedzia\xB3" "ek=poniedzialku;",
+    "&~pocia\xB9\xE6=poci\xEA\xB3"
+    "am;pocielam;pocial;",
+    "&{dni}=poniedzia\xB3"
+    "ek~;wtorek;w pi\xB9tek;",
+    "&~poniedzia\xB3"
+    "ek=poniedzialku;",
     "&{zart}=z nud\xF3w;ze smiechu;",
     "&{zagniezdzony}={dni};",
 };
@@ -37,21 +40,28 @@ TEST(WordKey, InflectionsSetsAndAbsentWordsMatchByTheirLines) {
         bool matches;
     } const cases[] = {
         // Every listed form, and the word itself; a key written with Polish letters.
-        {"&tabletka~", "wzielam tabletki", true}, {"&tabletka~", "tabletka", true},
-        {"&tabletka~", "tabletkowy", false}, {"&pocia\xB9\xE6~ + sie", "znowu sie pocielam", true},
-        {"&pocia\xB9\xE6~", "pocial", true}, {"&pocia\xB9\xE6~", "pociag", false},
+        {"&tabletka~", "wzielam tabletki", true},
+        {"&tabletka~", "tabletka", true},
+        {"&tabletka~", "tabletkowy", false},
+        {"&pocia\xB9\xE6~ + sie", "znowu sie pocielam", true},
+        {"&pocia\xB9\xE6~", "pocial", true},
+        {"&pocia\xB9\xE6~", "pociag", false},
         // A set's phrases, several words long or inflected themselves.
         {"&{dni} + sprawdzian", "mam sprawdzian w piatek", true},
         {"&{dni} + sprawdzian", "mam sprawdzian piatek", false},
         {"&{dni} + sprawdzian", "sprawdzian od poniedzialku", true},
         {"&zaczynam od {dni}", "zaczynam od poniedzialku!", true},
         // None of: a set of idioms keeps a scary word harmless.
-        {"&umrzec/umre - {zart}", "chyba umre", true}, {"&umrzec/umre - {zart}", "umre ze smiechu", false},
+        {"&umrzec/umre - {zart}", "chyba umre", true},
+        {"&umrzec/umre - {zart}", "umre ze smiechu", false},
         {"&umrzec/umre - {zart}", "umre z nudow", false},
         // A set inside a set matches nothing.
-        {"&{zagniezdzony}", "wtorek", false}, {"&{zagniezdzony} + wtorek", "wtorek", false},
+        {"&{zagniezdzony}", "wtorek", false},
+        {"&{zagniezdzony} + wtorek", "wtorek", false},
         // Set and forms lines never match themselves.
-        {"&{dni}", "wtorek", false}, {"&~tabletka", "tabletki", false}, {"&{dni}/{dni}", "wtorek", true},
+        {"&{dni}", "wtorek", false},
+        {"&~tabletka", "tabletki", false},
+        {"&{dni}/{dni}", "wtorek", true},
     };
     std::vector<Text> lines = kLexiconLines;
     for (const Case& c : cases) {

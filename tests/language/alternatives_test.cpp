@@ -23,7 +23,7 @@ TEST(Alternatives, ExtractWalksTheList) {
         const char* expected;
     } cases[] = {
         {"a;b;c;", 1, "a"}, {"a;b;c;", 3, "c"}, {"a;b;c;", 4, "c"},  // past the end: the last terminated one
-        {"a;", 2, "a"},     {"a;b;c", 3, ""},   {"a;b;c", 9, ""},     // an unterminated tail yields nothing
+        {"a;", 2, "a"},     {"a;b;c", 3, ""},   {"a;b;c", 9, ""},    // an unterminated tail yields nothing
         {"a;;b;", 2, ""},   {"tail", 1, ""},
     };
     for (const Case& c : cases) {
@@ -52,7 +52,7 @@ TEST(Alternatives, MoodPicksAffectionateOrHostileAlternatives) {
         {30, "a;{im_u} jest super;ciebie lubie;", 1, 3, {2}},
         {-13, "a co Cie to obchodzi?;hej :);", 0, 1, {1}},
         {-13, "hej :);super;", 1, 2, {2}},  // nothing qualifies: the ordinary draw over the whole list
-        {30, "Ty;tail Ty", 0, 1, {1}},       // a tail is never examined
+        {30, "Ty;tail Ty", 0, 1, {1}},      // a tail is never examined
     };
     for (const Case& c : cases) {
         ScriptedRandom random({static_cast<std::uint64_t>(c.draw)});
@@ -68,8 +68,8 @@ TEST(Mood, CurseSectionLowersOtherwiseTheFirstFriendlyTextRaises) {
         long long line;
         int change;
     } cases[] = {
-        {"heh :*", 1, 3}, {"tydzien", 1, 1}, {":d", 1, 0}, {":D", 1, 2}, {";)", 8, 1}, {"velmor", 0, 1},
-        {":*", 3, -2},    {":*", 6, -2},     {"nic", 7, 0}, {"hah", 2, 1},
+        {"heh :*", 1, 3}, {"tydzien", 1, 1}, {":d", 1, 0},  {":D", 1, 2},  {";)", 8, 1},
+        {"velmor", 0, 1}, {":*", 3, -2},     {":*", 6, -2}, {"nic", 7, 0}, {"hah", 2, 1},
     };
     for (const Case& c : cases) {
         std::int32_t mood = 5;

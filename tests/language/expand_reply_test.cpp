@@ -100,8 +100,18 @@ TEST(ExpandReply, InsultsBelowMinusFifteen) {
         {false, "hmm", {0, 1}, "kurwa hmm", {2, 3}},
         {true, "A Ty co robisz?", {5, 0}, "A ty gamoniu co robisz?", {20, 3}},
         {true, "A Ty co robisz?", {1, 1}, "kurcz\xEA A ty \xB3obuzie co robisz?", {20, 3}},
-        {true, "nie lubie cie wcale", {19, 2}, "nie lubie cie zrz\xEA" "do wcale", {20, 3}},
-        {true, "hmm", {1, 8, 0}, "hmm m\xB9" "dralo", {2, 20, 3}},
+        {true,
+         "nie lubie cie wcale",
+         {19, 2},
+         "nie lubie cie zrz\xEA"
+         "do wcale",
+         {20, 3}},
+        {true,
+         "hmm",
+         {1, 8, 0},
+         "hmm m\xB9"
+         "dralo",
+         {2, 20, 3}},
         {true, "hmm", {0, 1}, "kurcz\xEA hmm", {2, 3}},
         {true, "hmm", {0, 0}, "hmm", {2, 3}},
     };
@@ -178,11 +188,20 @@ TEST(Pronouns, SwapPassesNeverTakeUpAReplacement) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {" moj rower", " twoj rower"}, {"moja mama", "twoja mama"}, {"mojego", "twojego"},
-        {"moj i moj", "twoj i twoj"}, {"ciebie i mnie", "mnie i tobie"}, {"z toba i ze mna", "z mna i ze toba"},
-        {" daj mi to", " daj ci to"}, {"mi tez", "mi tez"}, {"bylem tam", "byles/as tam"},
-        {"ty i ja", "ty i ja"}, {"", ""}, {"bede bede bede", "bedziesz bedziesz bedziesz"},
-        {" mi mi mi ", " ci mi ci "}, {"twoich moich", "moich twoich"},
+        {" moj rower", " twoj rower"},
+        {"moja mama", "twoja mama"},
+        {"mojego", "twojego"},
+        {"moj i moj", "twoj i twoj"},
+        {"ciebie i mnie", "mnie i tobie"},
+        {"z toba i ze mna", "z mna i ze toba"},
+        {" daj mi to", " daj ci to"},
+        {"mi tez", "mi tez"},
+        {"bylem tam", "byles/as tam"},
+        {"ty i ja", "ty i ja"},
+        {"", ""},
+        {"bede bede bede", "bedziesz bedziesz bedziesz"},
+        {" mi mi mi ", " ci mi ci "},
+        {"twoich moich", "moich twoich"},
     };
     for (const Case& c : cases) {
         Text text = c.text;
@@ -192,7 +211,10 @@ TEST(Pronouns, SwapPassesNeverTakeUpAReplacement) {
 }
 
 TEST(Pronouns, FoldingKeepsLengthAndLowersPolishCapitals) {
-    Text text = "\xAF\xD3\xA3\xC6 \x9F" "d\x9F" "b\xB3o";
+    Text text =
+        "\xAF\xD3\xA3\xC6 \x9F"
+        "d\x9F"
+        "b\xB3o";
     FoldPolishText(text);
     EXPECT_EQ(text, "zolc zdzblo");
     Text plain = "Ala ma kota";

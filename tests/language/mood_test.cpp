@@ -18,11 +18,28 @@ constexpr long long kCurseLine = 4;
 
 // Each form as typed, with and without Polish letters and capitals.
 const char* const kApologies[] = {
-    "przepraszam",     "Przepraszam!",          "przepraszam cię",  "przepraszam cie", "PRZEPRASZAM CIĘ",
-    "sorry",           "dobra sorry, serio",    "sory",             "sorki",           "no sorki :(",
-    "wybacz",          "wybacz mi",             "Wybacz mi, proszę", "nie gniewaj się", "nie gniewaj sie na mnie",
-    "NIE GNIEWAJ SIĘ", "przesadziłem",          "przesadzilem",     "przesadziłam",    "przesadzilam",
-    "Przesadziłam.",   "ok, przesadziłem, sorry",
+    "przepraszam",
+    "Przepraszam!",
+    "przepraszam cię",
+    "przepraszam cie",
+    "PRZEPRASZAM CIĘ",
+    "sorry",
+    "dobra sorry, serio",
+    "sory",
+    "sorki",
+    "no sorki :(",
+    "wybacz",
+    "wybacz mi",
+    "Wybacz mi, proszę",
+    "nie gniewaj się",
+    "nie gniewaj sie na mnie",
+    "NIE GNIEWAJ SIĘ",
+    "przesadziłem",
+    "przesadzilem",
+    "przesadziłam",
+    "przesadzilam",
+    "Przesadziłam.",
+    "ok, przesadziłem, sorry",
 };
 
 TEST(Apology, EachFormLiftsTheMoodOutOfTheHostileRange) {
@@ -45,21 +62,21 @@ TEST(Apology, OnlyWholeWordsAndNotTakenBack) {
         const char* typed;
         int change;  // at Mood 0: +3 for an apology, otherwise the table's move
     } cases[] = {
-        {"nie przepraszam", 0},           // taken back
+        {"nie przepraszam", 0},  // taken back
         {"wcale nie przesadzilem", 0},
         {"nie sorry", 0},
-        {"nie, przepraszam", 3},          // a comma: an apology after all
+        {"nie, przepraszam", 3},  // a comma: an apology after all
         {"nie przepraszam... no dobra, przepraszam", 3},
-        {"znie przepraszam", 3},          // "znie" is no "nie"
-        {"sorryyy", 0},                   // no whole word
+        {"znie przepraszam", 3},  // "znie" is no "nie"
+        {"sorryyy", 0},           // no whole word
         {"wybaczam ci", 0},
         {"wybaczcie", 0},
         {"przesadzil", 0},
-        {"sorki :)", 3},                  // the apology comes before the table: +3, not +3 and +1
+        {"sorki :)", 3},  // the apology comes before the table: +3, not +3 and +1
         {"przepraszam ty", 3},
         {"nie gniewasz sie", 0},
         {"gniewaj sie", 0},
-        {"ty :)", 1},                     // no apology: the table as before
+        {"ty :)", 1},  // no apology: the table as before
     };
     for (const Case& c : cases) {
         const Text input = NormaliseLine(FromUtf8(c.typed));

@@ -18,14 +18,13 @@ Text ReferenceScan(Session& session, std::string_view input) {
     const TurnParts parts = session.Parts();
     const Knowledge& knowledge = parts.knowledge;
     const reference::ScanKnowledge scanned{knowledge.QuestionKeys, knowledge.sections,
-                                           parts.controls.RandomQuestionsChecked(),
-                                           parts.controls.NoSwearingChosen()};
+                                           parts.controls.RandomQuestionsChecked(), parts.controls.NoSwearingChosen()};
     return reference::DictionaryScan(knowledge.dictionary.Lines(), scanned, parts.state, parts.random, input);
 }
 
 std::string RandomDictionaryText(std::mt19937_64& rng) {
-    static const char* const kWords[] = {"kot", "ala", "ma", "jak", "sie", "masz", "co", "to", "jest", "smok",
-                                         "nie", "wiem", "a", "ty", "lubie", "psy", "czesc", "tak"};
+    static const char* const kWords[] = {"kot",  "ala", "ma",   "jak", "sie", "masz",  "co",  "to",    "jest",
+                                         "smok", "nie", "wiem", "a",   "ty",  "lubie", "psy", "czesc", "tak"};
     static const char* const kSigns[] = {"", "", "", "$", "X", "^"};
     auto word = [&] { return std::string(kWords[rng() % 18]); };
     std::string text = "//Dodatkowo wyuczone\r\n";
@@ -52,8 +51,9 @@ TEST(ScanEquivalence, SameRepliesStatesAndDrawsAsAWalkOverEveryLine) {
         testing::Bot reference(dictionary);
         for (int turn = 0; turn < 60; ++turn) {
             std::string input;
-            static const char* const kInput[] = {"kot", "ala ma kota", "jak sie masz", "co to jest smok", "nie wiem",
-                                                 "a ty", "lubie psy", "czesc", "tak tak", "smok?", "", " ma "};
+            static const char* const kInput[] = {"kot",  "ala ma kota", "jak sie masz", "co to jest smok", "nie wiem",
+                                                 "a ty", "lubie psy",   "czesc",        "tak tak",         "smok?",
+                                                 "",     " ma "};
             input = kInput[rng() % 12];
             if (rng() % 2) input += std::string(" ") + kInput[rng() % 12];
             const std::int32_t mood = static_cast<std::int32_t>(rng() % 3) * 25 - 20;
@@ -80,7 +80,8 @@ TEST(ScanEquivalence, SameRepliesStatesAndDrawsAsAWalkOverEveryLine) {
             // Learning between scans, as turns do, keeps both in step.
             if (rng() % 3 == 0) {
                 const long long at = static_cast<long long>(rng() % (ours.session->knowledge().dictionary.size() + 1));
-                for (testing::Bot* bot : {&ours, &reference}) bot->session->Parts().knowledge.dictionary.Insert(at, input + "=hm?;");
+                for (testing::Bot* bot : {&ours, &reference})
+                    bot->session->Parts().knowledge.dictionary.Insert(at, input + "=hm?;");
             }
         }
     }

@@ -10,11 +10,11 @@ namespace velmor {
 namespace {
 
 // Windows-1250 bytes of the letters the cases use.
-constexpr char e_[] = "\xEA";   // ę
-constexpr char a_[] = "\xB9";   // ą
-constexpr char z_[] = "\xBF";   // ż
-constexpr char s_[] = "\x9C";   // ś
-constexpr char c_[] = "\xE6";   // ć
+constexpr char e_[] = "\xEA";  // ę
+constexpr char a_[] = "\xB9";  // ą
+constexpr char z_[] = "\xBF";  // ż
+constexpr char s_[] = "\x9C";  // ś
+constexpr char c_[] = "\xE6";  // ć
 
 TEST(WithPolishLetters, GivesBackOnlyTheSpellingsFoldingCannotHaveHidden) {
     struct Case {

@@ -108,9 +108,9 @@ TEST(WordChain, GeneratedSentences) {
         std::vector<std::uint64_t> draws;
         const char* expected;
     } cases[] = {
-        {0, {0, 0, 0}, "ala ma kota i "},                // a random opening; number 1 ends the walk
-        {2, {1, 0}, "kota ala ma kota i "},             // "4;2;" picks 2 then back through "ala ma"
-        {4, {1}, "..."},                                 // an empty list: "..." one time in four
+        {0, {0, 0, 0}, "ala ma kota i "},    // a random opening; number 1 ends the walk
+        {2, {1, 0}, "kota ala ma kota i "},  // "4;2;" picks 2 then back through "ala ma"
+        {4, {1}, "..."},                     // an empty list: "..." one time in four
         {4, {0}, "samotny"},
     };
     for (const Case& c : cases) {

@@ -13,21 +13,21 @@
 namespace velmor::testing {
 
 inline const std::string kScenarioDictionary = TempFolder::Lines({
-    "//Dodatkowo wyuczone",                                // 0
-    "czesc=hej;",                                          // 1
-    "$kot=kotki sa super;",                                // 2
-    "opowiedz=dawno temu zyl sobie czarodziej;",           // 3
-    "lubie=dlaczego lubisz#?;",                            // 4
-    "magia=<puff>;",                                       // 5
-    "buziak=:*;",                                          // 6
-    "jak sie masz=dobrze, a u ciebie wszystko gra;",       // 7
-    "//Przeklenstwa",                                      // 8
-    "glupi=sam taki jestes;",                              // 9
-    "//Pytania komputera",                                 // 10
-    "ile masz lat?=sporo;",                                // 11
-    "co lubisz jesc?=pizze;",                              // 12
-    "//Na koniec og\xF3lne",                               // 13
-    "tak=no tak;",                                         // 14
+    "//Dodatkowo wyuczone",                           // 0
+    "czesc=hej;",                                     // 1
+    "$kot=kotki sa super;",                           // 2
+    "opowiedz=dawno temu zyl sobie czarodziej;",      // 3
+    "lubie=dlaczego lubisz#?;",                       // 4
+    "magia=<puff>;",                                  // 5
+    "buziak=:*;",                                     // 6
+    "jak sie masz=dobrze, a u ciebie wszystko gra;",  // 7
+    "//Przeklenstwa",                                 // 8
+    "glupi=sam taki jestes;",                         // 9
+    "//Pytania komputera",                            // 10
+    "ile masz lat?=sporo;",                           // 11
+    "co lubisz jesc?=pizze;",                         // 12
+    "//Na koniec og\xF3lne",                          // 13
+    "tak=no tak;",                                    // 14
 });
 
 inline const std::string kScenarioNames = TempFolder::Lines({"alan", "ala", "ola", "kuba", "zbyszek"});

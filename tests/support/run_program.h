@@ -71,7 +71,8 @@ inline ProgramRun RunProgram(const std::filesystem::path& startFolder, const std
     struct sigaction previous {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
-    if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0) {}
+    if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0) {
+    }
     ::sigaction(SIGPIPE, &previous, nullptr);
     auto drain = [](int fd, std::string text = {}) {
         char buffer[4096];
@@ -88,7 +89,8 @@ inline ProgramRun RunProgram(const std::filesystem::path& startFolder, const std
         const std::size_t lines = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
         auto answered = [&] {
             std::size_t turns = seen.rfind("Ty: ", 0) == 0 ? 1 : 0;
-            for (std::size_t at = seen.find("\nTy: "); at != std::string::npos; at = seen.find("\nTy: ", at + 1)) ++turns;
+            for (std::size_t at = seen.find("\nTy: "); at != std::string::npos; at = seen.find("\nTy: ", at + 1))
+                ++turns;
             return turns >= lines && seen.size() >= 2 && seen.compare(seen.size() - 2, 2, "\n\n") == 0;
         };
         for (int waited = 0; waited < 10000 && !answered();) {

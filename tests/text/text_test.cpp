@@ -64,12 +64,12 @@ TEST(Utf8, UnmappableAndIllFormedInputBecomesQuestionMarks) {
         const char* utf8;
         const char* expected;
     } cases[] = {
-        {"ñ", "?"},                         // no best-fit letters
+        {"ñ", "?"},  // no best-fit letters
         {"€", "\x80"},
-        {"a\xE2\x82", "a?"},                // truncated sequence: one "?"
-        {"\xC0\xAF", "??"},                 // overlong lead bytes are ill-formed singly
-        {"\xED\xA0\x80", "???"},            // surrogates
-        {"\xF0\x9F\x98\x80x", "?x"},         // emoji: valid but not in the code page
+        {"a\xE2\x82", "a?"},          // truncated sequence: one "?"
+        {"\xC0\xAF", "??"},           // overlong lead bytes are ill-formed singly
+        {"\xED\xA0\x80", "???"},      // surrogates
+        {"\xF0\x9F\x98\x80x", "?x"},  // emoji: valid but not in the code page
         {"\xE2\x82\xACz\xFF", "\x80z?"},
     };
     for (const Case& c : cases) EXPECT_EQ(FromUtf8(c.utf8), c.expected) << c.utf8;
@@ -86,9 +86,9 @@ TEST(Utf8, ExactConversionNamesTheFirstCharacterWithoutAForm) {
     const Case cases[] = {
         {"za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105", true, 0, false, 0},
         {"", true, 0, false, 0},
-        {"a\u00f1o", false, 2, false, 0x00F1},        // no best fit: n with tilde has no form
+        {"a\u00f1o", false, 2, false, 0x00F1},  // no best fit: n with tilde has no form
         {"\u017c\u00f3\u0142w \U0001F600", false, 6, false, 0x1F600},
-        {"ab\xC5", false, 3, true, 0},                // cut short
+        {"ab\xC5", false, 3, true, 0},  // cut short
         {"\xFFx", false, 1, true, 0},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,7 @@ TEST(WholeWords, StandWhereNoLetterOrDigitTouchesThem) {
         {"sory2", "sory", std::string_view::npos},
         {"(sory)", "sory", 1},
         {"\xB3sory", "sory", std::string_view::npos},  // a Polish letter is a letter
-        {"sorysz, sory", "sory", 8},                    // the first whole one, not the first one
+        {"sorysz, sory", "sory", 8},                   // the first whole one, not the first one
         {"nie chce.", "nie chce", 0},
         {"nie chcesz", "nie chce", std::string_view::npos},
         {"a co cie to", "co cie to", 2},

@@ -27,8 +27,7 @@ namespace {
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-           usage.ru_stime.tv_usec / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
 long ResidentKb() {
@@ -84,15 +83,15 @@ int main(int argc, char** argv) {
     const long oneCharacter = ResidentKb();
 
     std::printf("%s on %s\n", file, qPrintable(QGuiApplication::platformName()));
-    std::printf("memory: %ld kB before loading, %ld kB with one character shown and spoken (+%ld kB)\n",
-                before, oneCharacter, oneCharacter - before);
+    std::printf("memory: %ld kB before loading, %ld kB with one character shown and spoken (+%ld kB)\n", before,
+                oneCharacter, oneCharacter - before);
 
     counter.paints = 0;
     const double cpu0 = CpuSeconds();
     Wait(restSeconds * 1000);
     const double rest = CpuSeconds() - cpu0;
-    std::printf("at rest for %d s: %.3f s CPU = %.2f %% of one core; %d frames painted (idle gestures)\n",
-                restSeconds, rest, 100 * rest / restSeconds, counter.paints);
+    std::printf("at rest for %d s: %.3f s CPU = %.2f %% of one core; %d frames painted (idle gestures)\n", restSeconds,
+                rest, 100 * rest / restSeconds, counter.paints);
 
     for (const char* name : {"Wave", "Explain", "DoMagic1"}) {
         const int duration = character->figure().FindAnimation(name)->duration;

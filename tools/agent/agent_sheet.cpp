@@ -34,8 +34,8 @@ public:
 };
 
 constexpr QSize kPanel(500, 260);
-const QPoint kFigureAt(40, 40);     // inside a panel
-const QPoint kScreenAt(300, 500);   // where the character stands on the screen
+const QPoint kFigureAt(40, 40);    // inside a panel
+const QPoint kScreenAt(300, 500);  // where the character stands on the screen
 
 struct Panel {
     QString title;

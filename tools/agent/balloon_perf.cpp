@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
     velmor::DesktopCharacter* character = agent.FindCharacter("Measured");
     if (!character) return 1;
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    std::printf("on %s, screen %dx%d\n", qPrintable(QGuiApplication::platformName()), screen.width(),
-                screen.height());
+    std::printf("on %s, screen %dx%d\n", qPrintable(QGuiApplication::platformName()), screen.width(), screen.height());
     character->MoveToXY(screen.right() - 300, screen.bottom() - 300, false);
     character->Show();
     clock->Advance(0);
@@ -84,14 +83,14 @@ int main(int argc, char** argv) {
             timer.start();
             if (thought) {
                 character->Think(text);
-                clock->Advance(0);   // the Think gesture begins
+                clock->Advance(0);  // the Think gesture begins
                 const int gesture = character->figure().FindAnimation(QStringLiteral("Think"))->duration;
                 clock->Advance(gesture - 1);
                 timer.restart();
-                clock->Advance(1);   // the gesture's last frame and the cloud
+                clock->Advance(1);  // the gesture's last frame and the cloud
             } else {
                 character->Speak(text);
-                clock->Advance(0);   // the balloon with its first word
+                clock->Advance(0);  // the balloon with its first word
             }
             const double first = Ms(timer);
             app.processEvents();
@@ -110,11 +109,11 @@ int main(int argc, char** argv) {
                 shownFor += velmor::agent::kFrameMs;
             }
             while (character->Busy()) clock->Advance(20);
-            std::printf("%-7s %6d chars: drawn in %6.2f ms; later frames at most %6.2f ms; %3dx%-3d px "
-                        "(%.0f %% of the height), %s the screen, %d page(s), shown %.0f s\n",
-                        thought ? "thought" : "speech", length, first, worst, rect.width(), rect.height(),
-                        100.0 * rect.height() / screen.height(), within ? "within" : "OUTSIDE", pages,
-                        shownFor / 1000.0);
+            std::printf(
+                "%-7s %6d chars: drawn in %6.2f ms; later frames at most %6.2f ms; %3dx%-3d px "
+                "(%.0f %% of the height), %s the screen, %d page(s), shown %.0f s\n",
+                thought ? "thought" : "speech", length, first, worst, rect.width(), rect.height(),
+                100.0 * rect.height() / screen.height(), within ? "within" : "OUTSIDE", pages, shownFor / 1000.0);
         }
     }
     // The cloud's drawing alone, without the bound, to show it grows in

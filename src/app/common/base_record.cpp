@@ -46,7 +46,8 @@ std::optional<fs::path> BaseDictionary(const fs::path& dataFolder) {
 std::string RecordBase(const fs::path& dataFolder, const fs::path& installedFolder) {
     const fs::path base = BaseFolder(dataFolder);
     if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST)
-        return Say({"cannot create folder {1}: {2}", "nie można utworzyć katalogu {1}: {2}"}, {base.string(), ErrorText(errno)});
+        return Say({"cannot create folder {1}: {2}", "nie można utworzyć katalogu {1}: {2}"},
+                   {base.string(), ErrorText(errno)});
     try {
         // An earlier record goes first: a record cut short has no version line.
         std::error_code ec;

@@ -11,12 +11,12 @@
 namespace velmor::frontend {
 
 struct OptionSpec {
-    std::string name;     // without the leading "--"
+    std::string name;  // without the leading "--"
     bool takesValue = false;
     // Takes the value ("" for an option without one); gives an error text,
     // empty when the value is good.
     std::function<std::string(const std::string& value)> apply;
-    char shortName = 0;   // 'h' for "-h"; 0 for none
+    char shortName = 0;  // 'h' for "-h"; 0 for none
 };
 
 struct ParsedCommandLine {

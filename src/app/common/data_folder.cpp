@@ -57,7 +57,9 @@ DataFolder ExistingDataFolder(const std::string& folder) {
         return {ec ? fs::path() : std::move(here), {}};
     }
     const auto refused = [&](const std::string& why) {
-        return DataFolder{{}, Say({"cannot use data folder {1}: {2}", "nie można użyć katalogu danych {1}: {2}"}, {folder, why})};
+        return DataFolder{{},
+                          Say({"cannot use data folder {1}: {2}", "nie można użyć katalogu danych {1}: {2}"},
+                              {folder, why})};
     };
     std::error_code ec;
     const fs::path resolved = fs::canonical(folder, ec);
@@ -114,9 +116,9 @@ std::vector<fs::path> CharacterFolders(const fs::path& dataFolder, const std::st
     // The build folder's programs sit where no installed data is beside
     // them; the characters they would install are in the source tree.
     if (std::optional<fs::path> source = SourceTreeOf(executableFolder)) folders.push_back(*source / "characters");
-    for (const std::string& folder :
-         SharedSubfolders(SharedDataCandidates(executableFolder, VELMOR_SHARED_FROM_BIN, xdgDataDirs, VELMOR_SHARED_DIR),
-                          "characters"))
+    for (const std::string& folder : SharedSubfolders(SharedDataCandidates(executableFolder, VELMOR_SHARED_FROM_BIN,
+                                                                           xdgDataDirs, VELMOR_SHARED_DIR),
+                                                      "characters"))
         folders.emplace_back(folder);
     return folders;
 }

@@ -21,7 +21,8 @@ constexpr std::array kReasons{
     Reason{"it cannot be read into memory", "nie mieści się w pamięci"},
     Reason{"it is not a journal of this program", "to nie dziennik tego programu"},
     Reason{"it is damaged", "jest uszkodzony"},
-    Reason{"dict.ai or generate.ai changed after it was written", "dict.ai lub generate.ai zmieniły się po jego zapisaniu"},
+    Reason{"dict.ai or generate.ai changed after it was written",
+           "dict.ai lub generate.ai zmieniły się po jego zapisaniu"},
     Reason{"its changes do not fit dict.ai and generate.ai", "jego zmiany nie pasują do dict.ai i generate.ai"},
     Reason{"other users can write to it, and it holds files of theirs",
            "inni użytkownicy mogą w nim pisać i są w nim ich pliki"},
@@ -44,7 +45,8 @@ struct FramedReason {
 };
 constexpr std::array kFramedReasons{
     FramedReason{"it is larger than ", " MiB", {"it is larger than {1} MiB", "jest większy niż {1} MiB"}},
-    FramedReason{"it leads to a file of another name (", ")",
+    FramedReason{"it leads to a file of another name (",
+                 ")",
                  {"it leads to a file of another name ({1})", "prowadzi do pliku o innej nazwie ({1})"}},
 };
 

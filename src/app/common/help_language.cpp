@@ -9,9 +9,8 @@ namespace velmor::frontend {
 namespace {
 
 bool IsLanguage(std::string_view tag, std::string_view language) {
-    return tag.starts_with(language) &&
-           (tag.size() == language.size() || tag[language.size()] == '_' || tag[language.size()] == '.' ||
-            tag[language.size()] == '@');
+    return tag.starts_with(language) && (tag.size() == language.size() || tag[language.size()] == '_' ||
+                                         tag[language.size()] == '.' || tag[language.size()] == '@');
 }
 
 }  // namespace

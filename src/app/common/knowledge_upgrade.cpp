@@ -34,12 +34,8 @@ struct Placement {
     const char* target;  // under the data folder
 };
 constexpr Placement kPlacements[] = {
-    {"dict.ai", "dict.ai"},
-    {"generate.ai", "generate.ai"},
-    {"imiona.ai", "imiona.ai"},
-    {"base-dict.ai", "base/dict.ai"},
-    {"base-generate.ai", "base/generate.ai"},
-    {"base-imiona.ai", "base/imiona.ai"},
+    {"dict.ai", "dict.ai"},           {"generate.ai", "generate.ai"},           {"imiona.ai", "imiona.ai"},
+    {"base-dict.ai", "base/dict.ai"}, {"base-generate.ai", "base/generate.ai"}, {"base-imiona.ai", "base/imiona.ai"},
     {"base-version", "base/version"},
 };
 
@@ -88,7 +84,8 @@ std::string FinishUpgrade(const fs::path& dataFolder) {
             if (!IsFile(staged)) continue;
             // The merge read the user's files through a trusted link, and
             // so writes them back through it.
-            WriteWholeFile(NamedFile(dataFolder, placement.target).ThroughTrustedLink(), ReadWholeFile(staged.string()));
+            WriteWholeFile(NamedFile(dataFolder, placement.target).ThroughTrustedLink(),
+                           ReadWholeFile(staged.string()));
             if (!fs::remove(staged, ec) && ec) FailCannotCreate(staged.string());
         }
     } catch (const Failure& failure) {
@@ -110,18 +107,18 @@ KnowledgeUpgrade UpgradeKnowledge(const fs::path& dataFolder, const fs::path& sh
     upgrade.toVersion = std::string(PackageVersion());
     try {
         const std::optional<std::string> shipped[] = {BytesIfThere(shippedFolder, kDictionaryFile),
-                                                       BytesIfThere(shippedFolder, kGeneratorFile),
-                                                       BytesIfThere(shippedFolder, kNamesFile)};
-        const std::optional<std::string> was[] = {BytesIfThere(base, kDictionaryFile), BytesIfThere(base, kGeneratorFile),
-                                                   BytesIfThere(base, kNamesFile)};
+                                                      BytesIfThere(shippedFolder, kGeneratorFile),
+                                                      BytesIfThere(shippedFolder, kNamesFile)};
+        const std::optional<std::string> was[] = {BytesIfThere(base, kDictionaryFile),
+                                                  BytesIfThere(base, kGeneratorFile), BytesIfThere(base, kNamesFile)};
         // A shipped set without its dictionary or chain is none to merge.
         if (!shipped[0] || !shipped[1]) return upgrade;
         // Names that are no longer installed leave the user's list as it is.
         if (shipped[0] == was[0] && shipped[1] == was[1] && (!shipped[2] || shipped[2] == was[2])) return upgrade;
         upgrade.needed = true;
         const std::optional<std::string> own[] = {BytesIfThere(dataFolder, kDictionaryFile),
-                                                   BytesIfThere(dataFolder, kGeneratorFile),
-                                                   BytesIfThere(dataFolder, kNamesFile)};
+                                                  BytesIfThere(dataFolder, kGeneratorFile),
+                                                  BytesIfThere(dataFolder, kNamesFile)};
         if (!own[0]) FailCannotOpen(kDictionaryFile);
         if (!own[1]) FailCannotOpen(kGeneratorFile);
 
@@ -148,7 +145,8 @@ KnowledgeUpgrade UpgradeKnowledge(const fs::path& dataFolder, const fs::path& sh
         // The copy as it was, once, beside the record.
         const char* names[] = {kDictionaryFile, kGeneratorFile, kNamesFile};
         for (int i = 0; i < 3; ++i) {
-            if (own[i]) WriteWholeFile(NamedFile(BaseFolder(dataFolder), std::string(names[i]) + kBeforeUpgrade), *own[i]);
+            if (own[i])
+                WriteWholeFile(NamedFile(BaseFolder(dataFolder), std::string(names[i]) + kBeforeUpgrade), *own[i]);
         }
         const std::vector<Text>* after[] = {&upgrade.dictionaryAfter, &upgrade.chainAfter, &upgrade.namesAfter};
         for (int i = 0; i < 3; ++i) {
@@ -178,8 +176,8 @@ std::string UpgradeNotice(const KnowledgeUpgrade& upgrade, bool polish) {
         return polish ? "nie uaktualniono wiedzy: " + upgrade.error + "; bot rozmawia z dotychczasową kopią"
                       : "the knowledge was not upgraded: " + upgrade.error + "; the bot talks with the copy as it was";
     }
-    std::string text = polish ? "wiedzę uaktualniono do wersji " + upgrade.toVersion + ", zachowano Twoich zmian: " +
-                                    std::to_string(upgrade.keptChanges)
+    std::string text = polish ? "wiedzę uaktualniono do wersji " + upgrade.toVersion +
+                                    ", zachowano Twoich zmian: " + std::to_string(upgrade.keptChanges)
                               : "the knowledge was upgraded to version " + upgrade.toVersion + ", " +
                                     std::to_string(upgrade.keptChanges) + " of your changes kept";
     if (!upgrade.conflicts.empty()) {

@@ -27,7 +27,7 @@ struct KnowledgeUpgrade {
     // The merge was committed: an error then left the files half old, half
     // new, to be finished before they are read.
     bool committed = false;
-    std::string toVersion;  // the version the record takes
+    std::string toVersion;        // the version the record takes
     std::vector<Text> conflicts;  // keys where the user's change won
     std::size_t keptChanges = 0;
     // The user's files before and after, for a look at what changes.
@@ -46,9 +46,8 @@ std::string FinishUpgrade(const std::filesystem::path& dataFolder);
 // dataFolder, against baseFolder (by default the record's); written unless
 // dryRun. Not needed when the record is missing (and no baseFolder is
 // given) or holds the shipped files already.
-KnowledgeUpgrade UpgradeKnowledge(const std::filesystem::path& dataFolder,
-                                  const std::filesystem::path& shippedFolder, bool dryRun,
-                                  const std::optional<std::filesystem::path>& baseFolder = std::nullopt);
+KnowledgeUpgrade UpgradeKnowledge(const std::filesystem::path& dataFolder, const std::filesystem::path& shippedFolder,
+                                  bool dryRun, const std::optional<std::filesystem::path>& baseFolder = std::nullopt);
 
 // The one line that tells the user an upgrade was made (or failed), UTF-8.
 std::string UpgradeNotice(const KnowledgeUpgrade& upgrade, bool polish);

@@ -10,7 +10,9 @@ namespace velmor::frontend {
 ValueApply SeedInto(std::optional<std::uint64_t>& seed) {
     return [&seed](const std::string& value) -> std::string {
         const std::optional<std::uint64_t> parsed = ParseDecimal(value);
-        if (!parsed) return Say({"--seed needs a non-negative integer, not '{1}'", "--seed wymaga nieujemnej liczby całkowitej, a nie '{1}'"},
+        if (!parsed)
+            return Say({"--seed needs a non-negative integer, not '{1}'",
+                        "--seed wymaga nieujemnej liczby całkowitej, a nie '{1}'"},
                        {value});
         seed = *parsed;
         return {};

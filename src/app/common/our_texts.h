@@ -28,7 +28,8 @@ Language MessagesLanguage(const EnvironmentLookup& lookup = {});
 class OurText {
 public:
     consteval OurText(const char* english, const char* polish) : english_(english), polish_(polish) {
-        if (Placeholders(english) != Placeholders(polish)) throw "the English and Polish texts hold different placeholders";
+        if (Placeholders(english) != Placeholders(polish))
+            throw "the English and Polish texts hold different placeholders";
     }
     std::string_view In(Language language) const { return language == Language::Polish ? polish_ : english_; }
 

@@ -23,13 +23,13 @@ const HelpText kEndOfOptions{"\n-- ends the options.\n", "\n-- kończy opcje.\n"
 }  // namespace
 
 std::optional<int> ParseProgramCommandLine(const Program& program, std::vector<OptionSpec> options,
-                                           const std::vector<std::string>& args,
-                                           std::vector<std::string>* operands,
+                                           const std::vector<std::string>& args, std::vector<std::string>* operands,
                                            const std::function<std::string()>& check, const EnvironmentLookup& lookup) {
     const EnvironmentLookup environment = lookup ? lookup : [](const char* name) { return std::getenv(name); };
     bool help = false;
     bool version = false;
-    options.push_back(Flag("help", [&] { help = true; }, 'h'));
+    options.push_back(Flag(
+        "help", [&] { help = true; }, 'h'));
     options.push_back(Flag("version", [&] { version = true; }));
     ParsedCommandLine parsed = ParseCommandLine(args, options);
     if (parsed.error.empty() && operands == nullptr && !parsed.operands.empty())
@@ -37,8 +37,8 @@ std::optional<int> ParseProgramCommandLine(const Program& program, std::vector<O
                            {parsed.operands.front()});
     if (operands != nullptr) *operands = std::move(parsed.operands);
     if (parsed.error.empty() && !help && !version && check) parsed.error = check();
-    const std::string helpText =
-        std::string(ChooseHelp(program.help, environment)) + ChooseHelp(program.takesValues ? kOptionForms : kEndOfOptions, environment);
+    const std::string helpText = std::string(ChooseHelp(program.help, environment)) +
+                                 ChooseHelp(program.takesValues ? kOptionForms : kEndOfOptions, environment);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s", program.name.c_str(), parsed.error.c_str(), helpText.c_str());
         return 2;

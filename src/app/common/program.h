@@ -14,9 +14,9 @@
 namespace velmor::frontend {
 
 struct Program {
-    std::string name;  // "velmor-console"
-    HelpText help;     // the --help text, starting with the usage line; a note
-                       // on the forms of option values follows it
+    std::string name;         // "velmor-console"
+    HelpText help;            // the --help text, starting with the usage line; a note
+                              // on the forms of option values follows it
     bool takesValues = true;  // false: the note says only that -- ends the options
 };
 

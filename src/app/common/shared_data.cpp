@@ -37,7 +37,7 @@ std::vector<std::string> SharedDataCandidates(const std::string& executableFolde
     };
     if (!executableFolder.empty()) add(fs::path(executableFolder) / fromExecutable);
     std::string_view dirs = (xdgDataDirs != nullptr && xdgDataDirs[0] != '\0') ? xdgDataDirs
-                                                                              : "/usr/local/share:/usr/share";
+                                                                               : "/usr/local/share:/usr/share";
     while (!dirs.empty()) {
         const std::size_t colon = dirs.find(':');
         const std::string_view dir = dirs.substr(0, colon);

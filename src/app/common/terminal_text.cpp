@@ -12,7 +12,7 @@ std::string ShownOnTerminal(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto byte = static_cast<unsigned char>(utf8[i]);
         if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
-            const unsigned picture = byte == 0x7F ? 0x21 : byte;   // U+2400 + byte, U+2421 for DEL
+            const unsigned picture = byte == 0x7F ? 0x21 : byte;  // U+2400 + byte, U+2421 for DEL
             shown += '\xE2';
             shown += static_cast<char>(0x90);
             shown += static_cast<char>(0x80 + picture);

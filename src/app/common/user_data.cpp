@@ -87,9 +87,11 @@ std::string PrepareUserData(const std::string& folder, const std::string& instal
     fs::path made;
     for (const fs::path& part : fs::path(folder)) {
         made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return SystemError({"cannot create folder {1}: {2}", "nie można utworzyć katalogu {1}: {2}"}, made, errno);
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+            return SystemError({"cannot create folder {1}: {2}", "nie można utworzyć katalogu {1}: {2}"}, made, errno);
     }
-    if (!fs::is_directory(folder, ec)) return Say({"cannot use folder {1}: not a folder", "nie można użyć {1}: to nie katalog"}, {folder});
+    if (!fs::is_directory(folder, ec))
+        return Say({"cannot use folder {1}: not a folder", "nie można użyć {1}: to nie katalog"}, {folder});
     // A new copy records what it is made from first, so that no copy stands
     // without its base; a copy already there keeps the base it has.
     if (!installedFolder.empty() && !PathExists(fs::path(folder) / kDictionaryFile) &&

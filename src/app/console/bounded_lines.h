@@ -15,8 +15,8 @@ namespace velmor::console {
 inline constexpr std::size_t kLongestInputLine = std::size_t{1} << 20;
 
 struct TakenLine {
-    std::string text;   // without its LF; a CR before the LF is kept
-    bool cut = false;   // the line was longer than the bound
+    std::string text;  // without its LF; a CR before the LF is kept
+    bool cut = false;  // the line was longer than the bound
 };
 
 class BoundedLines {

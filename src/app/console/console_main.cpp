@@ -132,13 +132,13 @@ int Run(const Options& options) {
         agentLogFile = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
         if (fd >= 0 && agentLogFile == nullptr) ::close(fd);
         if (agentLogFile == nullptr) {
-            frontend::ReportProgramError(
-                kProgram, "cannot create agent log " + *options.agentLog + ": " + ErrorText(errno));
+            frontend::ReportProgramError(kProgram,
+                                         "cannot create agent log " + *options.agentLog + ": " + ErrorText(errno));
             return 2;
         }
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> agentLogGuard(agentLogFile,
-                                                                   [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+                                                                  [](std::FILE* f) { return f ? std::fclose(f) : 0; });
 
     std::string error;
     std::unique_ptr<Random> random = MakeRandom(options, error);
@@ -202,7 +202,8 @@ int Run(const Options& options) {
     };
     bool indexed = false;
     try {
-        while (!controls.OutputClosed() && reader->Next(line, [&] { return controls.MillisecondsToIdle(); }, idle)) {
+        while (!controls.OutputClosed() && reader->Next(
+                                               line, [&] { return controls.MillisecondsToIdle(); }, idle)) {
             // The indexes wait for the first line: a run that ends without one
             // never needs them.
             if (!indexed) indexed = RunEngine([&] { session.BuildIndexes(); });
@@ -254,7 +255,8 @@ int main(int argc, char** argv) {
     console::Options options;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (auto status = frontend::ParseProgramCommandLine(console::ConsoleProgram(), console::OptionSpecs(options), args,
-                                                        nullptr, [&] { return frontend::CheckDataFolderChoice(options.data); }))
+                                                        nullptr,
+                                                        [&] { return frontend::CheckDataFolderChoice(options.data); }))
         return *status;
     return console::Run(options);
 }

@@ -76,7 +76,7 @@ private:
     Clock::time_point idleDue_;
     bool outputClosed_ = false;
     std::string outputError_;
-    bool toTerminal_;   // control characters are shown, not sent (terminal_text.h)
+    bool toTerminal_;  // control characters are shown, not sent (terminal_text.h)
 };
 
 }  // namespace velmor::console

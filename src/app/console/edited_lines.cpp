@@ -194,7 +194,8 @@ int EditedLines::ReadCharacter(EditLine* editor, wchar_t* character) {
             if (self != nullptr) self->Redraw();
         }
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
-        const int timeout = self != nullptr && self->millisecondsToIdle_ != nullptr ? (*self->millisecondsToIdle_)() : -1;
+        const int timeout = self != nullptr && self->millisecondsToIdle_ != nullptr ? (*self->millisecondsToIdle_)()
+                                                                                    : -1;
         const int ready = ::poll(fds, 2, timeout);
         if (ready < 0) {
             if (errno == EINTR) continue;

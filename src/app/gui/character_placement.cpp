@@ -144,8 +144,7 @@ void CharacterPlacement::EndFollow() {
     // for nothing, but the character stood beside the window's other place.
     if (!followMoved_ && pending_ != QPoint() && followed_ != nullptr) {
         const FormPlace place = place_();
-        const QPoint screen =
-            OntoScreen(followed_->Screen() - pending_, SizeFor(followed_->inner()), place.screen);
+        const QPoint screen = OntoScreen(followed_->Screen() - pending_, SizeFor(followed_->inner()), place.screen);
         followed_->shift -= pending_;
         followed_->inner().MoveToXY(screen.x(), screen.y(), true);
     }

@@ -25,11 +25,11 @@ namespace velmor::gui {
 
 // The window as the placement sees it, in screen pixels.
 struct FormPlace {
-    QPoint form;       // the window's top-left corner now (as the engine reads it)
-    QPoint remembered; // where the engine last saw it (LastFormLeft, LastFormTop)
-    QRect keepClear;   // the input line and the check boxes
-    QRect beside;      // the window's client area, to stand beside when there is no room above the band
-    QRect screen;      // the part of the window's screen that windows may use
+    QPoint form;        // the window's top-left corner now (as the engine reads it)
+    QPoint remembered;  // where the engine last saw it (LastFormLeft, LastFormTop)
+    QRect keepClear;    // the input line and the check boxes
+    QRect beside;       // the window's client area, to stand beside when there is no room above the band
+    QRect screen;       // the part of the window's screen that windows may use
 };
 
 // The top-left corner for a figure of size at topLeft, kept on screen and

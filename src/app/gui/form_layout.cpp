@@ -31,8 +31,7 @@ W* Place(QWidget& form, const char* name, int left, int top, int width, int heig
     return widget;
 }
 
-QCheckBox* CheckBox(QWidget& form, const char* name, const QString& text, int left, int top, int width,
-                    int height) {
+QCheckBox* CheckBox(QWidget& form, const char* name, const QString& text, int left, int top, int width, int height) {
     QCheckBox* box = Place<QCheckBox>(form, name, left, top, width, height);
     box->setText(text);
     box->setChecked(true);

@@ -160,10 +160,8 @@ void PaintTower(QPainter& p, int h) {
         const double angle = -M_PI / 2 + i * M_PI / 5;
         const double r = i % 2 == 0 ? 9.0 : 3.8;
         const QPointF pt(tip.x() + r * std::cos(angle), tip.y() + r * std::sin(angle));
-        if (i == 0)
-            star.moveTo(pt);
-        else
-            star.lineTo(pt);
+        if (i == 0) star.moveTo(pt);
+        else star.lineTo(pt);
     }
     star.closeSubpath();
     p.drawPath(star);

@@ -76,7 +76,8 @@ KnowledgeDialog::KnowledgeDialog(KnowledgeDialogPorts ports, QWidget* parent)
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("Szukaj"));
     search_->setAccessibleName(Polish(QT_TRANSLATE_NOOP("velmor", "Szukaj w tym, czego się nauczyłem")));
-    search_->setPlaceholderText(Polish(QT_TRANSLATE_NOOP("velmor", "klucz albo odpowiedź, z polskimi literami lub bez")));
+    search_->setPlaceholderText(
+        Polish(QT_TRANSLATE_NOOP("velmor", "klucz albo odpowiedź, z polskimi literami lub bez")));
     search_->setClearButtonEnabled(true);
 
     auto* list = new LearnedList;
@@ -98,12 +99,16 @@ KnowledgeDialog::KnowledgeDialog(KnowledgeDialogPorts ports, QWidget* parent)
     reply_ = new QLineEdit(this);
     reply_->setObjectName(QStringLiteral("Odpowiedz"));
     reply_->setAccessibleName(Polish(QT_TRANSLATE_NOOP("velmor", "Wybrana odpowiedź, do poprawienia")));
-    correct_ = Button(this, QT_TRANSLATE_NOOP("velmor", "&Popraw"), QT_TRANSLATE_NOOP("velmor", "Popraw wybraną odpowiedź"));
-    removeReply_ = Button(this, QT_TRANSLATE_NOOP("velmor", "&Usuń odpowiedź"), QT_TRANSLATE_NOOP("velmor", "Usuń wybraną odpowiedź"));
-    removeEntry_ = Button(this, QT_TRANSLATE_NOOP("velmor", "Usuń cały &wpis"), QT_TRANSLATE_NOOP("velmor", "Usuń cały wybrany wpis"));
+    correct_ =
+        Button(this, QT_TRANSLATE_NOOP("velmor", "&Popraw"), QT_TRANSLATE_NOOP("velmor", "Popraw wybraną odpowiedź"));
+    removeReply_ = Button(this, QT_TRANSLATE_NOOP("velmor", "&Usuń odpowiedź"),
+                          QT_TRANSLATE_NOOP("velmor", "Usuń wybraną odpowiedź"));
+    removeEntry_ = Button(this, QT_TRANSLATE_NOOP("velmor", "Usuń cały &wpis"),
+                          QT_TRANSLATE_NOOP("velmor", "Usuń cały wybrany wpis"));
     undo_ = Button(this, QT_TRANSLATE_NOOP("velmor", "&Cofnij"), QT_TRANSLATE_NOOP("velmor", "Cofnij ostatnią zmianę"));
     undo_->setToolTip(QStringLiteral("Ctrl+Z"));
-    QPushButton* close = Button(this, QT_TRANSLATE_NOOP("velmor", "&Zamknij"), QT_TRANSLATE_NOOP("velmor", "Zamknij okno"));
+    QPushButton* close =
+        Button(this, QT_TRANSLATE_NOOP("velmor", "&Zamknij"), QT_TRANSLATE_NOOP("velmor", "Zamknij okno"));
 
     note_ = new QLabel(this);
     note_->setWordWrap(true);
@@ -189,11 +194,15 @@ QString KnowledgeDialog::NoteText() const { return note_->text(); }
 void KnowledgeDialog::Refresh() {
     QStringList notes;
     if (!ports_.care.ComparedWithShipped())
-        notes << Polish(QT_TRANSLATE_NOOP("velmor", "Nie znalazłem słownika z instalacji, więc widać tu tylko to, czego nauczyłem się od "
-                        "uruchomienia."));
+        notes << Polish(
+            QT_TRANSLATE_NOOP("velmor",
+                              "Nie znalazłem słownika z instalacji, więc widać tu tylko to, czego nauczyłem się od "
+                              "uruchomienia."));
     if (ports_.learnChecked && !ports_.learnChecked())
-        notes << Polish(QT_TRANSLATE_NOOP("velmor", "„Ucz sie z programu” jest wyłączone: przy zamknięciu nic z tego, także zmiany tutaj, "
-                        "nie zostanie zapisane."));
+        notes << Polish(
+            QT_TRANSLATE_NOOP("velmor",
+                              "„Ucz sie z programu” jest wyłączone: przy zamknięciu nic z tego, także zmiany tutaj, "
+                              "nie zostanie zapisane."));
     note_->setText(notes.join(QLatin1Char(' ')));
     note_->setVisible(!notes.isEmpty());
     if (ports_.care.Version() != shownVersion_) Fill();
@@ -208,7 +217,8 @@ void KnowledgeDialog::Fill() {
     for (const LearnedEntry& entry : shown_) {
         auto* item = new QTreeWidgetItem(list_);
         QString key = ToQString(entry.key);
-        if (!entry.wholeEntry) key += Polish(QT_TRANSLATE_NOOP("velmor", "   (wpis z instalacji; wyuczone tylko odpowiedzi)"));
+        if (!entry.wholeEntry)
+            key += Polish(QT_TRANSLATE_NOOP("velmor", "   (wpis z instalacji; wyuczone tylko odpowiedzi)"));
         item->setText(0, key);
         item->setData(0, kIdRole, entry.id);
         item->setData(0, kReplyRole, -1);
@@ -257,9 +267,10 @@ void KnowledgeDialog::SelectionChanged() {
     correct_->setEnabled(reply);
     removeReply_->setEnabled(reply);
     removeEntry_->setEnabled(entry != nullptr && entry->wholeEntry);
-    removeEntry_->setToolTip(entry != nullptr && !entry->wholeEntry
-                                 ? Polish(QT_TRANSLATE_NOOP("velmor", "To wpis z instalacji: usunąć można tylko wyuczone odpowiedzi."))
-                                 : QString());
+    removeEntry_->setToolTip(
+        entry != nullptr && !entry->wholeEntry
+            ? Polish(QT_TRANSLATE_NOOP("velmor", "To wpis z instalacji: usunąć można tylko wyuczone odpowiedzi."))
+            : QString());
     undo_->setEnabled(ports_.care.CanUndo());
 }
 
@@ -272,16 +283,25 @@ void KnowledgeDialog::Edit(const std::function<EditOutcome()>& edit) {
         return;
     }
     switch (outcome) {
-        case EditOutcome::Done: Tell({}); break;
-        case EditOutcome::NoSuchEntry: Tell(Polish(QT_TRANSLATE_NOOP("velmor", "Tego już nie ma."))); break;
-        case EditOutcome::NotLearned: Tell(Polish(QT_TRANSLATE_NOOP("velmor", "To wpis z instalacji: tego nie zapominam."))); break;
-        case EditOutcome::EmptyReply:
-            Tell(Polish(QT_TRANSLATE_NOOP("velmor", "Poprawiona odpowiedź nie może być pusta; żeby ją usunąć, wybierz „Usuń odpowiedź”.")));
-            break;
-        case EditOutcome::ReplyWithBreak:
-            Tell(Polish(QT_TRANSLATE_NOOP("velmor", "Średnik podzieliłby odpowiedź na dwie: napisz ją bez niego.")));
-            break;
-        case EditOutcome::NothingToUndo: Tell(Polish(QT_TRANSLATE_NOOP("velmor", "Nie ma nic do cofnięcia."))); break;
+    case EditOutcome::Done:
+        Tell({});
+        break;
+    case EditOutcome::NoSuchEntry:
+        Tell(Polish(QT_TRANSLATE_NOOP("velmor", "Tego już nie ma.")));
+        break;
+    case EditOutcome::NotLearned:
+        Tell(Polish(QT_TRANSLATE_NOOP("velmor", "To wpis z instalacji: tego nie zapominam.")));
+        break;
+    case EditOutcome::EmptyReply:
+        Tell(Polish(QT_TRANSLATE_NOOP(
+            "velmor", "Poprawiona odpowiedź nie może być pusta; żeby ją usunąć, wybierz „Usuń odpowiedź”.")));
+        break;
+    case EditOutcome::ReplyWithBreak:
+        Tell(Polish(QT_TRANSLATE_NOOP("velmor", "Średnik podzieliłby odpowiedź na dwie: napisz ją bez niego.")));
+        break;
+    case EditOutcome::NothingToUndo:
+        Tell(Polish(QT_TRANSLATE_NOOP("velmor", "Nie ma nic do cofnięcia.")));
+        break;
     }
     Fill();
 }
@@ -291,9 +311,11 @@ void KnowledgeDialog::CorrectReply() {
     if (!selected.valid || selected.reply < 0) return;
     const Windows1250Form form = ExactWindows1250(reply_->text().toStdString());
     if (!form.complete) {
-        Tell(form.illFormed ? Polish(QT_TRANSLATE_NOOP("velmor", "Tego tekstu nie da się zapisać."))
-                            : Polish(QT_TRANSLATE_NOOP("velmor", "Znaku „%1” nie da się zapisać w słowniku (nie ma go w Windows-1250)."))
-                                  .arg(QString::fromStdString(Utf8Of(form.character))));
+        Tell(form.illFormed
+                 ? Polish(QT_TRANSLATE_NOOP("velmor", "Tego tekstu nie da się zapisać."))
+                 : Polish(QT_TRANSLATE_NOOP("velmor",
+                                            "Znaku „%1” nie da się zapisać w słowniku (nie ma go w Windows-1250)."))
+                       .arg(QString::fromStdString(Utf8Of(form.character))));
         return;
     }
     const std::size_t reply = static_cast<std::size_t>(selected.reply);

@@ -153,7 +153,8 @@ int Run(const GuiOptions& options, const char* programPath) {
     });
     StopSignals stopSignals;
     CloseOnSessionEnd(window, stopSignals);
-    QObject::connect(&window, &TFMain::closed, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QObject::connect(
+        &window, &TFMain::closed, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     X11CloseRequests closeRequests(window, [&window] {
         QMetaObject::invokeMethod(&window, &TFMain::RequestClose, Qt::QueuedConnection);
     });

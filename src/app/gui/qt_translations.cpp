@@ -21,7 +21,8 @@ bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale) {
 }
 
 bool InstallOwnTranslations(QCoreApplication& app, const frontend::EnvironmentLookup& lookup) {
-    const frontend::EnvironmentLookup environment = lookup ? lookup : [](const char* name) { return std::getenv(name); };
+    const frontend::EnvironmentLookup environment = lookup ? lookup
+                                                           : [](const char* name) { return std::getenv(name); };
     if (frontend::PrefersPolish(environment)) return false;
     auto* translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral(":/i18n/velmor_en.qm"))) {

@@ -20,9 +20,10 @@ void CloseOnSessionEnd(TFMain& window, StopSignals& stopSignals) {
         // the program ends without saving, keeping the journal.
         const std::string failed = window.CloseFromSignal();
         if (failed.empty()) return;
-        const std::string said = frontend::Say({"velmor: {1} ending without saving; velmor.journal keeps what it holds\n",
-                                                 "velmor: {1} koniec bez zapisu; velmor.journal zachowuje to, co zawiera\n"},
-                                                {ToUtf8(failed)});
+        const std::string said =
+            frontend::Say({"velmor: {1} ending without saving; velmor.journal keeps what it holds\n",
+                           "velmor: {1} koniec bez zapisu; velmor.journal zachowuje to, co zawiera\n"},
+                          {ToUtf8(failed)});
         std::fputs(said.c_str(), stderr);
         QCoreApplication::exit(1);
     });

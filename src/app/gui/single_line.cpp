@@ -13,11 +13,12 @@ bool IsLineBreak(QChar c) {
     case u'\r':
     case u'\v':
     case u'\f':
-    case 0x0085:   // next line
-    case 0x2028:   // line separator
-    case 0x2029:   // paragraph separator
+    case 0x0085:  // next line
+    case 0x2028:  // line separator
+    case 0x2029:  // paragraph separator
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -25,7 +25,9 @@ QString WindowSocketName(const std::filesystem::path& folder) {
     std::filesystem::path canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(folder), error);
     if (error) canonical = std::filesystem::absolute(folder);
     const QByteArray digest =
-        QCryptographicHash::hash(QByteArray::fromStdString(canonical.string()), QCryptographicHash::Sha256).toHex().left(20);
+        QCryptographicHash::hash(QByteArray::fromStdString(canonical.string()), QCryptographicHash::Sha256)
+            .toHex()
+            .left(20);
     // The user's runtime folder as the session gives it (asking Qt would make
     // one up, with a warning, where there is none); else the temporary one,
     // the user's id keeping users apart.

@@ -35,7 +35,8 @@ TFMain::TFMain(WindowPorts ports, QWidget* parent)
       widgets_(BuildForm(*this, ports.picture ? ports.picture() : PaintImage1())),
       controls_(widgets_, ports.dialogs, *this),
       waits_(ports.waits, [this] { ScheduleDeferred(); }),
-      placement_(ports.agent, [this] { return CurrentPlace(); }, std::move(ports.figureSize)),
+      placement_(
+          ports.agent, [this] { return CurrentPlace(); }, std::move(ports.figureSize)),
       stage_(placement_, waits_, ports.observer),
       session_(std::make_unique<Session>(SessionPorts{ports.random, controls_, stage_, ports.journal, ports.folder})),
       turnBegins_(std::move(ports.turnBegins)),
@@ -206,7 +207,8 @@ void TFMain::OpenKnowledge() {
             const QSize size = knowledgeDialog_->size();
             const int top = std::clamp(chat.top(), area.top(), std::max(area.top(), area.bottom() - size.height()));
             if (chat.right() + 8 + size.width() <= area.right()) knowledgeDialog_->move(chat.right() + 8, top);
-            else if (chat.left() - 8 - size.width() >= area.left()) knowledgeDialog_->move(chat.left() - 8 - size.width(), top);
+            else if (chat.left() - 8 - size.width() >= area.left())
+                knowledgeDialog_->move(chat.left() - 8 - size.width(), top);
         }
     }
     knowledgeDialog_->show();
@@ -324,8 +326,8 @@ void TFMain::closeEvent(QCloseEvent* event) {
         return;
     }
     // After a failed save the user may leave without saving.
-    if (saveFailed_ && dialogs_.AskYesNo(this, CloseWithoutSavingQuestion(), CloseWithoutSavingButton(),
-                                         SaveAgainButton())) {
+    if (saveFailed_ &&
+        dialogs_.AskYesNo(this, CloseWithoutSavingQuestion(), CloseWithoutSavingButton(), SaveAgainButton())) {
         FinishClose(event);
         return;
     }

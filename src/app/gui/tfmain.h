@@ -38,7 +38,7 @@ struct WindowPorts {
     Waits& waits;  // the real pause, or a test's recorder
     Dialogs& dialogs;
     RequestObserver* observer = nullptr;
-    bool journal = false;  // keep velmor.journal (see Session)
+    bool journal = false;               // keep velmor.journal (see Session)
     std::filesystem::path folder = {};  // the knowledge folder (see SessionPorts)
     // The size of a character's picture, so that it is placed clear of the
     // controls and on the screen; empty: every character counts as small.

@@ -17,7 +17,7 @@ QString HelpText();
 
 // The first run's question: whether the bot may swear when insulted.
 QString SwearingQuestion();
-QString NoSwearingButton();     // the default answer
+QString NoSwearingButton();  // the default answer
 QString SwearingAllowedButton();
 
 // After an error of the start: the folder the knowledge was read from and

@@ -29,8 +29,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) { return agent::
 
 // A window property of type WINDOW, or 0.
 xcb_window_t WindowProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1);
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     xcb_window_t value = 0;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
@@ -51,8 +50,8 @@ QByteArray WindowManagerName(xcb_connection_t* connection) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     QByteArray name;
     if (reply && reply->format == 8)
-        name = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                          xcb_get_property_value_length(reply));
+        name =
+            QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
     std::free(reply);
     return name;
 }
@@ -66,8 +65,8 @@ bool KeepCloseButtonOnly(QWidget& window) {
     // Qt keeps a type it finds on the window and adds its own only when
     // there is none, so this must come before the first showing.
     const std::vector<xcb_atom_t> types = {Atom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR")};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_WINDOW_TYPE"),
-                        XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(types.size()), types.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
+                        32, static_cast<std::uint32_t>(types.size()), types.data());
     xcb_flush(connection);
     return true;
 }
@@ -121,8 +120,8 @@ KeepCharactersInFront::~KeepCharactersInFront() { qApp->removeEventFilter(this);
 
 bool KeepCharactersInFront::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::WindowActivate && type != QEvent::MouseButtonPress &&
-        type != QEvent::MouseButtonDblClick && type != QEvent::Show)
+    if (type != QEvent::WindowActivate && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::Show)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr) return false;

@@ -45,16 +45,16 @@ ImportedLines ImportText(std::string_view utf8) {
         const std::size_t nul = line.find('\0');
         const Windows1250Form form = ExactWindows1250(line.substr(0, nul));
         if (!form.complete) {
-            imported.problems.push_back(
-                {number, form.column,
-                 form.illFormed ? frontend::Say({"not UTF-8 text", "to nie tekst w UTF-8"})
-                                : frontend::Say({"\"{1}\" ({2}) has no Windows-1250 form",
-                                                 "\"{1}\" ({2}) nie ma postaci w Windows-1250"},
-                                                {Utf8Of(form.character), CodePointName(form.character)})});
+            imported.problems.push_back({number, form.column,
+                                         form.illFormed
+                                             ? frontend::Say({"not UTF-8 text", "to nie tekst w UTF-8"})
+                                             : frontend::Say({"\"{1}\" ({2}) has no Windows-1250 form",
+                                                              "\"{1}\" ({2}) nie ma postaci w Windows-1250"},
+                                                             {Utf8Of(form.character), CodePointName(form.character)})});
         } else if (nul != std::string_view::npos) {
-            imported.problems.push_back({number, form.text.size() + 1,
-                                         frontend::Say({"a NUL byte would end the dictionary here",
-                                                        "bajt NUL zakończyłby tu słownik"})});
+            imported.problems.push_back(
+                {number, form.text.size() + 1,
+                 frontend::Say({"a NUL byte would end the dictionary here", "bajt NUL zakończyłby tu słownik"})});
         }
         imported.lines.push_back(form.text);
     }

@@ -38,7 +38,9 @@ struct Folder {
 
 using frontend::Say;
 
-void Error(const CommandContext& context, const std::string& text) { frontend::ReportProgramError(context.program, text); }
+void Error(const CommandContext& context, const std::string& text) {
+    frontend::ReportProgramError(context.program, text);
+}
 
 // A knowledge file that could not be read: the error, and when the file is
 // not there at all, the folder looked in and how to name another.
@@ -82,10 +84,11 @@ std::optional<int> Load(const CommandContext& context, Folder& folder, bool need
                             "jego wpisów); wskaż katalog tego, z którego pochodzi, w --shipped KATALOG"},
                            {folder.where.path}));
     } else {
-        Error(context, Say({"cannot tell what was learned: {1}; name its folder with --shipped DIR",
-                            "nie da się odróżnić wyuczonego: {1}; wskaż jego katalog w --shipped KATALOG"},
-                           {frontend::NotFoundText(Say({"the shipped dictionary (dict.ai)", "dostarczony słownik (dict.ai)"}),
-                                                   folder.where.tried)}));
+        Error(context,
+              Say({"cannot tell what was learned: {1}; name its folder with --shipped DIR",
+                   "nie da się odróżnić wyuczonego: {1}; wskaż jego katalog w --shipped KATALOG"},
+                  {frontend::NotFoundText(Say({"the shipped dictionary (dict.ai)", "dostarczony słownik (dict.ai)"}),
+                                          folder.where.tried)}));
     }
     return 2;
 }
@@ -123,26 +126,22 @@ constexpr OurText kReplyHasNoForm{"the reply \"{1}\" {2}, so no line of the dict
 
 // The Windows-1250 form of a text from the command line; status 1 (and why)
 // when it has none, since no line of the dictionary can then hold it.
-std::optional<int> CommandText(const CommandContext& context, const std::string& utf8, const OurText& what,
-                               Text& out) {
+std::optional<int> CommandText(const CommandContext& context, const std::string& utf8, const OurText& what, Text& out) {
     const Windows1250Form form = ExactWindows1250(utf8);
     if (form.complete) {
         out = form.text;
         return std::nullopt;
     }
-    Error(context, form.illFormed
-                       ? Say(what, {utf8, Say({"is not UTF-8 text", "to nie tekst w UTF-8"})})
-                       : Say(what, {utf8, Say({"holds \"{1}\", which has no Windows-1250 form",
-                                               "zawiera \"{1}\", które nie ma postaci w Windows-1250"},
-                                              {Utf8Of(form.character)})}));
+    Error(context, form.illFormed ? Say(what, {utf8, Say({"is not UTF-8 text", "to nie tekst w UTF-8"})})
+                                  : Say(what, {utf8, Say({"holds \"{1}\", which has no Windows-1250 form",
+                                                          "zawiera \"{1}\", które nie ma postaci w Windows-1250"},
+                                                         {Utf8Of(form.character)})}));
     return 1;
 }
 
 // What the knowledge holds is anyone's text: on a terminal its control
 // characters are shown, not obeyed.
-bool WriteOut(const std::string& bytes) {
-    return frontend::WriteShown(stdout, bytes) && std::fflush(stdout) == 0;
-}
+bool WriteOut(const std::string& bytes) { return frontend::WriteShown(stdout, bytes) && std::fflush(stdout) == 0; }
 
 std::string ReadInput(const std::string& file) {
     if (file != "-") return ReadWholeFile(file);
@@ -262,8 +261,8 @@ int ExportDictionary(const CommandContext& context, const std::string& file) {
     const std::string text = ExportText(lines);
     if (file == "-") {
         if (WriteOut(text)) return 0;
-        Error(context, Say({"cannot write the dictionary: {1}", "nie można wypisać słownika: {1}"},
-                           {ErrorText(errno)}));
+        Error(context,
+              Say({"cannot write the dictionary: {1}", "nie można wypisać słownika: {1}"}, {ErrorText(errno)}));
         return 1;
     }
     try {
@@ -439,7 +438,8 @@ int UpgradeFolder(const CommandContext& context, bool dryRun) {
         Error(context, frontend::NotFoundText(frontend::InstalledKnowledgeName(), installed.tried));
         return 2;
     }
-    const frontend::KnowledgeUpgrade upgrade = frontend::UpgradeKnowledge(context.folder, installed.folder, dryRun, base);
+    const frontend::KnowledgeUpgrade upgrade =
+        frontend::UpgradeKnowledge(context.folder, installed.folder, dryRun, base);
     if (!upgrade.error.empty()) {
         Error(context, upgrade.error);
         return 1;

@@ -103,7 +103,8 @@ std::string CheckCommand(const Options& o, const std::vector<std::string>& opera
     const std::string& command = operands.front();
     const std::size_t arguments = operands.size() - 1;
     if (command == "forget") {
-        if (o.reply) return arguments == 0 ? "" : Say({"forget --reply takes no key", "forget --reply nie przyjmuje klucza"});
+        if (o.reply)
+            return arguments == 0 ? "" : Say({"forget --reply takes no key", "forget --reply nie przyjmuje klucza"});
         return arguments == 1 ? ""
                               : Say({"forget needs one KEY (or --reply TEXT)",
                                      "forget wymaga jednego KLUCZA (albo --reply TEKST)"});
@@ -157,7 +158,8 @@ int main(int argc, char** argv) {
     context.folder = data.folder;
 
     if (command == "learned") return knowledge::ListLearned(context);
-    if (command == "forget") return o.reply ? knowledge::ForgetReply(context, *o.reply) : knowledge::ForgetEntry(context, argument);
+    if (command == "forget")
+        return o.reply ? knowledge::ForgetReply(context, *o.reply) : knowledge::ForgetEntry(context, argument);
     if (command == "export") return knowledge::ExportDictionary(context, file);
     if (command == "import") return knowledge::ImportDictionary(context, file);
     if (command == "upgrade") return knowledge::UpgradeFolder(context, o.dryRun);

@@ -28,17 +28,19 @@ std::string Quote(std::string_view text) { return "\"" + ToUtf8(text) + "\""; }
 // Why a key can never meet a normalised input, or empty when it can.
 std::string NeverMatches(std::string_view key) {
     switch (WhyNeverMatches(key)) {
-        case DeadKey::None: break;
-        case DeadKey::MarkerInQuestionWord:
-            return Say({"an X key with \"jak\" must begin the line, X included",
-                        "klucz X z \"jak\" musi zaczynać wiersz, razem z X"});
-        case DeadKey::UpperCase:
-            return Say({"upper-case letters never match (the input is lower-cased)",
-                        "wielkie litery nigdy nie pasują (wejście zamienia się na małe)"});
-        case DeadKey::PolishLetter:
-            return Say({"Polish letters never match (the input is folded to plain letters)",
-                        "polskie litery nigdy nie pasują (wejście zamienia się na litery bez ogonków)"});
-        case DeadKey::BareMarker: return Say({"a bare marker matches nothing", "sam znacznik do niczego nie pasuje"});
+    case DeadKey::None:
+        break;
+    case DeadKey::MarkerInQuestionWord:
+        return Say({"an X key with \"jak\" must begin the line, X included",
+                    "klucz X z \"jak\" musi zaczynać wiersz, razem z X"});
+    case DeadKey::UpperCase:
+        return Say({"upper-case letters never match (the input is lower-cased)",
+                    "wielkie litery nigdy nie pasują (wejście zamienia się na małe)"});
+    case DeadKey::PolishLetter:
+        return Say({"Polish letters never match (the input is folded to plain letters)",
+                    "polskie litery nigdy nie pasują (wejście zamienia się na litery bez ogonków)"});
+    case DeadKey::BareMarker:
+        return Say({"a bare marker matches nothing", "sam znacznik do niczego nie pasuje"});
     }
     return {};
 }
@@ -47,8 +49,8 @@ std::string NeverMatches(std::string_view key) {
 // echo the user's words back, which would read as approval.
 bool KeyAboutHarm(std::string_view key) {
     static constexpr std::array<std::string_view, 16> kStems = {
-        "umr",     "umier",  "umar",     "smier",  "zabi",    "zabij",   "samoboj", "wiesic",
-        "wiesze",  "tne sie", "ciac sie", "pocia", "krzywd", "zyc nie", "chce zyc", "skoncz",
+        "umr",    "umier",   "umar",     "smier", "zabi",   "zabij",   "samoboj",  "wiesic",
+        "wiesze", "tne sie", "ciac sie", "pocia", "krzywd", "zyc nie", "chce zyc", "skoncz",
     };
     for (std::string_view stem : kStems) {
         for (std::size_t at = key.find(stem); at != std::string_view::npos; at = key.find(stem, at + 1)) {
@@ -89,7 +91,8 @@ std::string WordKeyNeverMatches(std::string_view key, const Lexicon& lexicon) {
     for (std::size_t c = 0; c < parsed.clauses.size(); ++c) {
         const KeyClause& clause = parsed.clauses[c];
         if (clause.alternatives.empty()) {
-            if (c == 0 || !clause.absent) return Say({"a clause of it holds no word", "jeden z jego członów nie ma słowa"});
+            if (c == 0 || !clause.absent)
+                return Say({"a clause of it holds no word", "jeden z jego członów nie ma słowa"});
             continue;
         }
         if (clause.absent) continue;
@@ -111,15 +114,15 @@ std::string WordKeyNeverMatches(std::string_view key, const Lexicon& lexicon) {
 }
 
 // Words a key names whose forms no line lists, and sets no line defines.
-void CheckWordKey(std::string_view key, std::size_t line, const Lexicon& lexicon,
-                  std::vector<Finding>& out) {
+void CheckWordKey(std::string_view key, std::size_t line, const Lexicon& lexicon, std::vector<Finding>& out) {
     const WordKey parsed = ParseWordKey(key);
     std::vector<KeyPhrase> phrases;
     if (parsed.role == WordKey::Role::FormsLine) return;
     if (parsed.role == WordKey::Role::SetLine) {
         if (const std::vector<KeyPhrase>* set = lexicon.SetNamed(parsed.name)) phrases = *set;
     }
-    for (const KeyClause& clause : parsed.clauses) phrases.insert(phrases.end(), clause.alternatives.begin(), clause.alternatives.end());
+    for (const KeyClause& clause : parsed.clauses)
+        phrases.insert(phrases.end(), clause.alternatives.begin(), clause.alternatives.end());
     for (const KeyPhrase& phrase : phrases) {
         for (const KeyWord& word : phrase) {
             if (word.kind == KeyWord::Kind::Set && parsed.role == WordKey::Role::SetLine) {
@@ -128,15 +131,16 @@ void CheckWordKey(std::string_view key, std::size_t line, const Lexicon& lexicon
                                     "zbiór wewnątrz zbioru {1} do niczego nie pasuje: {2}"},
                                    {Quote(parsed.name), Quote("{" + word.text + "}")})});
             } else if (!lexicon.Holds(word)) {
-                out.push_back({"dict.ai", line,
-                               word.kind == KeyWord::Kind::Set
-                                   ? Say({"set {1} is defined by no \"&{...}=\" line",
-                                          "zbioru {1} nie określa żaden wiersz \"&{...}=\""},
-                                         {Quote("{" + word.text + "}")})
-                                   : Say({"no forms line lists the forms of {1} (scripts/build-inflections writes them)",
-                                          "żaden wiersz form nie wymienia form {1} (zapisuje je "
-                                          "scripts/build-inflections)"},
-                                         {Quote(word.text + "~")})});
+                out.push_back(
+                    {"dict.ai", line,
+                     word.kind == KeyWord::Kind::Set
+                         ? Say({"set {1} is defined by no \"&{...}=\" line",
+                                "zbioru {1} nie określa żaden wiersz \"&{...}=\""},
+                               {Quote("{" + word.text + "}")})
+                         : Say({"no forms line lists the forms of {1} (scripts/build-inflections writes them)",
+                                "żaden wiersz form nie wymienia form {1} (zapisuje je "
+                                "scripts/build-inflections)"},
+                               {Quote(word.text + "~")})});
             }
         }
     }
@@ -184,7 +188,8 @@ void CheckReplies(std::string_view list, std::size_t line, EntryKind kind, std::
             bool known = false;
             for (std::string_view k : kKnown) known = known || tag == k;
             if (!known) {
-                out.push_back({"dict.ai", line, Say({"unknown placeholder {1}", "nieznany symbol zastępczy {1}"}, {Quote(tag)})});
+                out.push_back(
+                    {"dict.ai", line, Say({"unknown placeholder {1}", "nieznany symbol zastępczy {1}"}, {Quote(tag)})});
             } else if (!first) {
                 out.push_back({"dict.ai", line,
                                Say({"only the first placeholder of a reply is filled in: {1}",
@@ -203,7 +208,8 @@ SavedAs HowSaved(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) return SavedAs::Utf8WithMark;
     const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
     if (beyondAscii && IsWellFormedUtf8(bytes)) return SavedAs::Utf8;
-    if (bytes.find('\n') != std::string_view::npos && bytes.find('\r') == std::string_view::npos) return SavedAs::BareLf;
+    if (bytes.find('\n') != std::string_view::npos && bytes.find('\r') == std::string_view::npos)
+        return SavedAs::BareLf;
     return SavedAs::Windows1250;
 }
 
@@ -212,30 +218,30 @@ std::optional<Finding> CheckEncoding(const std::string& file, std::string_view b
     const std::string mend = dictionary ? "velmor-knowledge --data-dir " + folder + " import " + folder + "/" + file
                                         : "iconv -f UTF-8 -t WINDOWS-1250";
     switch (HowSaved(bytes)) {
-        case SavedAs::Utf8WithMark:
-            return Finding{file, 0,
-                           Say({"saved as UTF-8 with a byte-order mark, not Windows-1250: bring it back with {1}",
-                                "zapisany jako UTF-8 ze znacznikiem kolejności bajtów, nie w Windows-1250: przywróć "
-                                "go przez {1}"},
-                               {mend})};
-        case SavedAs::Utf8:
-            return Finding{file, 0,
-                           Say({"saved as UTF-8, not Windows-1250 (each Polish letter reads as two wrong ones): bring "
-                                "it back with {1}",
-                                "zapisany jako UTF-8, nie w Windows-1250 (każda polska litera czyta się jako dwie "
-                                "błędne): przywróć go przez {1}"},
-                               {mend})};
-        case SavedAs::BareLf:
-            if (!dictionary) break;
-            return Finding{file, 0,
-                           Say({"saved with bare LF line ends, not CR LF: the bot reads it, but to have it as the bot "
-                                "writes it, velmor-knowledge --data-dir {1} export dict.txt, then import dict.txt",
-                                "zapisany z samymi LF na końcach wierszy, nie CR LF: bot go czyta, ale by mieć go "
-                                "tak, jak bot go zapisuje, velmor-knowledge --data-dir {1} export dict.txt, potem "
-                                "import dict.txt"},
-                               {folder})};
-        case SavedAs::Windows1250:
-            break;
+    case SavedAs::Utf8WithMark:
+        return Finding{file, 0,
+                       Say({"saved as UTF-8 with a byte-order mark, not Windows-1250: bring it back with {1}",
+                            "zapisany jako UTF-8 ze znacznikiem kolejności bajtów, nie w Windows-1250: przywróć "
+                            "go przez {1}"},
+                           {mend})};
+    case SavedAs::Utf8:
+        return Finding{file, 0,
+                       Say({"saved as UTF-8, not Windows-1250 (each Polish letter reads as two wrong ones): bring "
+                            "it back with {1}",
+                            "zapisany jako UTF-8, nie w Windows-1250 (każda polska litera czyta się jako dwie "
+                            "błędne): przywróć go przez {1}"},
+                           {mend})};
+    case SavedAs::BareLf:
+        if (!dictionary) break;
+        return Finding{file, 0,
+                       Say({"saved with bare LF line ends, not CR LF: the bot reads it, but to have it as the bot "
+                            "writes it, velmor-knowledge --data-dir {1} export dict.txt, then import dict.txt",
+                            "zapisany z samymi LF na końcach wierszy, nie CR LF: bot go czyta, ale by mieć go "
+                            "tak, jak bot go zapisuje, velmor-knowledge --data-dir {1} export dict.txt, potem "
+                            "import dict.txt"},
+                           {folder})};
+    case SavedAs::Windows1250:
+        break;
     }
     return std::nullopt;
 }
@@ -248,7 +254,8 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
             if (EqualsIgnoreCase(lines[i], marker)) at.push_back(i + 1);
         }
         if (at.empty())
-            out.push_back({"dict.ai", 0, Say({"marker line {1} is missing", "brak wiersza znacznika {1}"}, {Quote(marker)})});
+            out.push_back(
+                {"dict.ai", 0, Say({"marker line {1} is missing", "brak wiersza znacznika {1}"}, {Quote(marker)})});
         for (std::size_t k = 1; k < at.size(); ++k) {
             out.push_back({"dict.ai", at[k],
                            Say({"marker line {1} repeats line {2}", "wiersz znacznika {1} powtarza wiersz {2}"},
@@ -281,7 +288,8 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
         const std::string_view key = KeyOf(lines[i]);
         if (key.empty()) {
             if (BeginsWith(lines[i], "//")) {
-                if (const auto after = RejoinderText(lines[i]); after && canSay.find(FoldWord(*after)) == std::string::npos) {
+                if (const auto after = RejoinderText(lines[i]);
+                    after && canSay.find(FoldWord(*after)) == std::string::npos) {
                     out.push_back({"dict.ai", i + 1,
                                    Say({"rejoinder follows {1}, which the bot never says",
                                         "riposta następuje po {1}, a bot nigdy tego nie mówi"},
@@ -303,12 +311,14 @@ std::vector<Finding> CheckDictionary(const std::vector<Text>& lines) {
         std::string why = NeverMatches(key);
         if (why.empty() && words) why = WordKeyNeverMatches(key, lexicon);
         if (!why.empty()) {
-            out.push_back({"dict.ai", line,
-                           Say({"key {1} can never match: {2}", "klucz {1} nigdy nie pasuje: {2}"}, {Quote(key), why})});
+            out.push_back(
+                {"dict.ai", line,
+                 Say({"key {1} can never match: {2}", "klucz {1} nigdy nie pasuje: {2}"}, {Quote(key), why})});
         } else if (!inTied) {
             for (const Earlier& e : stoppers) {
                 if (Covers(e.key, key)) {
-                    const bool help = IsHelpEntry(ReplyListOf(lines[i])) && !IsHelpEntry(ReplyListOf(lines[e.line - 1]));
+                    const bool help = IsHelpEntry(ReplyListOf(lines[i])) &&
+                                      !IsHelpEntry(ReplyListOf(lines[e.line - 1]));
                     out.push_back({"dict.ai", line,
                                    help ? Say({"help entry {1} is always taken first by {2} on line {3}",
                                                "wpis pomocy {1} zawsze ustępuje kluczowi {2} z wiersza {3}"},
@@ -331,8 +341,9 @@ std::vector<Finding> CheckGenerator(const std::vector<Text>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (KeyOf(lines[i]).empty()) {
             out.push_back({"generate.ai", i + 1,
-                           Say({"line has no key and is skipped at load", "wiersz nie ma klucza i jest pomijany przy "
-                                                                          "wczytywaniu"})});
+                           Say({"line has no key and is skipped at load",
+                                "wiersz nie ma klucza i jest pomijany przy "
+                                "wczytywaniu"})});
             continue;
         }
         std::string_view successors = ReplyListOf(lines[i]);
@@ -352,9 +363,10 @@ std::vector<Finding> CheckGenerator(const std::vector<Text>& lines) {
                                Say({"successor {1} is not a key number", "następnik {1} nie jest numerem klucza"},
                                    {Quote(piece)})});
             } else if (*number < 1 || *number > lines.size()) {
-                out.push_back({"generate.ai", i + 1,
-                               Say({"successor {1} is out of range 1 ... {2}", "następnik {1} jest poza zakresem 1 ... {2}"},
-                                   {piece, std::to_string(lines.size())})});
+                out.push_back(
+                    {"generate.ai", i + 1,
+                     Say({"successor {1} is out of range 1 ... {2}", "następnik {1} jest poza zakresem 1 ... {2}"},
+                         {piece, std::to_string(lines.size())})});
             }
             successors.remove_prefix(semicolon + 1);
         }
@@ -380,10 +392,11 @@ std::vector<Finding> CheckNames(const std::vector<Text>& lines) {
         NameSearch search(name);
         for (std::size_t j = 0; j < i; ++j) {
             if (search.BeginsAWord(lines[j])) {
-                out.push_back({"imiona.ai", i + 1,
-                               Say({"name {1} is never found: {2} on line {3} is found in it first",
-                                    "imienia {1} nigdy się nie znajdzie: najpierw znajduje się w nim {2} z wiersza {3}"},
-                                   {Quote(name), Quote(lines[j]), std::to_string(j + 1)})});
+                out.push_back(
+                    {"imiona.ai", i + 1,
+                     Say({"name {1} is never found: {2} on line {3} is found in it first",
+                          "imienia {1} nigdy się nie znajdzie: najpierw znajduje się w nim {2} z wiersza {3}"},
+                         {Quote(name), Quote(lines[j]), std::to_string(j + 1)})});
                 break;
             }
         }

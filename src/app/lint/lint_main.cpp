@@ -14,30 +14,28 @@
 
 namespace {
 
-const velmor::frontend::Program kLint{
-    "velmor-lint",
-    {"usage: velmor-lint [--help] [--version] [--] DIR...\n"
-     "\n"
-     "Checks the knowledge files dict.ai, generate.ai and imiona.ai in each DIR and\n"
-     "prints one line per finding: FILE:LINE: message. Exit status 0 when clean,\n"
-     "1 with findings, 2 on a usage error or a file that cannot be read.\n",
-     "użycie: velmor-lint [--help] [--version] [--] KATALOG...\n"
-     "\n"
-     "Sprawdza pliki wiedzy dict.ai, generate.ai i imiona.ai w każdym KATALOGU\n"
-     "i wypisuje po wierszu na każde znalezisko: PLIK:WIERSZ: opis. Kod wyjścia 0,\n"
-     "gdy wszystko w porządku, 1 przy znaleziskach, 2 przy błędnym wywołaniu lub\n"
-     "pliku, którego nie da się przeczytać.\n"},
-    false};
+const velmor::frontend::Program kLint{"velmor-lint",
+                                      {"usage: velmor-lint [--help] [--version] [--] DIR...\n"
+                                       "\n"
+                                       "Checks the knowledge files dict.ai, generate.ai and imiona.ai in each DIR and\n"
+                                       "prints one line per finding: FILE:LINE: message. Exit status 0 when clean,\n"
+                                       "1 with findings, 2 on a usage error or a file that cannot be read.\n",
+                                       "użycie: velmor-lint [--help] [--version] [--] KATALOG...\n"
+                                       "\n"
+                                       "Sprawdza pliki wiedzy dict.ai, generate.ai i imiona.ai w każdym KATALOGU\n"
+                                       "i wypisuje po wierszu na każde znalezisko: PLIK:WIERSZ: opis. Kod wyjścia 0,\n"
+                                       "gdy wszystko w porządku, 1 przy znaleziskach, 2 przy błędnym wywołaniu lub\n"
+                                       "pliku, którego nie da się przeczytać.\n"},
+                                      false};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> folders;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (auto status = velmor::frontend::ParseProgramCommandLine(
-            kLint, {}, args, &folders, [&] {
-                return folders.empty() ? velmor::frontend::Say({"no folder given", "nie podano katalogu"}) : std::string();
-            }))
+    if (auto status = velmor::frontend::ParseProgramCommandLine(kLint, {}, args, &folders, [&] {
+            return folders.empty() ? velmor::frontend::Say({"no folder given", "nie podano katalogu"}) : std::string();
+        }))
         return *status;
     using velmor::lint::Finding;
     std::size_t findings = 0;
@@ -52,7 +50,8 @@ int main(int argc, char** argv) {
                 const std::string bytes = velmor::ReadWholeFile(inside + name);
                 const std::optional<Finding> encoding = velmor::lint::CheckEncoding(name, bytes, folder);
                 if (encoding) all.push_back(*encoding);
-                if (!velmor::lint::SavedAsUtf8(velmor::lint::HowSaved(bytes))) add(checkLines(velmor::SplitLines(bytes)));
+                if (!velmor::lint::SavedAsUtf8(velmor::lint::HowSaved(bytes)))
+                    add(checkLines(velmor::SplitLines(bytes)));
             };
             check("dict.ai", velmor::lint::CheckDictionary);
             check("generate.ai", velmor::lint::CheckGenerator);
@@ -64,8 +63,8 @@ int main(int argc, char** argv) {
         for (const Finding& f : all) {
             // A finding quotes the file: on a terminal, its control
             // characters are shown, not obeyed.
-            velmor::frontend::WriteShown(stdout, folder + "/" + f.file + ":" + std::to_string(f.line) + ": " + f.message +
-                                                     "\n");
+            velmor::frontend::WriteShown(stdout, folder + "/" + f.file + ":" + std::to_string(f.line) + ": " +
+                                                     f.message + "\n");
         }
         findings += all.size();
     }

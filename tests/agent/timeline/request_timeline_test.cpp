@@ -47,7 +47,7 @@ public:
 
     Log log;
     Point window;
-    int charsPerPage = 0;   // 0: one page
+    int charsPerPage = 0;  // 0: one page
     int cloudWords = 2;
     bool voiceOn = false;
     bool voiceBusy = false;
@@ -55,7 +55,7 @@ public:
 
 TimelineFigure TestFigure() {
     TimelineFigure figure;
-    figure.animations = {{"Showing", 200}, {"Hiding", 100}, {"Wave", 500}, {"Think", 300},
+    figure.animations = {{"Showing", 200},  {"Hiding", 100},   {"Wave", 500}, {"Think", 300},
                          {"RestPose", 100}, {"Speaking", 400}, {"Blink", 50}};
     figure.idles = {{"Blink", 1}, {"Wave", 3}};
     figure.idleMinMs = 1000;
@@ -93,7 +93,7 @@ struct Rig {
 TEST(RequestTimeline, RequestsRunInOrderEachStepStartingWhereTheLastEnded) {
     Rig rig;
     rig.timeline.Enqueue(Play("Wave"));
-    rig.timeline.Enqueue(Play("NoSuchAnimation"));   // nothing to do: no steps, not even showing
+    rig.timeline.Enqueue(Play("NoSuchAnimation"));  // nothing to do: no steps, not even showing
     TimelineRequest soundOff(TimelineRequest::Kind::Sound);
     rig.timeline.Enqueue(soundOff);
     EXPECT_EQ(rig.timeline.Queued(), 3);
@@ -124,7 +124,7 @@ TEST(RequestTimeline, StopTakesBackTheLastWaitingRequestOrEndsTheOneUnderWay) {
     rig.screen.voiceOn = true;
     rig.timeline.Enqueue(Line(TimelineRequest::Kind::Speak, {3, 3}));
     rig.timeline.Enqueue(Play("Wave"));
-    EXPECT_FALSE(rig.timeline.Stop());   // the wave goes, the rest pose comes in its place
+    EXPECT_FALSE(rig.timeline.Stop());  // the wave goes, the rest pose comes in its place
     EXPECT_EQ(rig.timeline.Queued(), 2);
     rig.timeline.Advance(0);
     rig.timeline.Advance(200);
@@ -141,7 +141,7 @@ TEST(RequestTimeline, StopTakesBackTheLastWaitingRequestOrEndsTheOneUnderWay) {
     alone.timeline.Advance(200);
     alone.screen.Take();
     EXPECT_TRUE(alone.timeline.VoiceStarted());
-    EXPECT_TRUE(alone.timeline.Stop());   // nothing waits: the speech itself ends
+    EXPECT_TRUE(alone.timeline.Stop());  // nothing waits: the speech itself ends
     EXPECT_EQ(alone.screen.Take(), (Log{"close balloon", "cancel voice"}));
     EXPECT_FALSE(alone.timeline.Busy());
     alone.timeline.Advance(300);
@@ -163,7 +163,7 @@ TEST(RequestTimeline, CuttingShortDropsWhatWasLeftToSayAndActOutAndKeepsTheRest)
     rig.timeline.Advance(200);
     EXPECT_EQ(rig.screen.Take(), (Log{"Showing @0", "Words @200", "voice"}));
 
-    EXPECT_TRUE(rig.timeline.CutShortActing());   // the speech under way ends where it stands
+    EXPECT_TRUE(rig.timeline.CutShortActing());  // the speech under way ends where it stands
     EXPECT_EQ(rig.screen.Take(), (Log{"close balloon", "cancel voice"}));
     EXPECT_EQ(rig.timeline.Queued(), 3) << "the sound, the move and the hiding stay";
     rig.timeline.Advance(300);
@@ -242,7 +242,7 @@ TEST(RequestTimeline, AHiddenCharacterIsPutInPlaceAVisibleOneGlides) {
     EXPECT_EQ(rig.screen.Take(), (Log{"Showing @10", "Glide @210"}));
     EXPECT_TRUE(rig.timeline.Gliding());
     EXPECT_EQ(rig.timeline.GlideAt(210), (Point{100, 50}));
-    EXPECT_EQ(rig.timeline.GlideAt(210 + kGlideMs / 2), (Point{200, 150}));   // eased: halfway at half time
+    EXPECT_EQ(rig.timeline.GlideAt(210 + kGlideMs / 2), (Point{200, 150}));  // eased: halfway at half time
     EXPECT_EQ(rig.timeline.GlideAt(210 + kGlideMs / 4), (Point{131, 81}));
     EXPECT_TRUE(rig.timeline.DisplayAt(300).moving);
 
@@ -290,7 +290,7 @@ TEST(RequestTimeline, AnIdleCharacterPlaysTheDrawnGestureAfterTheDrawnWait) {
     EXPECT_EQ(timeline.NextDue(1600), 2000);
     timeline.Advance(2000);
     EXPECT_FALSE(timeline.Idling());
-    EXPECT_EQ(timeline.NextDue(2000), 3000);   // the next wait, the shortest
+    EXPECT_EQ(timeline.NextDue(2000), 3000);  // the next wait, the shortest
     EXPECT_EQ(idle.Ranges(), (std::vector<int>{1001, 4, 1001}));
 
     // A request ends the idling; hiding keeps it off.

@@ -170,8 +170,8 @@ int main(int argc, char** argv) {
                                QStringLiteral("jak masz na imie"), QStringLiteral("12")};
     std::vector<qint64> sent;
     for (const QString& line : typed) {
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
-                                                      QStringLiteral("20"), line});
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), line});
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
         sent.push_back(clock.elapsed());
         Wait(1000);
@@ -221,7 +221,8 @@ int main(int argc, char** argv) {
             std::printf("%6lld ms  in the balloon, after the next line: stale\n", static_cast<long long>(shown));
             ++failures;
         } else if (!last && next >= 0 && next <= due) {
-            std::printf("          cut short by the next line %lld ms later\n", static_cast<long long>(next - reply.at));
+            std::printf("          cut short by the next line %lld ms later\n",
+                        static_cast<long long>(next - reply.at));
         } else {
             std::printf("          the balloon never showed it\n");
             ++failures;
@@ -229,7 +230,8 @@ int main(int argc, char** argv) {
     }
     if (failures != 0) {
         std::printf("the log:\n");
-        for (const Said& line : log) std::printf("%6lld ms  %s\n", static_cast<long long>(line.at), qPrintable(line.text));
+        for (const Said& line : log)
+            std::printf("%6lld ms  %s\n", static_cast<long long>(line.at), qPrintable(line.text));
         std::printf("the balloon's words as they changed:\n");
         for (const Said& balloon : balloons)
             std::printf("%6lld ms  [%s]\n", static_cast<long long>(balloon.at), qPrintable(balloon.text));

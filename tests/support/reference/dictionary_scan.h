@@ -54,8 +54,8 @@ Lexicon LexiconOf(std::size_t count, LineAt lineAt) {
 // (0: none; k: the k-th, counted from 1); follow-up sections are listed.
 struct TiedLines {
     std::vector<std::size_t> sectionOf;
-    std::vector<bool> followUp;       // by section, from 1 (0 unused)
-    std::vector<std::string> after;   // by section: the rejoinder's folded text
+    std::vector<bool> followUp;      // by section, from 1 (0 unused)
+    std::vector<std::string> after;  // by section: the rejoinder's folded text
 };
 
 template <class LineAt>
@@ -102,7 +102,7 @@ inline void TakeLineReply(const ScanLine& line, std::size_t n, std::string_view 
                                                           : RandomAlternativeIndex(list, random);
     if (const auto alternative = ExtractAlternative(list, k)) reply = Text(*alternative);
     UpdateMood(input, static_cast<long long>(n), knowledge.sections, state.Mood, match);
-    ReplyContext context{state.BotName, state.UserName,  state.UserIsFemale,  state.Mood,
+    ReplyContext context{state.BotName,  state.UserName, state.UserIsFemale,  state.Mood,
                          state.EchoText, random,         knowledge.noSwearing};
     if (ExpandReply(reply, echoKey, input, context) && state.Mood < 0) state.Mood = 0;
 }
