@@ -123,10 +123,10 @@ CASES = {
     "dollar-key-random-question-kept-reply": dict(
         typed=["lubie koty", "pizza"],
         draws=[0, 1, 1, 1, 0, 0] + [0, 0, 0, 0, 5, 0],
-        out=said("lubie koty", "Velmor: dlaczego lubisz koty?", "Velmor: co lubisz jesc?")
+        out=said("lubie koty", "Velmor: dlaczego lubisz koty?", "Velmor: co lubisz je\u015b\u0107?")
         + said("pizza", "Velmor: kotki sa super"),
         agent=START + ["Wait 500", "Play Uncertain", "Speak \\Vol=1\\dlaczego lubisz koty?",
-                       "Play Uncertain", "Speak \\Vol=1\\co lubisz jesc?", "Play Greet"]
+                       "Play Uncertain", "Speak \\Vol=1\\co lubisz je\u015b\u0107?", "Play Greet"]
         + ["Wait 500", "Speak \\Vol=1\\kotki sa super"] + CLOSE,
         saved={"dict.ai": replaced(SCENARIO_DICT, 12, "co lubisz jesc?=pizze;pizza;")},
     ),
