@@ -33,10 +33,10 @@ std::vector<std::string> ReadLines(const std::string& name) {
     return lines;
 }
 
-// Under the sanitizers a bot starts many times slower: every twelfth line
+// Under the sanitizers a bot starts many times slower: one line in 24
 // there still looks for memory errors, the ordinary build checks them all.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kLineStep = 12;
+constexpr std::size_t kLineStep = 24;
 #else
 constexpr std::size_t kLineStep = 1;
 #endif
