@@ -15,16 +15,8 @@
 #include "app/common/our_texts.h"
 #include "app/common/shared_data.h"
 #include "app/common/user_data.h"
-#include "app/common/our_texts.h"
 #include "conversation/session.h"
 #include "text/failure.h"
-
-#ifndef VELMOR_SHARED_DIR
-#define VELMOR_SHARED_DIR "/usr/local/share/velmor"
-#endif
-#ifndef VELMOR_SHARED_FROM_BIN
-#define VELMOR_SHARED_FROM_BIN "../share/velmor"
-#endif
 
 namespace velmor::frontend {
 namespace fs = std::filesystem;
@@ -116,9 +108,8 @@ std::vector<fs::path> CharacterFolders(const fs::path& dataFolder, const std::st
     // The build folder's programs sit where no installed data is beside
     // them; the characters they would install are in the source tree.
     if (std::optional<fs::path> source = SourceTreeOf(executableFolder)) folders.push_back(*source / "characters");
-    for (const std::string& folder : SharedSubfolders(SharedDataCandidates(executableFolder, VELMOR_SHARED_FROM_BIN,
-                                                                           xdgDataDirs, VELMOR_SHARED_DIR),
-                                                      "characters"))
+    for (const std::string& folder :
+         SharedSubfolders(InstalledDataCandidates(executableFolder, xdgDataDirs), "characters"))
         folders.emplace_back(folder);
     return folders;
 }

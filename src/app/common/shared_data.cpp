@@ -51,7 +51,11 @@ std::vector<std::string> SharedDataCandidates(const std::string& executableFolde
 }
 
 std::vector<std::string> InstalledDataCandidates(const char* xdgDataDirs) {
-    return SharedDataCandidates(ExecutableFolder(), VELMOR_SHARED_FROM_BIN, xdgDataDirs, VELMOR_SHARED_DIR);
+    return InstalledDataCandidates(ExecutableFolder(), xdgDataDirs);
+}
+
+std::vector<std::string> InstalledDataCandidates(const std::string& executableFolder, const char* xdgDataDirs) {
+    return SharedDataCandidates(executableFolder, VELMOR_SHARED_FROM_BIN, xdgDataDirs, VELMOR_SHARED_DIR);
 }
 
 std::vector<std::string> SharedSubfolders(const std::vector<std::string>& candidates, const std::string& sub) {

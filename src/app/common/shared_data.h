@@ -19,8 +19,10 @@ std::string ExecutableFolder();
 std::vector<std::string> SharedDataCandidates(const std::string& executableFolder, const std::string& fromExecutable,
                                               const char* xdgDataDirs, const std::string& builtIn);
 
-// The candidates of this program, as built and installed.
+// The candidates of this program, as built and installed; the second for a
+// program in executableFolder.
 std::vector<std::string> InstalledDataCandidates(const char* xdgDataDirs);
+std::vector<std::string> InstalledDataCandidates(const std::string& executableFolder, const char* xdgDataDirs);
 
 struct SharedFolder {
     std::string folder;              // empty when none was found
